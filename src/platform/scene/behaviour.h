@@ -1,0 +1,79 @@
+#pragma once
+// Game logic attached to a scene object. The engine calls, in creation order of behaviours:
+//
+//   on_create         once, when the object is first active in the hierarchy
+//   on_enable         each time it becomes enabled and active (right after on_create the first time)
+//   on_start          once, before its first physics step or per-frame call, whichever comes first
+//   on_physics_step   once per physics step          (frame time reads as the step length)
+//   on_frame          once per frame
+//   on_late_frame     once per frame, after every on_frame and the per-frame sequences
+//   on_contact_begin / on_contact_stay                collisions with non-trigger colliders
+//   on_trigger_enter / on_trigger_stay / on_trigger_exit  overlaps where either side is a trigger
+//   on_disable        when disabled or its object leaves the active hierarchy
+//   on_destroy        when destroyed (only if on_create ran)
+//   on_quit           when the application quits, before everything is destroyed
+//
+// Sequences (see sequence.h) are started with start() and end with stop_all_sequences(), with
+// the destruction of the behaviour, or when its object becomes inactive.
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/sequence.h"
+
+namespace jr {
+
+class Collider;
+struct Contact;
+class Time;
+class Random;
+
+class Behaviour : public Component {
+public:
+    Behaviour();
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool e);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool is_active_and_enabled() const;
+
+    /// Starts a sequence on this behaviour; it runs at once up to its first wait.
+    /// On an inactive object the sequence is dropped, as nothing could ever resume it.
+    void start(Seq seq);
+    /// Ends every sequence of this behaviour, the caller's own included (it ends at its next wait).
+    void stop_all_sequences();
+
+    /// Registered type name ("ALL", "GG", "Body"...).
+    const std::string& type_name() const;
+
+    virtual void on_create() {}
+    virtual void on_enable() {}
+    virtual void on_start() {}
+    virtual void on_physics_step() {}
+    virtual void on_frame() {}
+    virtual void on_late_frame() {}
+    virtual void on_contact_begin(const Contact&) {}
+    virtual void on_contact_stay(const Contact&) {}
+    virtual void on_trigger_enter(Collider&) {}
+    virtual void on_trigger_stay(Collider&) {}
+    virtual void on_trigger_exit(Collider&) {}
+    virtual void on_disable() {}
+    virtual void on_destroy() {}
+    virtual void on_quit() {}
+
+protected:
+    void on_activated() override;
+    void on_deactivated() override;
+    void on_destroying() override;
+
+private:
+    friend class Scene;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enable_called_ = false; // on_enable ran without a matching on_disable
+    bool destroy_called_ = false;
+    std::size_t scene_index_ = 0; // position in the scene's creation-order list
+};
+
+} // namespace jr

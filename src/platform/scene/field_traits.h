@@ -1,0 +1,163 @@
+#pragma once
+// How one authored value is copied into a template copy, read from JSON and printed.
+// Specialise FieldTraits<T> next to a type to make it usable as a field (see curve.h).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/math.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/scene_object.h"
+
+namespace jr {
+
+/// Originals to copies, filled while a template is copied.
+class CloneMap {
+public:
+    void add(const Object* from, Object* to) { map_[from] = to; }
+    /// The copy of `o` when it lies inside the copied template, otherwise `o` itself.
+    Object* remap(Object* o) const {
+        auto it = map_.find(o);
+        return it == map_.end() ? o : it->second;
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+/// Resolves the text of a reference field: an object path ("Canvas/Help"), a template ("@Board")
+/// or a named asset such as a material.
+class RefResolver {
+public:
+    virtual ~RefResolver() = default;
+    /// The object named by `text`, or nullptr with `error` set.
+    virtual SceneObject* object(std::string_view text, std::string& error) const = 0;
+    /// The asset of `type` named `text`, or nullptr with `error` set.
+    virtual Object* asset(std::string_view text, const std::type_info& type, std::string& error) const = 0;
+};
+
+template <class T, class Enable = void>
+struct FieldTraits;
+
+namespace detail {
+inline std::string type_error(const char* wanted, const nlohmann::json& j) {
+    return std::string("expected ") + wanted + ", got " + j.type_name();
+}
+} // namespace detail
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+    static void copy(T& d, const T& s, const CloneMap&) { d = s; }
+    static std::string load(T& d, const nlohmann::json& j, const RefResolver&) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) return detail::type_error("true or false", j);
+            d = j.get<bool>();
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) return detail::type_error("an integer", j);
+            d = j.get<T>();
+        } else {
+            if (!j.is_number()) return detail::type_error("a number", j);
+            d = j.get<T>();
+        }
+        return {};
+    }
+    static nlohmann::json dump(const T& v) { return v; }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
+    static std::string load(std::string& d, const nlohmann::json& j, const RefResolver&) {
+        if (!j.is_string()) return detail::type_error("a string", j);
+        d = j.get<std::string>();
+        return {};
+    }
+    static nlohmann::json dump(const std::string& v) { return v; }
+};
+
+template <glm::length_t N>
+struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static void copy(V& d, const V& s, const CloneMap&) { d = s; }
+    static std::string load(V& d, const nlohmann::json& j, const RefResolver&) {
+        if (!j.is_array() || j.size() != static_cast<std::size_t>(N))
+            return "expected an array of " + std::to_string(N) + " numbers";
+        for (glm::length_t i = 0; i < N; ++i) {
+            if (!j[i].is_number()) return "expected an array of " + std::to_string(N) + " numbers";
+            d[i] = j[i].get<float>();
+        }
+        return {};
+    }
+    static nlohmann::json dump(const V& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (glm::length_t i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static void copy(Ref<T>& d, const Ref<T>& s, const CloneMap& map) {
+        T* target = s.get();
+        d = target ? static_cast<T*>(map.remap(target)) : nullptr;
+    }
+    static std::string load(Ref<T>& d, const nlohmann::json& j, const RefResolver& r) {
+        if (j.is_null()) {
+            d = nullptr;
+            return {};
+        }
+        if (!j.is_string()) return detail::type_error("a reference (a string)", j);
+        const std::string text = j.get<std::string>();
+        std::string err;
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            d = r.object(text, err);
+        } else if constexpr (std::is_base_of_v<Component, T>) {
+            SceneObject* o = r.object(text, err);
+            if (o) {
+                T* c = o->get<T>();
+                if (!c) return "'" + text + "' has no component of the wanted kind";
+                d = c;
+            }
+        } else {
+            d = static_cast<T*>(r.asset(text, typeid(T), err));
+        }
+        return err;
+    }
+    static nlohmann::json dump(const Ref<T>& v) {
+        T* t = v.get();
+        if (!t) return nullptr;
+        if constexpr (std::is_same_v<T, SceneObject>) return t->path();
+        else if constexpr (std::is_base_of_v<Component, T>) return t->object().path();
+        else return "asset";
+    }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static void copy(std::vector<T>& d, const std::vector<T>& s, const CloneMap& map) {
+        d.resize(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) FieldTraits<T>::copy(d[i], s[i], map);
+    }
+    static std::string load(std::vector<T>& d, const nlohmann::json& j, const RefResolver& r) {
+        if (!j.is_array()) return detail::type_error("an array", j);
+        d.clear();
+        d.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            std::string err = FieldTraits<T>::load(d[i], j[i], r);
+            if (!err.empty()) return "[" + std::to_string(i) + "]: " + err;
+        }
+        return {};
+    }
+    static nlohmann::json dump(const std::vector<T>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const T& e : v) a.push_back(FieldTraits<T>::dump(e));
+        return a;
+    }
+};
+
+} // namespace jr

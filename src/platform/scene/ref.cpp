@@ -1,0 +1,60 @@
+#include "platform/scene/ref.h"
+
+#include <vector>
+
+namespace jr {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+// NOTE: a function-local static so that objects created during static initialisation work too.
+struct Table {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> free;
+    std::uint32_t live = 0;
+};
+Table& table() {
+    static Table t;
+    return t;
+}
+
+} // namespace
+
+Object::Object() {
+    Table& t = table();
+    if (t.free.empty()) {
+        t.slots.emplace_back();
+        slot_ = static_cast<std::uint32_t>(t.slots.size() - 1);
+    } else {
+        slot_ = t.free.back();
+        t.free.pop_back();
+    }
+    Slot& s = t.slots[slot_];
+    s.object = this;
+    generation_ = s.generation;
+    ++t.live;
+}
+
+Object::~Object() {
+    Table& t = table();
+    Slot& s = t.slots[slot_];
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1; // 0 stays reserved for null handles
+    t.free.push_back(slot_);
+    --t.live;
+}
+
+namespace detail {
+Object* resolve_handle(std::uint32_t slot, std::uint32_t generation) {
+    const Table& t = table();
+    if (slot >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+std::uint32_t live_handle_count() { return table().live; }
+} // namespace detail
+
+} // namespace jr

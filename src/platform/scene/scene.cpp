@@ -1,0 +1,426 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+
+#include "platform/scene/log.h"
+#include "platform/scene/type_registry.h"
+
+namespace jr {
+namespace {
+Scene* g_current = nullptr;
+
+void collect_behaviours(SceneObject& o, std::vector<Behaviour*>& out) {
+    for (auto& c : o.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+    for (std::size_t i = 0; i < o.child_count(); ++i) collect_behaviours(*o.child(i), out);
+}
+} // namespace
+
+Scene::Scene() : previous_current_(g_current) { g_current = this; }
+
+Scene::~Scene() {
+    clear();
+    templates_.clear();
+    for (auto h : sequences_) h.destroy();
+    sequences_.clear();
+    if (g_current == this) g_current = previous_current_;
+}
+
+Scene* Scene::current() { return g_current; }
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *obj;
+    obj->is_template_ = true; // not live until placed
+    adopt_root(std::move(obj));
+    ref.is_template_ = false;
+    if (parent) ref.set_parent(parent, false);
+    return ref;
+}
+
+std::unique_ptr<SceneObject> Scene::copy_tree(const SceneObject& src, CloneMap& map, std::vector<Copied>& comps) {
+    auto dst = std::make_unique<SceneObject>(*this, src.name);
+    map.add(&src, dst.get());
+    dst->layer_ = src.layer_;
+    dst->active_self_ = src.active_self_;
+    dst->transform_.pos_ = src.transform_.pos_;
+    dst->transform_.rot_ = src.transform_.rot_;
+    dst->transform_.scale_ = src.transform_.scale_;
+    for (auto& c : src.components()) {
+        const ComponentType* type = TypeRegistry::instance().type_of(*c);
+        if (!type) continue; // unregistered components (tests' helpers) are not copied
+        std::unique_ptr<Component> copy = type->create();
+        copy->owner_ = dst.get();
+        map.add(c.get(), copy.get());
+        comps.push_back({c.get(), copy.get()});
+        dst->components_.push_back(std::move(copy));
+    }
+    for (auto& ch : src.children_) {
+        auto child = copy_tree(*ch, map, comps);
+        child->parent_ = dst.get();
+        dst->children_.push_back(std::move(child));
+    }
+    return dst;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
+    CloneMap map;
+    std::vector<Copied> comps;
+    std::unique_ptr<SceneObject> copy = copy_tree(original, map, comps);
+    copy->is_template_ = true; // dormant while fields are copied
+    for (const Copied& c : comps) {
+        const ComponentType* type = TypeRegistry::instance().type_of(*c.from);
+        for (const Field& f : type->fields()) f.copy(*c.to, *c.from, map);
+    }
+    for (const Copied& c : comps) c.to->on_attached();
+    SceneObject& ref = *copy;
+    adopt_root(std::move(copy));
+    if (parent) ref.set_parent(parent, false);
+    ref.is_template_ = false;
+    ref.propagate_activation(false);
+    return ref;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+    CloneMap map;
+    std::vector<Copied> comps;
+    std::unique_ptr<SceneObject> copy = copy_tree(original, map, comps);
+    copy->is_template_ = true;
+    for (const Copied& c : comps) {
+        const ComponentType* type = TypeRegistry::instance().type_of(*c.from);
+        for (const Field& f : type->fields()) f.copy(*c.to, *c.from, map);
+    }
+    for (const Copied& c : comps) c.to->on_attached();
+    SceneObject& ref = *copy;
+    adopt_root(std::move(copy));
+    if (parent) ref.set_parent(parent, false);
+    ref.transform().set_position_and_rotation(position, rotation);
+    ref.is_template_ = false;
+    ref.propagate_activation(false);
+    return ref;
+}
+
+void Scene::destroy(SceneObject& obj, float delay) {
+    if (delay <= 0) obj.destroy_pending_ = true;
+    pending_destroy_.push_back({&obj, time_.time() + std::max(0.0f, delay)});
+}
+
+SceneObject& Scene::add_template(std::unique_ptr<SceneObject> obj) {
+    obj->is_template_ = true;
+    SceneObject& ref = *obj;
+    templates_.push_back(std::move(obj));
+    return ref;
+}
+
+SceneObject* Scene::find_template(std::string_view name) const {
+    for (auto& t : templates_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (auto& r : roots_)
+        if (r->name == head)
+            return slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
+    return nullptr;
+}
+
+void Scene::adopt_root(std::unique_ptr<SceneObject> obj) {
+    obj->parent_ = nullptr;
+    roots_.push_back(std::move(obj));
+}
+
+std::unique_ptr<SceneObject> Scene::release_root(SceneObject& obj) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &obj; });
+    std::unique_ptr<SceneObject> r = std::move(*it);
+    roots_.erase(it);
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Behaviours
+
+void Scene::register_behaviour(Behaviour& b) {
+    b.scene_index_ = behaviours_.size();
+    behaviours_.push_back(&b);
+    needs_start_pass_ = true;
+}
+
+void Scene::unregister_behaviour(Behaviour& b) {
+    if (b.scene_index_ < behaviours_.size() && behaviours_[b.scene_index_] == &b) {
+        behaviours_[b.scene_index_] = nullptr;
+        ++behaviour_holes_;
+    }
+}
+
+std::size_t Scene::behaviour_count() const { return behaviours_.size() - behaviour_holes_; }
+
+void Scene::add_step_hook(StepHook* hook) {
+    step_hooks_.push_back(hook);
+    std::stable_sort(step_hooks_.begin(), step_hooks_.end(),
+                     [](StepHook* a, StepHook* b) { return a->order() < b->order(); });
+}
+
+void Scene::remove_step_hook(StepHook* hook) {
+    step_hooks_.erase(std::remove(step_hooks_.begin(), step_hooks_.end(), hook), step_hooks_.end());
+}
+
+void Scene::run_pending_starts() {
+    if (!needs_start_pass_) return;
+    needs_start_pass_ = false;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->is_active_and_enabled()) continue;
+        b->started_ = true;
+        b->on_start();
+    }
+    // A behaviour that was disabled or inactive keeps waiting for its start call.
+    for (Behaviour* b : behaviours_)
+        if (b && !b->started_) needs_start_pass_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sequences
+
+void Scene::start_sequence(Behaviour& owner, Seq seq) {
+    Seq::Handle h = seq.release();
+    if (!h) return;
+    if (!owner.object().active_in_hierarchy() || owner.object().destroy_pending()) {
+        h.destroy();
+        return;
+    }
+    h.promise().owner = &owner;
+    sequences_.push_back(h);
+    resume(h);
+}
+
+void Scene::resume(Seq::Handle h) {
+    Seq::promise_type& p = h.promise();
+    p.wait = Wait::None;
+    p.executing = true;
+    ++resume_depth_;
+    h.resume();
+    --resume_depth_;
+    p.executing = false;
+    if (h.done()) p.stopped = true; // swept below
+}
+
+void Scene::note_suspend(Seq::promise_type& p) {
+    switch (p.wait) {
+    case Wait::PhysicsStep: p.suspended_at = step_; break;
+    case Wait::EndOfFrame: p.suspended_at = pass_; break;
+    default: p.suspended_at = frame_; break;
+    }
+}
+
+void Scene::stop_sequences(Behaviour& owner) {
+    for (Seq::Handle h : sequences_)
+        if (h.promise().owner == &owner) h.promise().stopped = true;
+    if (resume_depth_ == 0) sweep_sequences();
+}
+
+void Scene::sweep_sequences() {
+    // Frames are destroyed only when nothing is executing, so a sequence that stopped its own
+    // owner finishes its current step safely.
+    auto keep = std::remove_if(sequences_.begin(), sequences_.end(), [](Seq::Handle h) {
+        const auto& p = h.promise();
+        if (!p.stopped || p.executing) return false;
+        h.destroy();
+        return true;
+    });
+    sequences_.erase(keep, sequences_.end());
+}
+
+void Scene::resume_sequences(Wait kind) {
+    ++pass_;
+    const std::uint64_t pass = pass_;
+    const double now = time_.time();
+    // Sequences started during this pass are appended and not resumed in it (their suspension
+    // stamp is this frame, step or pass).
+    const std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
+        Seq::Handle h = sequences_[i];
+        Seq::promise_type& p = h.promise();
+        if (p.stopped || p.executing) continue;
+        bool due = false;
+        switch (kind) {
+        case Wait::Frame:
+            due = (p.wait == Wait::Frame && p.suspended_at < frame_) ||
+                  (p.wait == Wait::Seconds && p.suspended_at < frame_ && now >= p.until);
+            break;
+        case Wait::PhysicsStep: due = p.wait == Wait::PhysicsStep && p.suspended_at < step_; break;
+        case Wait::EndOfFrame: due = p.wait == Wait::EndOfFrame && p.suspended_at < pass; break;
+        default: break;
+        }
+        if (due) resume(h);
+    }
+    sweep_sequences();
+}
+
+std::size_t Scene::sequence_count() const {
+    std::size_t n = 0;
+    for (Seq::Handle h : sequences_)
+        if (!h.promise().stopped) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Scene::update(float unscaled_dt) {
+    ++frame_;
+    time_.unscaled_delta_ = unscaled_dt;
+    time_.unscaled_time_ += unscaled_dt;
+    time_.delta_ = std::min(unscaled_dt * time_.scale_, Time::kMaxFrameTime);
+    time_.time_ += time_.delta_;
+
+    run_pending_starts();
+    physics_steps();
+
+    run_pending_starts();
+    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->is_active_and_enabled()) b->on_frame();
+    }
+    resume_sequences(Wait::Frame);
+    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->is_active_and_enabled()) b->on_late_frame();
+    }
+    destroy_due();
+}
+
+void Scene::physics_steps() {
+    time_.accumulator_ += time_.delta_;
+    // Each step reads the step length afresh, so a change applies from the next step.
+    while (time_.accumulator_ >= time_.step_ - 1e-9) {
+        const float dt = time_.step_;
+        time_.accumulator_ -= dt;
+        ++step_;
+        time_.in_step_ = true;
+        run_pending_starts();
+        for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->is_active_and_enabled()) b->on_physics_step();
+        }
+        for (std::size_t i = 0; i < step_hooks_.size(); ++i) step_hooks_[i]->physics_step(dt);
+        resume_sequences(Wait::PhysicsStep);
+        time_.in_step_ = false;
+    }
+}
+
+void Scene::end_frame() { resume_sequences(Wait::EndOfFrame); }
+
+void Scene::destroy_due() {
+    // Destruction calls may destroy more (with or without delay); loop until nothing is due.
+    for (int guard = 0; guard < 64; ++guard) {
+        bool any = false;
+        const double now = time_.time();
+        for (std::size_t i = 0; i < pending_destroy_.size();) {
+            if (pending_destroy_[i].due <= now + 1e-9) {
+                Ref<SceneObject> r = pending_destroy_[i].obj;
+                pending_destroy_.erase(pending_destroy_.begin() + static_cast<std::ptrdiff_t>(i));
+                if (SceneObject* o = r.get()) {
+                    destroy_now(*o);
+                    any = true;
+                }
+            } else {
+                ++i;
+            }
+        }
+        if (!any) break;
+    }
+    // Keep the creation-order list compact once holes pile up.
+    if (behaviour_holes_ > 64 && behaviour_holes_ * 2 > behaviours_.size()) {
+        std::size_t w = 0;
+        for (Behaviour* b : behaviours_)
+            if (b) {
+                b->scene_index_ = w;
+                behaviours_[w++] = b;
+            }
+        behaviours_.resize(w);
+        behaviour_holes_ = 0;
+    }
+    if (pending_load_ >= 0) {
+        const int index = pending_load_;
+        pending_load_ = -1;
+        clear();
+        if (loader_) loader_(*this, index);
+    }
+}
+
+void Scene::destroy_now(SceneObject& obj) {
+    Ref<SceneObject> self(&obj);
+    obj.destroy_pending_ = true;
+    // Leaving the active hierarchy: disable calls, sequences stopped, bodies removed.
+    if (obj.active_in_hierarchy()) {
+        obj.active_self_ = false;
+        obj.propagate_activation(true);
+        if (!self) return;
+        obj.active_self_ = true;
+        obj.is_template_ = true; // keep it dormant while destruction calls run
+    } else {
+        obj.is_template_ = true;
+    }
+    // Destruction calls; they may spawn under this object, which then goes too.
+    for (int guard = 0; guard < 8; ++guard) {
+        std::vector<Behaviour*> bs;
+        collect_behaviours(obj, bs);
+        bool any = false;
+        for (Behaviour* b : bs) {
+            if (b->destroy_called_ || !b->created_) continue;
+            b->destroy_called_ = true;
+            any = true;
+            stop_sequences(*b);
+            b->on_destroy();
+        }
+        if (!any || !self) break;
+    }
+    if (!self) return;
+    // Last calls to every component, deepest first, then delete.
+    struct Walk {
+        static void last_calls(SceneObject& o) {
+            for (std::size_t i = 0; i < o.child_count(); ++i) last_calls(*o.child(i));
+            for (std::size_t i = o.components().size(); i-- > 0;) o.components()[i]->on_destroying();
+        }
+    };
+    Walk::last_calls(obj);
+    if (SceneObject* p = obj.parent()) {
+        auto& sib = p->children_;
+        auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == &obj; });
+        std::unique_ptr<SceneObject> doomed = std::move(*it);
+        sib.erase(it);
+        doomed.reset();
+    } else {
+        release_root(obj).reset();
+    }
+}
+
+void Scene::load_scene(int index) { pending_load_ = index; }
+
+void Scene::clear() {
+    for (int guard = 0; guard < 16 && !roots_.empty(); ++guard) {
+        std::vector<Ref<SceneObject>> rs;
+        for (auto& r : roots_) rs.emplace_back(r.get());
+        for (auto& r : rs)
+            if (SceneObject* o = r.get()) destroy_now(*o);
+    }
+    roots_.clear();
+    pending_destroy_.clear();
+    for (auto h : sequences_) h.promise().stopped = true;
+    sweep_sequences();
+}
+
+void Scene::quit() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]) b->on_quit();
+    clear();
+    quit_requested_ = true;
+}
+
+} // namespace jr

@@ -1,0 +1,62 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale relative to its parent,
+// with world getters and setters. Part of every SceneObject (obj.transform()).
+#include <cstdint>
+
+#include "platform/scene/math.h"
+
+namespace jr {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    Vec3 local_position() const { return pos_; }
+    Quat local_rotation() const { return rot_; }
+    Vec3 local_scale() const { return scale_; }
+    Vec3 local_euler() const { return to_euler(rot_); }
+    void set_local_position(Vec3 p);
+    void set_local_rotation(Quat q);
+    void set_local_scale(Vec3 s);
+    void set_local_euler(Vec3 degrees) { set_local_rotation(from_euler(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 euler() const { return to_euler(rotation()); }
+    /// World scale, ignoring any shear from rotated non-uniform parents.
+    Vec3 lossy_scale() const;
+    void set_position(Vec3 p);
+    void set_rotation(Quat q);
+    void set_euler(Vec3 degrees) { set_rotation(from_euler(degrees)); }
+    /// Position and rotation together (one change stamp).
+    void set_position_and_rotation(Vec3 p, Quat q);
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 up() const { return rotation() * kUp; }
+    Vec3 right() const { return rotation() * kRight; }
+
+    Mat4 local_matrix() const;
+    Mat4 world_matrix() const;
+    Vec3 transform_point(Vec3 local) const;
+    Vec3 inverse_transform_point(Vec3 world) const;
+
+    /// Increases whenever this transform's world placement may have changed (itself or a parent).
+    std::uint64_t change_stamp() const { return stamp_; }
+
+    SceneObject& object() const { return owner_; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    void touch();
+
+    SceneObject& owner_;
+    Vec3 pos_{0, 0, 0};
+    Quat rot_{1, 0, 0, 0};
+    Vec3 scale_{1, 1, 1};
+    std::uint64_t stamp_ = 1;
+};
+
+} // namespace jr
