@@ -149,7 +149,13 @@ struct FieldTraits<std::vector<T>> {
         d.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             std::string err = FieldTraits<T>::load(d[i], j[i], r);
-            if (!err.empty()) return "[" + std::to_string(i) + "]: " + err;
+            if (!err.empty()) {
+                std::string msg = "element ";
+                msg += std::to_string(i);
+                msg += ": ";
+                msg += err;
+                return msg;
+            }
         }
         return {};
     }

@@ -298,7 +298,8 @@ void Scene::update(float unscaled_dt) {
 void Scene::physics_steps() {
     time_.accumulator_ += time_.delta_;
     // Each step reads the step length afresh, so a change applies from the next step.
-    while (time_.accumulator_ >= time_.step_ - 1e-9) {
+    // NOTE: a relative tolerance, so that 5 steps of 0.004f fit in 0.02f despite float rounding.
+    while (time_.accumulator_ >= time_.step_ * (1 - 1e-5)) {
         const float dt = time_.step_;
         time_.accumulator_ -= dt;
         ++step_;
