@@ -1,0 +1,42 @@
+#pragma once
+// A shared material: every renderer that names it shows its colour change at once.
+// Materials are assets: loaded from assets/materials/*.json and reached by Ref<Material>.
+#include <string>
+
+#include "platform/scene/math.h"
+#include "platform/scene/ref.h"
+
+namespace jr {
+
+class Material final : public Object {
+public:
+    explicit Material(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+
+    /// Main colour.
+    Color color{1, 1, 1, 1};
+    /// The colour property "_TintColor" (used by additive / particle looks); multiplies the main colour.
+    Color tint_color{1, 1, 1, 1};
+    /// Name of the main texture ("_MainTex") under assets/textures, empty for none.
+    std::string texture;
+    /// Texture offset and tiling of "_MainTex".
+    Vec2 texture_offset{0, 0};
+    Vec2 texture_tiling{1, 1};
+    /// Lit (diffuse + ambient) or unlit (flat colour).
+    bool unlit = false;
+    /// Alpha-blended (colour alpha < 1 shows through).
+    bool transparent = false;
+
+    /// Colour properties by name: "_Color" is the main colour, "_TintColor" the tint.
+    void set_color(std::string_view property, Color c) {
+        if (property == "_TintColor") tint_color = c;
+        else color = c;
+    }
+    Color get_color(std::string_view property) const { return property == "_TintColor" ? tint_color : color; }
+
+private:
+    std::string name_;
+};
+
+} // namespace jr
