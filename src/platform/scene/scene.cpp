@@ -199,6 +199,16 @@ void Scene::start_sequence(Behaviour& owner, Seq seq) {
     resume(h);
 }
 
+bool Scene::start_child_sequence(Behaviour& owner, Seq::Handle child, Seq::Handle parent) {
+    child.promise().owner = &owner;
+    sequences_.push_back(child);
+    resume(child);
+    if (child.done()) return false;
+    child.promise().continuation = parent;
+    parent.promise().wait = Wait::Child;
+    return true;
+}
+
 void Scene::resume(Seq::Handle h) {
     Seq::promise_type& p = h.promise();
     p.wait = Wait::None;
@@ -207,7 +217,11 @@ void Scene::resume(Seq::Handle h) {
     h.resume();
     --resume_depth_;
     p.executing = false;
-    if (h.done()) p.stopped = true; // swept below
+    if (!h.done()) return;
+    p.stopped = true; // swept later
+    // A finished sub-sequence hands back to the sequence that awaited it.
+    Seq::Handle cont = p.continuation;
+    if (cont && !cont.promise().stopped && cont.promise().wait == Wait::Child) resume(cont);
 }
 
 void Scene::note_suspend(Seq::promise_type& p) {

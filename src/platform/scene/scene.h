@@ -112,6 +112,8 @@ public:
     // --- used by the engine layer --------------------------------------------------------------
     void start_sequence(Behaviour& owner, Seq seq);
     void stop_sequences(Behaviour& owner);
+    /// Runs `child` for `parent`; false when it already finished (the parent then goes on at once).
+    bool start_child_sequence(Behaviour& owner, Seq::Handle child, Seq::Handle parent);
     void note_suspend(Seq::promise_type& p);
     void register_behaviour(Behaviour& b);
     void unregister_behaviour(Behaviour& b);

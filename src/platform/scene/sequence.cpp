@@ -14,6 +14,13 @@ void Seq::promise_type::unhandled_exception() {
     std::terminate();
 }
 
+bool Seq::await_suspend(Handle parent) {
+    Handle child = release();
+    if (!child) return false;
+    Behaviour* owner = parent.promise().owner;
+    return owner->scene().start_child_sequence(*owner, child, parent);
+}
+
 namespace detail {
 void WaitAwaiter::await_suspend(Seq::Handle h) const noexcept {
     Seq::promise_type& p = h.promise();

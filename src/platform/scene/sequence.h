@@ -8,7 +8,8 @@
 //
 // Waits: next_frame() (after the next frame's per-frame calls), next_physics_step() (after the next
 // physics step), end_of_frame() (after this frame is rendered), seconds(t) (scaled time; checked
-// with the per-frame waits). A sequence ends when it returns, when its owner stops all of its
+// with the per-frame waits), or `co_await other_seq()` (runs a sub-sequence on the same owner and
+// continues when it returns). A sequence ends when it returns, when its owner stops all of its
 // sequences, when the owner is destroyed or when the owner's object becomes inactive.
 #include <coroutine>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace jr {
 
 class Behaviour;
 
-enum class Wait : std::uint8_t { None, Frame, PhysicsStep, EndOfFrame, Seconds };
+enum class Wait : std::uint8_t { None, Frame, PhysicsStep, EndOfFrame, Seconds, Child };
 
 class Seq {
 public:
@@ -28,6 +29,7 @@ public:
         std::uint64_t suspended_at = 0; // frame, step or pass counter when it suspended
         bool stopped = false;
         bool executing = false;
+        std::coroutine_handle<promise_type> continuation; // the sequence awaiting this one
 
         Seq get_return_object() { return Seq(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -49,6 +51,11 @@ public:
         h_ = {};
         return h;
     }
+
+    /// Awaiting a sequence runs it at once on the awaiting sequence's owner.
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle parent);
+    void await_resume() const noexcept {}
 
 private:
     explicit Seq(Handle h) : h_(h) {}

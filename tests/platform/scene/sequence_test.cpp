@@ -134,6 +134,31 @@ TEST_F(Sequences, EndWithOwnerDestroyedOrDeactivated) {
     EXPECT_EQ(scene.sequence_count(), 0u);
 }
 
+TEST_F(Sequences, AwaitingASubSequenceContinuesWhenItReturns) {
+    struct Nested : jr::Behaviour {
+        jr::Seq inner(int frames) {
+            calls().push_back("inner.begin");
+            for (int i = 0; i < frames; ++i) co_await jr::next_frame();
+            calls().push_back("inner.end@" + std::to_string(scene().frame_count()));
+        }
+        jr::Seq outer() {
+            co_await inner(0); // finishes at once: the outer goes straight on
+            calls().push_back("outer.mid@" + std::to_string(scene().frame_count()));
+            co_await inner(2);
+            calls().push_back("outer.end@" + std::to_string(scene().frame_count()));
+        }
+    };
+    auto& n = scene.create("n").add<Nested>();
+    n.start(n.outer());
+    for (int i = 0; i < 3; ++i) scene.frame(0.01f);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"inner.begin", "inner.end@0", "outer.mid@0", "inner.begin",
+                                                 "inner.end@2", "outer.end@2"}));
+    n.start(n.outer());
+    n.stop_all_sequences(); // stops the outer and its running inner alike
+    for (int i = 0; i < 3; ++i) scene.frame(0.01f);
+    EXPECT_EQ(scene.sequence_count(), 0u);
+}
+
 TEST_F(Sequences, StartingOnAnInactiveObjectDoesNothing) {
     auto& r = runner();
     r.object().set_active(false);
