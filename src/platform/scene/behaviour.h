@@ -26,6 +26,7 @@ class Collider;
 struct Contact;
 class Time;
 class Random;
+class TypeRegistry;
 
 class Behaviour : public Component {
 public:
