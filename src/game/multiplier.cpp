@@ -1,8 +1,8 @@
 #include "game/multiplier.h"
 
 #include <cmath>
+#include <cstdio>
 
-#include "platform/scene/log.h"
 
 float multiplier(int n) {
     if (n <= 2) return 1.0f;
@@ -12,12 +12,10 @@ float multiplier(int n) {
 }
 
 std::string multiplier_text(float m) {
-    if (m == 1.0f) return "x1.0";
-    if (m == 2.0f) return "x2.0";
-    std::string t = jr::num(m);
-    for (char& c : t)
-        if (c == ',') c = '.';
-    return "x" + t;
+    // Every multiplier is a whole number of tenths; one decimal shows x1.8, not x1.8000001.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "x%.1f", static_cast<double>(m));
+    return buf;
 }
 
 float round_half_even(float v) {
