@@ -1,0 +1,58 @@
+#include "effects/fx_Trn_Loop.h"
+
+#include "platform/scene/scene.h"
+#include "platform/scene/type_registry.h"
+
+void fx_Trn_Loop::on_create() {
+    jr::Transform& t = transform();
+    _v_pos_o = t.local_position();
+    _v_ang_o = t.local_euler();
+    _v_scl_o = t.local_scale();
+    if (_b_wait_rnd) _wait = scene().random().range(0.0f, 1.0f);
+}
+
+void fx_Trn_Loop::on_enable() {
+    stop_all_sequences();
+    start(ie_A());
+}
+
+jr::Seq fx_Trn_Loop::ie_A() {
+    co_await jr::next_frame();
+    // The delay always counts scaled time, whatever _b_Pause says.
+    while (_t < _wait) {
+        _t += scene().time().delta();
+        co_await jr::next_frame();
+    }
+    _t = 0;
+    for (;;) {
+        const jr::Time& time = scene().time();
+        _t += _speed * (_b_Pause ? time.unscaled_delta() : time.delta());
+        if (!_b_loop && _t > 1) _t = 1;
+        const float w = _cur.evaluate(_t);
+        jr::Transform& t = transform();
+        if (_b_pos) t.set_local_position(_v_pos_o + _v_pos_e * w);
+        if (_b_ang) t.set_local_euler(_v_ang_o + _v_ang_e * w);
+        if (_b_scl) t.set_local_scale(_v_scl_o + _v_scl_e * w);
+        if (!_b_loop && _t == 1) break;
+        co_await jr::next_frame();
+    }
+    if (_b_Destroy) scene().destroy(object());
+}
+
+void fx_Trn_Loop::register_type(jr::TypeRegistry& r) {
+    r.add<fx_Trn_Loop>("fx_Trn_Loop")
+        .field("_cur", &fx_Trn_Loop::_cur)
+        .field("_b_loop", &fx_Trn_Loop::_b_loop)
+        .field("_wait", &fx_Trn_Loop::_wait)
+        .field("_b_wait_rnd", &fx_Trn_Loop::_b_wait_rnd)
+        .field("_speed", &fx_Trn_Loop::_speed)
+        .field("_v_pos_e", &fx_Trn_Loop::_v_pos_e)
+        .field("_v_ang_e", &fx_Trn_Loop::_v_ang_e)
+        .field("_v_scl_e", &fx_Trn_Loop::_v_scl_e)
+        .field("_b_pos", &fx_Trn_Loop::_b_pos)
+        .field("_b_ang", &fx_Trn_Loop::_b_ang)
+        .field("_b_scl", &fx_Trn_Loop::_b_scl)
+        .field("_b_Pause", &fx_Trn_Loop::_b_Pause)
+        .field("_b_Destroy", &fx_Trn_Loop::_b_Destroy)
+        .field("_t", &fx_Trn_Loop::_t);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A curve-driven tween of its own object's local position, Euler angles and scale: start + offset ×
+// curve(progress). Loops forever or runs once (optionally destroying its object), after a fixed or
+// random delay, at any speed, optionally in unscaled time so it runs while the game is paused.
+#include "platform/content/curve.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/math.h"
+
+class fx_Trn_Loop : public jr::Behaviour {
+public:
+    jr::Curve _cur;
+    bool _b_loop = true;
+    float _wait = 0;
+    bool _b_wait_rnd = false;
+    float _speed = 1;
+    jr::Vec3 _v_pos_e{0, 0, 0};
+    jr::Vec3 _v_ang_e{0, 0, 0};
+    jr::Vec3 _v_scl_e{0, 0, 0};
+    bool _b_pos = false;
+    bool _b_ang = false;
+    bool _b_scl = false;
+    bool _b_Pause = false;
+    bool _b_Destroy = false;
+    float _t = 0;
+
+    void on_create() override;
+    void on_enable() override;
+
+    static void register_type(jr::TypeRegistry& r);
+
+private:
+    jr::Vec3 _v_pos_o{0, 0, 0};
+    jr::Vec3 _v_ang_o{0, 0, 0};
+    jr::Vec3 _v_scl_o{1, 1, 1};
+
+    jr::Seq ie_A();
+};
