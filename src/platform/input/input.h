@@ -2,28 +2,40 @@
 // Pointer input of one frame: touches with phases and pixel positions (origin bottom-left, y up),
 // mouse button 0 (went down / held / went up) and the mouse position, and the screen size.
 // The platform side (window events, an input script, the bot) feeds it; the game reads it.
-// The first finger also reports as mouse button 0, as phones do.
+// The first finger also reports as mouse button 0, as phones do; with no touch a real mouse
+// drives button 0 and produces no touches (desktop).
+//
+// Phases: a touch that went down this frame is Began, one that moved is Moved, one held still is
+// Stationary; a lifted one is Ended and a cancelled one Cancelled for exactly that frame, and both
+// are gone after the next begin_frame(). A press and a release within one frame leave the touch
+// Ended, with mouse_down() and mouse_up() both true and mouse_held() false, so neither edge is lost.
+// A cancelled first finger lets button 0 go without an up edge.
 #include <array>
 
 #include "platform/scene/math.h"
 
 namespace jr {
 
+/// Where a touch is in its life, as seen in this frame.
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
+/// One finger on the screen this frame.
 struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{0, 0};
-    Vec2 delta{0, 0};
+    Vec2 delta{0, 0}; // movement in pixels during this frame
 };
 
+/// The pointer state of one frame; a scene service.
 class Input {
 public:
     static constexpr int kMaxTouches = 10;
 
     // --- read by the game ----------------------------------------------------------------------
+    /// Touches of this frame, in the order their fingers went down.
     int touch_count() const { return count_; }
+    /// Touch i, 0 <= i < touch_count().
     const Touch& touch(int i) const { return touches_[static_cast<std::size_t>(i)]; }
     /// Mouse button 0 went down this frame.
     bool mouse_down() const;
@@ -31,7 +43,9 @@ public:
     bool mouse_held() const;
     /// Mouse button 0 went up this frame.
     bool mouse_up() const;
+    /// Pointer position in pixels (the first finger's while one is down).
     Vec2 mouse_position() const { return mouse_pos_; }
+    /// Screen size in pixels.
     int screen_width() const { return width_; }
     int screen_height() const { return height_; }
 
@@ -39,20 +53,26 @@ public:
     /// Starts a new frame: ended and cancelled touches leave, the others become stationary until
     /// they move; the mouse edges are cleared.
     void begin_frame();
+    /// Finger `id` went down at `px` (a press beyond kMaxTouches fingers is dropped).
     void touch_down(int id, Vec2 px);
+    /// Finger `id` moved to `px`; unknown fingers are ignored.
     void touch_move(int id, Vec2 px);
+    /// Finger `id` lifted at `px`.
     void touch_up(int id, Vec2 px);
+    /// The platform took finger `id` away (the app lost focus): no release is reported.
     void touch_cancel(int id);
     /// A real mouse (desktop). Ignored for the frames in which a finger drives button 0.
     void mouse_button(bool down, Vec2 px);
+    /// A real mouse moved (ignored while touches are present).
     void mouse_move(Vec2 px);
+    /// Screen size in pixels.
     void set_screen_size(int w, int h);
 
 private:
     int find(int id) const;
     std::array<Touch, kMaxTouches> touches_{};
     int count_ = 0;
-    int primary_id_ = -1; // the finger that drives mouse button 0
+    int primary_id_ = -1; // the finger that drives mouse button 0; -1 while none does
     bool held_ = false, went_down_ = false, went_up_ = false;
     Vec2 mouse_pos_{0, 0};
     int width_ = 540, height_ = 960;

@@ -1,0 +1,103 @@
+#include "platform/input/input.h"
+
+namespace jr {
+namespace {
+bool finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; }
+} // namespace
+
+bool Input::mouse_down() const { return went_down_; }
+bool Input::mouse_held() const { return held_; }
+bool Input::mouse_up() const { return went_up_; }
+
+void Input::begin_frame() {
+    int kept = 0;
+    for (int i = 0; i < count_; ++i) {
+        Touch t = touches_[static_cast<std::size_t>(i)];
+        if (finished(t)) continue;
+        t.phase = TouchPhase::Stationary;
+        t.delta = Vec2(0, 0);
+        touches_[static_cast<std::size_t>(kept++)] = t;
+    }
+    count_ = kept;
+    went_down_ = went_up_ = false;
+}
+
+int Input::find(int id) const {
+    // NOTE: a finger lifted and pressed again within one frame leaves its ended entry in the list
+    // until the next frame; only the live one answers to the id.
+    for (int i = 0; i < count_; ++i) {
+        const Touch& t = touches_[static_cast<std::size_t>(i)];
+        if (t.id == id && !finished(t)) return i;
+    }
+    return -1;
+}
+
+void Input::touch_down(int id, Vec2 px) {
+    if (find(id) >= 0) return touch_move(id, px); // a repeated press of a finger already down
+    if (count_ == kMaxTouches) return;
+    touches_[static_cast<std::size_t>(count_++)] = Touch{id, TouchPhase::Began, px, Vec2(0, 0)};
+    if (primary_id_ < 0) {
+        primary_id_ = id;
+        if (!held_) went_down_ = true;
+        held_ = true;
+        mouse_pos_ = px;
+    }
+}
+
+void Input::touch_move(int id, Vec2 px) {
+    const int i = find(id);
+    if (i < 0) return;
+    Touch& t = touches_[static_cast<std::size_t>(i)];
+    if (px == t.position) return;
+    t.delta += px - t.position;
+    t.position = px;
+    if (t.phase == TouchPhase::Stationary) t.phase = TouchPhase::Moved;
+    if (id == primary_id_) mouse_pos_ = px;
+}
+
+void Input::touch_up(int id, Vec2 px) {
+    const int i = find(id);
+    if (i < 0) return;
+    Touch& t = touches_[static_cast<std::size_t>(i)];
+    t.delta += px - t.position;
+    t.position = px;
+    t.phase = TouchPhase::Ended;
+    if (id == primary_id_) {
+        primary_id_ = -1;
+        held_ = false;
+        went_up_ = true;
+        mouse_pos_ = px;
+    }
+}
+
+void Input::touch_cancel(int id) {
+    const int i = find(id);
+    if (i < 0) return;
+    touches_[static_cast<std::size_t>(i)].phase = TouchPhase::Cancelled;
+    if (id == primary_id_) {
+        // NOTE: a cancelled press is not a release: the button lets go without an up edge, so
+        // nothing that waits for a release fires.
+        primary_id_ = -1;
+        held_ = false;
+    }
+}
+
+void Input::mouse_button(bool down, Vec2 px) {
+    if (count_ > 0) return;
+    mouse_pos_ = px;
+    if (down && !held_) went_down_ = true;
+    if (!down && held_) went_up_ = true;
+    held_ = down;
+}
+
+void Input::mouse_move(Vec2 px) {
+    if (count_ > 0) return;
+    mouse_pos_ = px;
+}
+
+void Input::set_screen_size(int w, int h) {
+    width_ = w;
+    height_ = h;
+}
+
+} // namespace jr
