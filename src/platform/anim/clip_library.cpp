@@ -1,0 +1,58 @@
+#include "platform/anim/clip_library.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace jr {
+namespace {
+
+struct Library {
+    std::filesystem::path dir = "assets";
+    std::map<std::string, std::unique_ptr<ClipSet>, std::less<>> sets; // by file path
+};
+
+Library& library() {
+    // NOTE: never destroyed: clip sets are handle-table objects, and the table may be gone by the
+    // time static destructors reach a cache.
+    static Library* lib = new Library();
+    return *lib;
+}
+
+} // namespace
+
+void ClipLibrary::set_assets_dir(std::filesystem::path dir) { library().dir = std::move(dir); }
+
+const std::filesystem::path& ClipLibrary::assets_dir() { return library().dir; }
+
+const ClipSet* ClipLibrary::get(std::string_view name, std::string& error) {
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name == "." || name == "..") {
+        // NOTE: appended piece by piece; GCC 12 warns falsely (-Wrestrict) on "..." + std::string.
+        error.assign(1, '"').append(name).append("\" is not a clip set name (a file name in anim/, without .json)");
+        return nullptr;
+    }
+    Library& lib = library();
+    const std::filesystem::path file = lib.dir / "anim" / (std::string(name) + ".json");
+    const std::string key = file.lexically_normal().string();
+    if (auto it = lib.sets.find(key); it != lib.sets.end()) return it->second.get();
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string parse_error;
+    std::unique_ptr<ClipSet> set = ClipSet::parse(text.str(), std::string(name), parse_error);
+    if (!set) {
+        error = file.string() + ": " + parse_error;
+        return nullptr;
+    }
+    return lib.sets.emplace(key, std::move(set)).first->second.get();
+}
+
+} // namespace jr

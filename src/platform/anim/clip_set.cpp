@@ -1,0 +1,144 @@
+#include "platform/anim/clip_set.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/log.h"
+
+namespace jr {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Reads one track's keys; returns an error text, empty on success.
+std::string read_track(const Json& j, const Clip& clip, Track& out) {
+    if (!j.is_array() || j.empty()) return "expected an array of keys [time, x, y, z]";
+    float prev = -1;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& k = j[i];
+        const std::string where = "key " + num(static_cast<long long>(i + 1)) + ": ";
+        if (!k.is_array() || k.size() != 4 || !std::all_of(k.begin(), k.end(), [](const Json& v) { return v.is_number(); }))
+            return where + "expected [time, x, y, z] (4 numbers)";
+        Key key{k[0].get<float>(), Vec3(k[1].get<float>(), k[2].get<float>(), k[3].get<float>())};
+        if (!std::isfinite(key.time) || !std::isfinite(key.value.x) || !std::isfinite(key.value.y) ||
+            !std::isfinite(key.value.z))
+            return where + "numbers must be finite";
+        if (key.time < 0 || key.time > clip.length)
+            return where + "time " + num(key.time) + " is outside the clip (0 to " + num(clip.length) + ")";
+        if (clip.loop && key.time >= clip.length)
+            return where + "time " + num(key.time) + " must be below the length " + num(clip.length) +
+                   " in a looping clip (time 0 stands for both ends)";
+        if (i > 0 && key.time <= prev)
+            return where + "time " + num(key.time) + " does not come after the previous key's " + num(prev);
+        prev = key.time;
+        out.keys.push_back(key);
+    }
+    return {};
+}
+
+// Reads one clip; returns an error text, empty on success.
+std::string read_clip(const Json& j, const std::vector<std::string>& bones, Clip& clip) {
+    if (!j.is_object()) return "expected an object";
+    for (auto& [key, v] : j.items())
+        if (key != "loop" && key != "length" && key != "root_speed" && key != "rotation" && key != "position")
+            return "unknown member " + in_quotes(key) + " (loop, length, root_speed, rotation, position)";
+    if (j.contains("loop")) {
+        if (!j.at("loop").is_boolean()) return "\"loop\" must be true or false";
+        clip.loop = j.at("loop").get<bool>();
+    }
+    if (!j.contains("length") || !j.at("length").is_number() || !(j.at("length").get<float>() > 0) ||
+        !std::isfinite(j.at("length").get<float>()))
+        return "\"length\" must be a number of seconds above 0";
+    clip.length = j.at("length").get<float>();
+    if (j.contains("root_speed")) {
+        if (!j.at("root_speed").is_number() || !std::isfinite(j.at("root_speed").get<float>()))
+            return "\"root_speed\" must be a number";
+        clip.root_speed = j.at("root_speed").get<float>();
+    }
+    clip.bones.resize(bones.size());
+    for (const char* part : {"rotation", "position"}) {
+        if (!j.contains(part)) continue;
+        const Json& tracks = j.at(part);
+        if (!tracks.is_object()) return in_quotes(part) + " must map bone names to keys";
+        for (auto& [bone, keys] : tracks.items()) {
+            const auto b = std::find(bones.begin(), bones.end(), bone);
+            if (b == bones.end()) return std::string(part) + " of " + in_quotes(bone) + ": not one of the set's bones";
+            BoneTrack& bt = clip.bones[static_cast<std::size_t>(b - bones.begin())];
+            std::string err = read_track(keys, clip, part[0] == 'r' ? bt.rotation : bt.position);
+            if (!err.empty()) return std::string(part) + " of " + in_quotes(bone) + ": " + err;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::unique_ptr<ClipSet> ClipSet::parse(std::string_view json_text, std::string name, std::string& error) {
+    Json j = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        // Parse again with exceptions for the message, which names the line and column.
+        try {
+            const Json again = Json::parse(json_text.begin(), json_text.end());
+            error = "not valid JSON";
+        } catch (const nlohmann::json::parse_error& e) {
+            error = std::string("not valid JSON: ") + e.what();
+        }
+        return nullptr;
+    }
+    if (!j.is_object()) {
+        error = "expected a JSON object with \"bones\" and \"clips\"";
+        return nullptr;
+    }
+    for (auto& [key, v] : j.items())
+        if (key != "about" && key != "bones" && key != "clips") {
+            error = "unknown member " + in_quotes(key) + " (about, bones, clips)";
+            return nullptr;
+        }
+    auto set = std::make_unique<ClipSet>();
+    set->name_ = std::move(name);
+    const Json& bones = j.contains("bones") ? j["bones"] : Json();
+    if (!bones.is_array() || bones.empty()) {
+        error = "\"bones\" must list the bone names";
+        return nullptr;
+    }
+    for (const Json& b : bones) {
+        if (!b.is_string() || b.get<std::string>().empty()) {
+            error = "\"bones\" must hold non-empty names";
+            return nullptr;
+        }
+        const std::string n = b.get<std::string>();
+        if (std::find(set->bones_.begin(), set->bones_.end(), n) != set->bones_.end()) {
+            error = "bone " + in_quotes(n) + " is listed twice";
+            return nullptr;
+        }
+        set->bones_.push_back(n);
+    }
+    const Json& clips = j.contains("clips") ? j["clips"] : Json();
+    if (!clips.is_object() || clips.empty()) {
+        error = "\"clips\" must map clip names to clips";
+        return nullptr;
+    }
+    for (auto& [clip_name, body] : clips.items()) {
+        Clip clip;
+        clip.name = clip_name;
+        std::string err = read_clip(body, set->bones_, clip);
+        if (!err.empty()) {
+            error = "clip " + in_quotes(clip_name) + ": " + err;
+            return nullptr;
+        }
+        set->clips_.push_back(std::move(clip));
+    }
+    return set;
+}
+
+int ClipSet::find(std::string_view clip) const {
+    for (std::size_t i = 0; i < clips_.size(); ++i)
+        if (clips_[i].name == clip) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace jr

@@ -1,0 +1,50 @@
+#pragma once
+// A clip set: the bones a family of models animates (found by name under the animator's object)
+// and the named clips for them. Parsed from JSON:
+//
+//   {
+//     "about": ["free text for the reader"],
+//     "bones": ["Hips", "Spine", ...],
+//     "clips": {
+//       "Happy Idle": {
+//         "loop": true, "length": 2, "root_speed": 0,
+//         "rotation": {"Spine": [[0, 0, 0, -4], [1, 0, 0, 4]]},   // [time, x, y, z] Euler degrees
+//         "position": {"Hips": [[0, 0, 0, 0], [0.5, 0, 0.03, 0]]}  // [time, x, y, z] offset from rest
+//       }
+//     }
+//   }
+//
+// "loop" (default false), "root_speed" (default 0), "rotation" and "position" are optional.
+// Key times rise strictly within [0, length], and below length in a looping clip (its time wraps).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/clip.h"
+#include "platform/scene/ref.h"
+
+namespace jr {
+
+/// Bones and clips loaded from one clip file; shared by every animator that names it.
+class ClipSet : public Object {
+public:
+    /// Parses a clip file; on failure returns null with `error` naming the clip and key at fault.
+    static std::unique_ptr<ClipSet> parse(std::string_view json_text, std::string name, std::string& error);
+
+    /// The asset name ("humanoid").
+    const std::string& name() const { return name_; }
+    /// Bone names, in the order of every clip's bone tracks.
+    const std::vector<std::string>& bones() const { return bones_; }
+    /// Clips in file order.
+    const std::vector<Clip>& clips() const { return clips_; }
+    /// Index of the clip called `clip`, or -1.
+    int find(std::string_view clip) const;
+
+private:
+    std::string name_;
+    std::vector<std::string> bones_;
+    std::vector<Clip> clips_;
+};
+
+} // namespace jr

@@ -1,0 +1,145 @@
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/input/input.h"
+
+namespace {
+
+using jr::Input;
+using jr::TouchPhase;
+using jr::Vec2;
+using Frame = std::function<void(Input&)>;
+
+struct Expect {
+    int touches;
+    TouchPhase phase0; // checked when there is a touch
+    bool down, held, up;
+    Vec2 mouse;
+};
+
+struct Case {
+    const char* what;
+    std::vector<Frame> frames; // each runs after begin_frame()
+    Expect expect;
+};
+
+const Vec2 A{100, 200}, B{300, 400}, C{350, 420};
+
+void run(Input& in, const std::vector<Frame>& frames) {
+    for (const Frame& f : frames) {
+        in.begin_frame();
+        f(in);
+    }
+}
+
+TEST(InputMapping, PhasesAndButtonZero) {
+    const Frame idle = [](Input&) {};
+    const Frame touch_a = [](Input& in) { in.touch_down(0, A); };
+    const Frame press_a = [](Input& in) { in.mouse_button(true, A); };
+    const std::vector<Case> cases = {
+        {"touch began", {touch_a}, {1, TouchPhase::Began, true, true, false, A}},
+        {"touch moved", {touch_a, [](Input& in) { in.touch_move(0, B); }}, {1, TouchPhase::Moved, false, true, false, B}},
+        {"touch held still", {touch_a, idle}, {1, TouchPhase::Stationary, false, true, false, A}},
+        {"move to the same point is no move", {touch_a, [](Input& in) { in.touch_move(0, A); }},
+         {1, TouchPhase::Stationary, false, true, false, A}},
+        {"touch ended", {touch_a, [](Input& in) { in.touch_up(0, B); }}, {1, TouchPhase::Ended, false, false, true, B}},
+        {"ended touch gone next frame", {touch_a, [](Input& in) { in.touch_up(0, B); }, idle},
+         {0, TouchPhase::Began, false, false, false, B}},
+        {"touch cancelled: no release", {touch_a, [](Input& in) { in.touch_cancel(0); }},
+         {1, TouchPhase::Cancelled, false, false, false, A}},
+        {"cancelled touch gone next frame", {touch_a, [](Input& in) { in.touch_cancel(0); }, idle},
+         {0, TouchPhase::Began, false, false, false, A}},
+        {"mouse down, no touch", {press_a}, {0, TouchPhase::Began, true, true, false, A}},
+        {"mouse held", {press_a, idle}, {0, TouchPhase::Began, false, true, false, A}},
+        {"mouse dragged", {press_a, [](Input& in) { in.mouse_move(B); }}, {0, TouchPhase::Began, false, true, false, B}},
+        {"mouse up", {press_a, [](Input& in) { in.mouse_button(false, B); }}, {0, TouchPhase::Began, false, false, true, B}},
+        {"second finger does not move the mouse",
+         {touch_a, [](Input& in) {
+              in.touch_down(1, B);
+              in.touch_move(1, C);
+          }},
+         {2, TouchPhase::Stationary, false, true, false, A}},
+        {"first finger lifted, second still down: button up, no take-over",
+         {touch_a, [](Input& in) { in.touch_down(1, B); }, [](Input& in) { in.touch_up(0, A); },
+          [](Input& in) { in.touch_move(1, C); }},
+         {1, TouchPhase::Moved, false, false, false, A}},
+        {"real mouse ignored while a finger is down",
+         {touch_a, [](Input& in) {
+              in.mouse_button(false, B);
+              in.mouse_move(C);
+          }},
+         {1, TouchPhase::Stationary, false, true, false, A}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input in;
+        run(in, c.frames);
+        const Expect& e = c.expect;
+        ASSERT_EQ(in.touch_count(), e.touches);
+        if (e.touches > 0) {
+            EXPECT_EQ(in.touch(0).phase, e.phase0);
+        }
+        EXPECT_EQ(in.mouse_down(), e.down);
+        EXPECT_EQ(in.mouse_held(), e.held);
+        EXPECT_EQ(in.mouse_up(), e.up);
+        EXPECT_EQ(in.mouse_position(), e.mouse);
+    }
+}
+
+TEST(InputMapping, PressAndReleaseInOneFrameShowBothEdges) {
+    Input in;
+    in.begin_frame();
+    in.touch_down(0, A);
+    in.touch_up(0, B);
+    ASSERT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(in.mouse_down());
+    EXPECT_TRUE(in.mouse_up());
+    EXPECT_FALSE(in.mouse_held());
+
+    // The same with a mouse click on desktop.
+    Input m;
+    m.begin_frame();
+    m.mouse_button(true, A);
+    m.mouse_button(false, A);
+    EXPECT_TRUE(m.mouse_down());
+    EXPECT_TRUE(m.mouse_up());
+    EXPECT_FALSE(m.mouse_held());
+    EXPECT_EQ(m.touch_count(), 0);
+}
+
+TEST(InputMapping, FingerLiftedAndPressedAgainInOneFrameKeepsBoth) {
+    Input in;
+    in.begin_frame();
+    in.touch_down(0, A);
+    in.begin_frame();
+    in.touch_up(0, A);
+    in.touch_down(0, B);
+    ASSERT_EQ(in.touch_count(), 2);
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(in.touch(1).phase, TouchPhase::Began);
+    EXPECT_TRUE(in.mouse_up());
+    EXPECT_TRUE(in.mouse_down());
+    in.begin_frame();
+    in.touch_move(0, C); // reaches the live touch
+    ASSERT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.touch(0).position, C);
+    EXPECT_EQ(in.touch(0).delta, C - B);
+}
+
+TEST(InputMapping, TouchesBeyondTheLimitAreDroppedAndOrderIsKept) {
+    Input in;
+    in.begin_frame();
+    for (int id = 0; id < Input::kMaxTouches + 2; ++id) in.touch_down(id, Vec2(static_cast<float>(id), 0));
+    EXPECT_EQ(in.touch_count(), Input::kMaxTouches);
+    in.begin_frame();
+    in.touch_up(3, Vec2(3, 0));
+    in.begin_frame();
+    ASSERT_EQ(in.touch_count(), Input::kMaxTouches - 1);
+    EXPECT_EQ(in.touch(2).id, 2);
+    EXPECT_EQ(in.touch(3).id, 4);
+}
+
+} // namespace
