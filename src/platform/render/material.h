@@ -9,7 +9,7 @@
 namespace jr {
 
 class Material final : public Object {
-public:
+  public:
     explicit Material(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -30,12 +30,25 @@ public:
 
     /// Colour properties by name: "_Color" is the main colour, "_TintColor" the tint.
     void set_color(std::string_view property, Color c) {
-        if (property == "_TintColor") tint_color = c;
-        else color = c;
+        if (property == "_TintColor")
+            tint_color = c;
+        else
+            color = c;
     }
     Color get_color(std::string_view property) const { return property == "_TintColor" ? tint_color : color; }
 
-private:
+    /// Takes every look setting (colours, texture, lighting, blending) of `other`; keeps its own name.
+    void copy_look(const Material& other) {
+        color = other.color;
+        tint_color = other.tint_color;
+        texture = other.texture;
+        texture_offset = other.texture_offset;
+        texture_tiling = other.texture_tiling;
+        unlit = other.unlit;
+        transparent = other.transparent;
+    }
+
+  private:
     std::string name_;
 };
 

@@ -1,0 +1,137 @@
+#include "platform/app/window.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
+#include "platform/ui/input_field.h"
+
+namespace jr {
+namespace {
+SDL_Window* create(const WindowConfig& config, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            config.width, config.height, flags);
+}
+} // namespace
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    // Multisampling first; some drivers refuse it, so try again without.
+    for (int samples : {config.samples, 0}) {
+        w->window_ = create(config, samples);
+        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_ || samples == 0) break;
+        if (w->window_) SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
+    if (!w->window_ || !w->context_) {
+        error = std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr; // the destructor releases what was made
+    }
+    // Hidden windows render for screenshots and tests: no reason to wait for a display refresh.
+    SDL_GL_SetSwapInterval(config.hidden ? 0 : 1);
+    SDL_StopTextInput();
+    w->update_size();
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::update_size() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    width_ = pw;
+    height_ = ph;
+    px_per_point_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+}
+
+bool Window::poll(Input& input, WindowEvents& events) {
+    events = WindowEvents{};
+    update_size();
+    input.set_screen_size(width_, height_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            events.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            events.visibility = 0;
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            events.visibility = 1;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                events.visibility = 0;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                events.visibility = 1;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                update_size();
+                input.set_screen_size(width_, height_);
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (InputField* f = InputField::focused()) f->type(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (InputField* f = InputField::focused()) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    f->erase_last();
+                else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    InputField::end_edit();
+            }
+            break;
+        default:
+            break;
+        }
+        feed_sdl_event(e, input, width_, height_, px_per_point_);
+    }
+    // The on-screen keyboard (phones) follows the focus of input fields.
+    const bool want_text = InputField::focused() != nullptr;
+    if (want_text != text_input_) {
+        text_input_ = want_text;
+        if (want_text)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+    return !events.quit;
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+} // namespace jr

@@ -1,0 +1,66 @@
+#pragma once
+// The app's window with its OpenGL ES 3.0 context (SDL2). Portrait 540 × 960 points by default,
+// resizable and high-DPI aware: width() and height() are the drawable size in pixels, which may be
+// larger. With SDL_VIDEODRIVER=offscreen it runs with no display (an EGL pbuffer).
+//
+//   std::string error;
+//   auto window = jr::Window::open({}, error);
+//   if (!window) { print error; exit }
+//   each frame: input.begin_frame(); window->poll(input, events); ... render ...; window->present();
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace jr {
+
+class Input;
+
+struct WindowConfig {
+    int width = 540, height = 960;
+    bool hidden = false;
+    std::string title = "jetrun";
+    /// Multisampling (anti-aliasing) samples; falls back to none when unsupported.
+    int samples = 4;
+};
+
+/// What happened to the window during one poll().
+struct WindowEvents {
+    /// The user or the system asked the app to quit.
+    bool quit = false;
+    /// The last visibility change: 0 hidden / minimised / in the background / focus lost, 1 shown /
+    /// restored / back; −1 when none happened.
+    int visibility = -1;
+};
+
+class Window {
+  public:
+    /// Opens the window and makes its GL context current; nullptr with `error` set on failure.
+    static std::unique_ptr<Window> open(const WindowConfig& config, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Handles the pending events: pointer input goes to `input` (with the drawable size as its
+    /// screen size), typed keys to the focused input field, the rest into `events` (reset first).
+    /// False once quitting was asked for.
+    bool poll(Input& input, WindowEvents& events);
+    /// Shows the frame drawn since the last call.
+    void present();
+
+    /// Drawable size in pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    Window() = default;
+    void update_size();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int width_ = 0, height_ = 0;
+    float px_per_point_ = 1;
+    bool text_input_ = false;
+};
+
+} // namespace jr

@@ -1,0 +1,42 @@
+#include "platform/render/image_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+
+namespace jr {
+
+bool read_image(const std::string& path, ImageRgba& image, std::string& error) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        error = "cannot read the image " + path + ": " + stbi_failure_reason();
+        return false;
+    }
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+bool write_png(const std::string& path, int width, int height, int channels, const std::uint8_t* pixels,
+               std::string& error) {
+    if (width <= 0 || height <= 0 ||
+        !stbi_write_png(path.c_str(), width, height, channels, pixels, width * channels)) {
+        error = "cannot write the image " + path +
+                (width <= 0 || height <= 0 ? ": empty size" : ": " + std::string(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace jr

@@ -1,0 +1,36 @@
+#include "platform/render/primitive.h"
+
+#include <array>
+
+namespace jr {
+namespace {
+constexpr std::array<std::string_view, kPrimitiveCount> kNames{"box",  "sphere", "capsule", "cylinder",
+                                                               "quad", "plane",  "cone",    "torus"};
+}
+
+std::string_view primitive_name(Primitive p) {
+    return kNames[static_cast<std::size_t>(p)];
+}
+
+std::optional<Primitive> primitive_from_name(std::string_view name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<Primitive>(i);
+    return std::nullopt;
+}
+
+std::string FieldTraits<Primitive>::load(Primitive& d, const nlohmann::json& j, const RefResolver&) {
+    std::string list;
+    for (std::string_view n : kNames) {
+        if (!list.empty()) list += ", ";
+        list += '"';
+        list += n;
+        list += '"';
+    }
+    if (!j.is_string()) return "expected a mesh name (one of " + list + "), got " + j.type_name();
+    const auto p = primitive_from_name(j.get<std::string>());
+    if (!p) return "unknown mesh \"" + j.get<std::string>() + "\" (expected one of " + list + ")";
+    d = *p;
+    return {};
+}
+
+} // namespace jr

@@ -1,0 +1,345 @@
+#include "platform/render/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/font_atlas.h"
+#include "platform/render/gl_mesh.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/image_file.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shaders.h"
+#include "platform/render/sprite_batch.h"
+#include "platform/render/text_mesh.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/ui_painter.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
+
+namespace jr {
+namespace {
+const Color kNoCameraBackground{0.55f, 0.80f, 0.98f, 1};
+const Vec3 kDefaultSunDirection = glm::normalize(Vec3(-0.35f, -0.8f, 0.5f));
+
+struct MeshItem {
+    const MeshRenderer* renderer;
+    Mat4 world;
+    float distance; // from the eye, for sorting transparent ones
+};
+
+struct TextItem {
+    const TextMesh* text;
+    Mat4 world;
+};
+
+struct MeshUniforms {
+    int model, normal_matrix, view_projection, swelling, uv_transform, texture, color, lit;
+    int light_direction, light_color, sky, ground, eye, fog_color, fog_range;
+};
+} // namespace
+
+struct Renderer::Impl {
+    TextureCache textures;
+    FontAtlas font;
+    unsigned font_texture = 0;
+    GlProgram mesh_program;
+    MeshUniforms u{};
+    std::array<GlMesh, kPrimitiveCount> meshes;
+    SpriteBatch sprites;
+    Material white{"white"};
+
+    // Per-frame lists, kept between frames so that steady frames allocate nothing.
+    std::vector<MeshItem> opaque, transparent;
+    std::vector<TextItem> texts;
+    std::vector<const LineRenderer*> lines;
+    std::vector<const Canvas*> canvases;
+    const Light* light = nullptr;
+    Stats stats;
+
+    ~Impl() {
+        if (font_texture) glDeleteTextures(1, &font_texture);
+    }
+
+    void collect(const SceneObject& o, const Mat4& parent_world);
+    void draw_meshes(const std::vector<MeshItem>& items);
+    void draw_texts(const Mat4& view_projection);
+    void draw_lines(const Mat4& view_projection, Vec3 eye);
+    void draw_ui(int width, int height);
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+const Renderer::Stats& Renderer::stats() const {
+    return impl_->stats;
+}
+
+bool Renderer::init(const std::string& assets_dir, std::string& error) {
+    Impl& m = *impl_;
+    if (!glGetString(GL_VERSION)) {
+        error = "no current GL context (open a window first)";
+        return false;
+    }
+    if (!m.font.load(assets_dir + "/fonts/DejaVuSans.ttf", error)) return false;
+    if (!m.mesh_program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    m.textures.init(assets_dir + "/textures");
+    if (!m.sprites.init(m.textures.white(), error)) return false;
+
+    const GlProgram& p = m.mesh_program;
+    m.u = {p.uniform("u_model"),       p.uniform("u_normal_matrix"), p.uniform("u_view_projection"),
+           p.uniform("u_swelling"),    p.uniform("u_uv_transform"),  p.uniform("u_texture"),
+           p.uniform("u_color"),       p.uniform("u_lit"),           p.uniform("u_light_direction"),
+           p.uniform("u_light_color"), p.uniform("u_sky"),           p.uniform("u_ground"),
+           p.uniform("u_eye"),         p.uniform("u_fog_color"),     p.uniform("u_fog_range")};
+
+    for (int i = 0; i < kPrimitiveCount; ++i) {
+        const auto prim = static_cast<Primitive>(i);
+        m.meshes[static_cast<std::size_t>(i)].upload(build_primitive(prim),
+                                                     prim == Primitive::Quad || prim == Primitive::Plane);
+    }
+
+    glGenTextures(1, &m.font_texture);
+    glBindTexture(GL_TEXTURE_2D, m.font_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m.font.width(), m.font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 m.font.pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    m.opaque.reserve(1024);
+    m.transparent.reserve(256);
+    m.texts.reserve(64);
+    m.lines.reserve(16);
+    m.canvases.reserve(8);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(e) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+void Renderer::Impl::collect(const SceneObject& o, const Mat4& parent_world) {
+    if (!o.active_self()) return;
+    if (const Canvas* c = o.get<Canvas>()) {
+        canvases.push_back(c);
+        return;
+    }
+    const Mat4 world = parent_world * o.transform().local_matrix();
+    for (const auto& comp : o.components()) {
+        const Component* c = comp.get();
+        if (const auto* r = dynamic_cast<const MeshRenderer*>(c)) {
+            if (!r->enabled()) continue;
+            const Material* mat = r->material.get();
+            auto& list = mat && mat->transparent ? transparent : opaque;
+            list.push_back({r, world, 0});
+        } else if (const auto* t = dynamic_cast<const TextMesh*>(c)) {
+            if (!t->text().empty()) texts.push_back({t, world});
+        } else if (const auto* l = dynamic_cast<const LineRenderer*>(c)) {
+            if (l->enabled() && l->points.size() >= 2) lines.push_back(l);
+        } else if (const auto* li = dynamic_cast<const Light*>(c)) {
+            if (!light) light = li;
+        }
+    }
+    for (std::size_t i = 0; i < o.child_count(); ++i) collect(*o.child(i), world);
+}
+
+void Renderer::render(Scene& scene, int width_px, int height_px) {
+    Impl& m = *impl_;
+    m.opaque.clear();
+    m.transparent.clear();
+    m.texts.clear();
+    m.lines.clear();
+    m.canvases.clear();
+    m.light = nullptr;
+    m.sprites.reset_draw_calls();
+    for (std::size_t i = 0; i < scene.root_count(); ++i) {
+        const SceneObject* root = scene.root(i);
+        if (root->active_in_hierarchy()) m.collect(*root, Mat4(1));
+    }
+
+    width_px = std::max(1, width_px);
+    height_px = std::max(1, height_px);
+    glViewport(0, 0, width_px, height_px);
+    Camera* cam = Camera::main(scene);
+    const Color bg = cam ? cam->background : kNoCameraBackground;
+    glClearColor(bg.x, bg.y, bg.z, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    int mesh_draws = 0;
+    if (cam) {
+        cam->set_viewport(width_px, height_px);
+        const Mat4 view_projection = cam->projection_matrix() * cam->view_matrix();
+        const Vec3 eye = cam->transform().position();
+
+        const Light* light = m.light;
+        const Vec3 sun_direction = light ? light->direction() : kDefaultSunDirection;
+        const Color sun = light ? light->color * light->intensity : kDefaultSunColor * kDefaultSunIntensity;
+        const Vec3 sky = Vec3(light ? light->ambient : kDefaultAmbient);
+        const Vec3 ground = sky * Vec3(0.62f, 0.6f, 0.58f);
+        const float fog_start = cam->near_plane + (cam->far_plane - cam->near_plane) * 0.35f;
+
+        m.mesh_program.use();
+        glUniformMatrix4fv(m.u.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+        glUniform3fv(m.u.light_direction, 1, glm::value_ptr(sun_direction));
+        glUniform3f(m.u.light_color, sun.x, sun.y, sun.z);
+        glUniform3fv(m.u.sky, 1, glm::value_ptr(sky));
+        glUniform3fv(m.u.ground, 1, glm::value_ptr(ground));
+        glUniform3fv(m.u.eye, 1, glm::value_ptr(eye));
+        glUniform3f(m.u.fog_color, bg.x, bg.y, bg.z);
+        glUniform2f(m.u.fog_range, fog_start, cam->far_plane);
+        glUniform1i(m.u.texture, 0);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        // NOTE: the view matrix flips z, which mirrors every triangle on screen: front faces wind clockwise.
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        m.draw_meshes(m.opaque);
+
+        for (MeshItem& item : m.transparent) item.distance = glm::distance(eye, Vec3(item.world[3]));
+        std::sort(m.transparent.begin(), m.transparent.end(),
+                  [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        m.draw_meshes(m.transparent);
+        mesh_draws = static_cast<int>(m.opaque.size() + m.transparent.size());
+
+        glDisable(GL_CULL_FACE);
+        m.draw_texts(view_projection);
+        m.draw_lines(view_projection, eye);
+        glDepthMask(GL_TRUE);
+    }
+    m.draw_ui(width_px, height_px);
+
+    m.stats.meshes = mesh_draws;
+    m.stats.texts = static_cast<int>(m.texts.size());
+    m.stats.lines = static_cast<int>(m.lines.size());
+    m.stats.canvases = static_cast<int>(m.canvases.size());
+    m.stats.draw_calls = mesh_draws + m.sprites.draw_calls();
+}
+
+void Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items) {
+    bool culling = true;
+    glEnable(GL_CULL_FACE);
+    for (const MeshItem& item : items) {
+        const MeshRenderer& r = *item.renderer;
+        const glm::mat3 linear(item.world);
+        const float det = glm::determinant(linear);
+        if (std::abs(det) < 1e-12f) continue; // flattened to nothing
+        const Material* mat = r.material.get();
+        if (!mat) mat = &white;
+        const GlMesh& mesh = meshes[static_cast<std::size_t>(r.mesh)];
+        // A mirroring scale turns the winding over; flat meshes show both sides anyway.
+        const bool cull = !mesh.two_sided() && det > 0;
+        if (cull != culling) {
+            culling = cull;
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(linear));
+        const Color color = mat->color * mat->tint_color;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        glUniform1f(u.swelling, r.swelling());
+        glUniform4f(u.uv_transform, mat->texture_tiling.x, mat->texture_tiling.y, mat->texture_offset.x,
+                    mat->texture_offset.y);
+        glUniform4fv(u.color, 1, glm::value_ptr(color));
+        glUniform1f(u.lit, mat->unlit ? 0.0f : 1.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures.get(mat->texture));
+        mesh.draw();
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::Impl::draw_texts(const Mat4& view_projection) {
+    for (const TextItem& item : texts) {
+        const TextMesh& t = *item.text;
+        sprites.begin(view_projection * item.world);
+        const float size = t.character_size / font.line_height();
+        if (t.outline.w > 0)
+            sprites.text(font, font_texture, t.text(), Vec2(0), size, t.align, t.outline,
+                         font.field_at(size * 0.08f, size));
+        sprites.text(font, font_texture, t.text(), Vec2(0), size, t.align, t.color, FontAtlas::kEdge);
+        sprites.flush();
+    }
+}
+
+void Renderer::Impl::draw_lines(const Mat4& view_projection, Vec3 eye) {
+    if (lines.empty()) return;
+    sprites.begin(view_projection);
+    for (const LineRenderer* l : lines) {
+        const Material* mat = l->material.get();
+        const Color color = l->color * (mat ? mat->color * mat->tint_color : Color(1));
+        const float half = l->width * 0.5f;
+        for (std::size_t i = 0; i + 1 < l->points.size(); ++i) {
+            const Vec3 a = l->points[i], b = l->points[i + 1];
+            const Vec3 along = b - a;
+            Vec3 side = glm::cross(along, eye - (a + b) * 0.5f);
+            const float len = glm::length(side);
+            if (len < 1e-9f) continue;
+            side *= half / len;
+            const Vec3 corners[4] = {a - side, b - side, b + side, a + side};
+            sprites.quad(corners, color);
+        }
+    }
+    sprites.flush();
+}
+
+void Renderer::Impl::draw_ui(int width, int height) {
+    if (canvases.empty()) return;
+    // Stable by sort order: insertion sort keeps scene order among equals and allocates nothing.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j - 1]->sort_order > canvases[j]->sort_order; --j)
+            std::swap(canvases[j - 1], canvases[j]);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    sprites.begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y));
+    UIPainter painter(sprites, textures, font, font_texture);
+    for (const Canvas* c : canvases) walk_ui(*c, screen, painter);
+    sprites.flush();
+}
+
+bool Renderer::write_png(const std::string& path, int width_px, int height_px, std::string& error) {
+    if (width_px <= 0 || height_px <= 0) {
+        error = "cannot write the image " + path + ": empty size";
+        return false;
+    }
+    const auto w = static_cast<std::size_t>(width_px), h = static_cast<std::size_t>(height_px);
+    std::vector<std::uint8_t> rgba(w * h * 4), rgb(w * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_px, height_px, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "cannot read the framebuffer back (GL error " + std::to_string(e) + ")";
+        return false;
+    }
+    // GL's rows start at the bottom; the file's at the top.
+    for (std::size_t y = 0; y < h; ++y)
+        for (std::size_t x = 0; x < w; ++x)
+            for (std::size_t c = 0; c < 3; ++c)
+                rgb[((h - 1 - y) * w + x) * 3 + c] = rgba[(y * w + x) * 4 + c];
+    return jr::write_png(path, width_px, height_px, 3, rgb.data(), error);
+}
+
+} // namespace jr

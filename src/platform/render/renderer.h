@@ -1,0 +1,51 @@
+#pragma once
+// The GLES 3 forward renderer. It needs a current GL context (see app/window.h).
+//
+//   jr::Renderer renderer;
+//   if (!renderer.init(assets_dir, error)) ...;
+//   each frame: renderer.render(scene, window.width(), window.height());  then window.present()
+//
+// A frame: clear to the main camera's background; the active, enabled MeshRenderers lit by the
+// first active Light (or a soft default sun) with ambient sky light and fog into the background
+// towards the far plane; transparent materials back to front; TextMeshes and LineRenderers; then the
+// Canvases on top. Objects under a Canvas belong to the UI and are drawn only as UI.
+#include <memory>
+#include <string>
+
+namespace jr {
+
+class Scene;
+
+class Renderer {
+  public:
+    /// What the last frame drew.
+    struct Stats {
+        int meshes = 0;
+        int texts = 0;
+        int lines = 0;
+        int canvases = 0;
+        int draw_calls = 0;
+    };
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Builds shaders and meshes, bakes the font from `<assets_dir>/fonts/DejaVuSans.ttf`; textures
+    /// are read from `<assets_dir>/textures` when first drawn. False with `error` set on failure.
+    [[nodiscard]] bool init(const std::string& assets_dir, std::string& error);
+    /// Draws `scene` into the current framebuffer of `width_px` × `height_px` pixels.
+    void render(Scene& scene, int width_px, int height_px);
+    /// Reads the framebuffer back (call after render(), before the window presents) and writes it as a
+    /// PNG file. False with `error` set on failure.
+    [[nodiscard]] bool write_png(const std::string& path, int width_px, int height_px, std::string& error);
+
+    const Stats& stats() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace jr

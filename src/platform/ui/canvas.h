@@ -1,0 +1,40 @@
+#pragma once
+// The root of a UI tree, drawn over the 3D scene. Layout is authored for a 1080 × 1920 reference
+// screen and scaled to the real one, keeping its aspect: by the width on a portrait screen of 9:16
+// or taller, by the height on a wider one. Canvases draw in ascending sort_order, then in scene order.
+//
+// Each frame the canvas hands the pointer (mouse button 0, which the first finger also drives) from
+// the scene's Input service to its buttons and input fields: a press goes to the topmost Image,
+// Panel, RawImage, Button or InputField under the pointer, and reaches the button or field on that
+// object or its nearest ancestor; anything else there swallows the press.
+#include "platform/scene/behaviour.h"
+#include "platform/scene/math.h"
+
+namespace jr {
+
+class Button;
+class TypeRegistry;
+
+class Canvas final : public Behaviour {
+  public:
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
+
+    int sort_order = 0;
+
+    /// Screen pixels per reference pixel on a screen of `screen` pixels.
+    static float scale_for(Vec2 screen);
+
+    /// The object whose Button or InputField takes a press at `p` (pixels, origin bottom-left), or nullptr.
+    SceneObject* pick(Vec2 screen, Vec2 p) const;
+
+    void on_frame() override;
+
+    /// Registers "Canvas" for content.
+    static void register_type(TypeRegistry& r);
+
+  private:
+    Ref<Button> pressed_;
+};
+
+} // namespace jr
