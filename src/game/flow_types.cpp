@@ -1,16 +1,20 @@
 #include "game/flow_types.h"
 
+#include "game/ALL.h"
 #include "game/Boot.h"
 #include "game/CONFET.h"
 #include "game/FINISH.h"
 #include "game/Level.h"
 #include "game/Level_S.h"
 #include "game/ROAD.h"
+#include "game/SCORE.h"
 #include "game/SocialManager.h"
 #include "platform/scene/type_registry.h"
 
 void register_flow_types(jr::TypeRegistry& r) {
+    ALL::register_type(r);
     Boot::register_type(r);
+    SCORE::register_type(r);
     ROAD::register_type(r);
     FINISH::register_type(r);
     Level::register_type(r);

@@ -1,0 +1,109 @@
+#pragma once
+// The game manager: the spine of the game. Its sequence ie_A drives every level in turn: level choice,
+// level-start report, theme, teardown and build of the level under a fresh root, the run up to the
+// finish, the finale and tally (ALL_finale.cpp), and back to the next level. Defeat, the stand-alone
+// victory and the progress handlers live in ALL_end.cpp and ALL_progress.cpp.
+#include <string>
+
+#include "game/Yandex.h"
+#include "platform/content/curve.h"
+#include "platform/scene/behaviour.h"
+
+namespace jr {
+class Body;
+class Canvas;
+class InputField;
+class LineRenderer;
+class Material;
+class UIGroup;
+} // namespace jr
+class GG;
+class Level;
+class FINISH;
+
+class ALL : public jr::Behaviour {
+public:
+    /// The live game manager.
+    inline static jr::Ref<ALL> _;
+
+    Yandex _Ya_Base;
+    Yandex_End _Ya;
+    float _Ya_f_timer = 0;
+    bool _Ya_b_progress_Start = true;
+    float _Ya_f_progress_ALL = 0;
+    float _Ya_f_progress_Real = 0;
+    jr::Ref<jr::Canvas> _Canvas;
+    jr::Ref<jr::SceneObject> _ui_Help;
+    jr::Ref<jr::UIGroup> _cg_Finish;
+    jr::Ref<jr::UIGroup> _cg_Again;
+    jr::Ref<jr::UIGroup> _cg_Select;
+    jr::Ref<jr::SceneObject> _trn_Joy;
+    jr::Ref<jr::SceneObject> _trn_ALL_S;
+    jr::Ref<jr::SceneObject> _trn_Finish_S_NEW;
+    jr::Ref<jr::SceneObject> _trn_Finish_S;
+    jr::Ref<jr::SceneObject> _trn_BG_S;
+    jr::Ref<jr::SceneObject> _trn_Level_S;
+    jr::Ref<jr::SceneObject> _cur_LEVEL;
+    int _lvl_N = 0;
+    int _lvl_Real = 0;
+    int _lvl_Color = 0;
+    jr::Ref<GG> _GG;
+    jr::Curve _cur_Break;
+    jr::Ref<jr::SceneObject> _trn_Spher;
+    jr::Ref<jr::LineRenderer> _Line;
+    jr::Ref<jr::Body> _par_Spark;
+    jr::Curve _cur_par_Bl;
+    jr::Ref<jr::Material> _mat_Pol;
+    jr::Ref<jr::Material> _mat_A;
+    jr::Ref<jr::Material> _mat_B;
+    jr::Ref<Level> _Level;
+    float _f_Finish = 0;
+    jr::Ref<jr::InputField> _in_Load_lvl;
+    bool _b_isApplicationQuitting = false;
+    std::string _str_Input;
+
+    void on_create() override;
+    void on_start() override;
+    void on_quit() override;
+
+    /// Defeat: panel, level-end report, then the same level again.
+    jr::Seq ie_Lose();
+    /// Stand-alone victory: counts the level as won without the finale.
+    jr::Seq ie_Vict();
+
+    /// Progress back to the first level; restarts the level loop.
+    void fn_Reset();
+    /// The level-select button: closes the panel, stores the choice under "_Lvl", then resets.
+    void fn_but_Load_N(int _n);
+    /// Sets the command string.
+    void fn_Input(std::string _str);
+
+    void Fb_Level_Start(int levelNumber);
+    void Fb_Level_Complete(int levelNumber);
+
+    /// Levels ended (won or lost) since launch; the app stops after --levels N of them.
+    inline static int levels_ended = 0;
+
+    static void register_type(jr::TypeRegistry& r);
+
+private:
+    int _ya_count = 0;
+
+    // State that ie_A keeps across frames.
+    float _t = 0;
+    jr::Ref<FINISH> _FINISH;
+    float _max_road = 0;
+    float _f_Batut = 0;
+
+    jr::Seq ie_A();
+    jr::Seq ie_stop_Confeti();
+    /// Finale from the finish hand-over to the result wait; true when it reached the result wait.
+    jr::Seq ie_Finish();
+
+    void choose_level();
+    void report_level_start();
+    void report_level_end(int level, const char* result);
+    void build_level();
+    void level_ready();
+    void set_timing(float scale, float step_factor);
+};

@@ -1,0 +1,53 @@
+// Defeat, the stand-alone victory, and the confetti timer.
+#include "effects/VibrationController.h"
+#include "game/ALL.h"
+#include "game/CONFET.h"
+#include "game/SCORE.h"
+#include "platform/scene/log.h"
+#include "platform/scene/scene.h"
+#include "platform/store/prefs_store.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_group.h"
+
+jr::Seq ALL::ie_Lose() {
+    set_timing(1, 0.02f); // also ends any slow motion
+    CONFET::_->object().set_active(true);
+    start(ie_stop_Confeti());
+    _cg_Again->object().set_active(true);
+    report_level_end(_lvl_N + 1, "lose");
+    do co_await jr::next_frame();
+    while (_cg_Again->object().active_self());
+    stop_all_sequences();
+    start(ie_A());
+}
+
+jr::Seq ALL::ie_Vict() {
+    VibrationController::_->AndroidCustomVibrationDuration(700);
+    set_timing(1, 0.02f);
+    ++_lvl_N;
+    auto* prefs = scene().service<jr::PrefsStore>();
+    if (prefs) {
+        prefs->set_int("_lvl_N", _lvl_N);
+        prefs->set_int("_lvl_Color", _lvl_Color);
+        prefs->set_int("_lvl_Real", _lvl_Real);
+    }
+    CONFET::_->object().set_active(true);
+    start(ie_stop_Confeti());
+    _cg_Finish->object().set_active(true);
+    if (jr::SceneObject* label = _cg_Finish->object().child(2))
+        if (auto* l = label->get<jr::Label>()) l->set_text("Level " + jr::num(_lvl_N));
+    SCORE& score = *SCORE::_;
+    if (prefs) prefs->set_float("_real_Score", score._real);
+    jr::log("score_level  " + jr::num(score._start) + " " + jr::num(score._real) + " = " +
+            jr::num(score._real - score._start));
+    ++levels_ended;
+    do co_await jr::next_frame();
+    while (_cg_Finish->object().active_self());
+    stop_all_sequences();
+    start(ie_A());
+}
+
+jr::Seq ALL::ie_stop_Confeti() {
+    co_await jr::seconds(5);
+    if (CONFET::_) CONFET::_->object().set_active(false);
+}

@@ -1,0 +1,85 @@
+// The handlers that the scene's controls call, and the level-start and level-end reports.
+#include "game/ALL.h"
+#include "platform/scene/log.h"
+#include "platform/scene/scene.h"
+#include "platform/services/analytics.h"
+#include "platform/services/social.h"
+#include "platform/store/prefs_store.h"
+#include "platform/ui/ui_group.h"
+
+void ALL::fn_Reset() {
+    if (auto* prefs = scene().service<jr::PrefsStore>()) {
+        prefs->set_int("_lvl_N", 0);
+        prefs->set_int("_lvl_Real", 0);
+        prefs->set_int("_lvl_Color", 0);
+        prefs->set_float("_real_Score", 0.0f);
+    }
+    stop_all_sequences();
+    start(ie_A());
+}
+
+void ALL::fn_but_Load_N(int _n) {
+    if (_cg_Select) _cg_Select->object().set_active(false);
+    if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_int("_Lvl", _n);
+    fn_Reset();
+}
+
+void ALL::fn_Input(std::string _str) { _str_Input = std::move(_str); }
+
+void ALL::Fb_Level_Start(int levelNumber) {
+    if (auto* social = scene().service<jr::Social>())
+        social->log_app_event("Level_Start", 0, {{"levelNumber", jr::num(levelNumber)}});
+    jr::log("Start!");
+}
+
+void ALL::Fb_Level_Complete(int levelNumber) {
+    if (auto* social = scene().service<jr::Social>())
+        social->log_app_event("Level_Complete", 0, {{"levelNumber", jr::num(levelNumber)}});
+    jr::log("Finish!");
+}
+
+void ALL::report_level_start() {
+    Fb_Level_Start(_lvl_N + 1);
+    _Ya = Yandex_End{};
+    _Ya_Base = Yandex{};
+    _Ya_f_timer = 0;
+    _Ya_b_progress_Start = true;
+    _Ya_f_progress_ALL = 0;
+    _Ya_f_progress_Real = 0;
+    _Ya_Base.level_number = _lvl_Real + 1;
+    _Ya_Base.level_name = jr::num(_lvl_N + 1) + "_level";
+    _Ya_Base.level_count = ++_ya_count;
+    _Ya_Base.level_diff = "normal";
+    _Ya_Base.level_loop = _lvl_N + 1;
+    _Ya_Base.level_random = _lvl_Real != _lvl_N ? 1 : 0;
+    _Ya_Base.level_type = "normal";
+    _Ya_Base.game_mode = "classic";
+    const std::string json = _Ya_Base.json();
+    jr::log("json Start" + json);
+    if (auto* analytics = scene().service<jr::Analytics>()) {
+        analytics->report("level_start", json);
+        analytics->send();
+    }
+}
+
+void ALL::report_level_end(int level, const char* result) {
+    ++levels_ended;
+    Fb_Level_Complete(level);
+    _Ya.level_number = _lvl_Real + 1;
+    _Ya.level_name = jr::num(level) + "_level";
+    _Ya.level_count = _ya_count;
+    _Ya.level_diff = "normal";
+    _Ya.level_loop = level;
+    _Ya.level_random = _lvl_Real != level - 1 ? 1 : 0;
+    _Ya.level_type = "normal";
+    _Ya.game_mode = "classic";
+    _Ya.result = result;
+    _Ya.time = static_cast<int>(_Ya_f_timer);
+    _Ya.progress = _Ya_f_progress_ALL > 0 ? static_cast<int>(_Ya_f_progress_Real * 100 / _Ya_f_progress_ALL) : 100;
+    const std::string json = _Ya.json();
+    jr::log("json Complete" + json);
+    if (auto* analytics = scene().service<jr::Analytics>()) {
+        analytics->report("level_finish", json);
+        analytics->send();
+    }
+}
