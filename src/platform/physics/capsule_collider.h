@@ -1,0 +1,28 @@
+#pragma once
+// A capsule collider along one local axis (`direction` 0, 1, 2: x, y, z). `height` is the full
+// length including both rounded ends; a height below twice the radius gives a sphere.
+#include "platform/physics/collider.h"
+
+namespace jr {
+
+class CapsuleCollider final : public Collider {
+public:
+    CapsuleCollider() : Collider(ShapeKind::Capsule) {}
+
+    float radius() const { return radius_; }
+    /// A negative radius counts as its magnitude.
+    void set_radius(float radius);
+    float height() const { return height_; }
+    /// A negative height counts as its magnitude.
+    void set_height(float height);
+    int direction() const { return direction_; }
+    /// 0, 1 or 2; anything else is reported and replaced by 1 (y).
+    void set_direction(int axis);
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
+};
+
+} // namespace jr

@@ -1,0 +1,182 @@
+#include "platform/physics/detail/contact_tracker.h"
+
+#include <algorithm>
+
+#include "platform/physics/detail/world_state.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/scene_object.h"
+
+namespace jr::physics_detail {
+namespace {
+
+ColliderRec* part_of(const btCollisionObject* o, int child_index) {
+    const auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+    if (tag->collider) return tag->collider;
+    const auto& parts = tag->body->parts;
+    if (child_index < 0 || static_cast<std::size_t>(child_index) >= parts.size()) return nullptr;
+    return parts[static_cast<std::size_t>(child_index)];
+}
+
+Vec3 velocity_of(const ColliderRec& c) { return c.body ? c.body->step_velocity : Vec3(0); }
+
+bool key_less(const auto& a, const auto& b) { return a.key < b.key || (a.key == b.key && a.order < b.order); }
+
+} // namespace
+
+bool ContactTracker::live(const Collider* c, std::uint32_t id) { return c && c->rec_ && c->rec_->id == id; }
+
+void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
+    const int n = m.getNumContacts();
+    int first = -1;
+    for (int j = 0; j < n && first < 0; ++j)
+        if (m.getContactPoint(j).getDistance() <= kTouchDistance) first = j;
+    if (first < 0) return;
+    // NOTE: a compound gets one manifold per touching child, whose index the points carry.
+    const btManifoldPoint& p0 = m.getContactPoint(first);
+    ColliderRec* r0 = part_of(m.getBody0(), p0.m_index0);
+    ColliderRec* r1 = part_of(m.getBody1(), p0.m_index1);
+    if (!r0 || !r1 || r0 == r1) return;
+    const bool swap = r1->id < r0->id;
+    Pair& p = fresh_.emplace_back();
+    ColliderRec* side[2] = {swap ? r1 : r0, swap ? r0 : r1};
+    p.key = (std::uint64_t(side[0]->id) << 32) | side[1]->id;
+    p.order = order;
+    for (int s = 0; s < 2; ++s) {
+        p.id[s] = side[s]->id;
+        p.collider[s] = side[s]->collider;
+        p.velocity[s] = velocity_of(*side[s]);
+    }
+    p.trigger = r0->trigger || r1->trigger;
+    // Bullet's normal points from body 1 toward body 0.
+    p.normal = to_vec(p0.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+    for (int j = first; j < n && p.point_count < Contact::kMaxPoints; ++j) {
+        const btManifoldPoint& pt = m.getContactPoint(j);
+        if (pt.getDistance() <= kTouchDistance)
+            p.points[p.point_count++] = to_vec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+    }
+}
+
+void ContactTracker::update(btCollisionDispatcher& dispatcher) {
+    fresh_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) read(*dispatcher.getManifoldByIndexInternal(i), static_cast<std::uint32_t>(i));
+    std::sort(fresh_.begin(), fresh_.end(), [](const Pair& a, const Pair& b) { return key_less(a, b); });
+    // One pair per key; extra manifolds of the same pair only add points.
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < fresh_.size(); ++i) {
+        if (w > 0 && fresh_[w - 1].key == fresh_[i].key) {
+            Pair& into = fresh_[w - 1];
+            for (int j = 0; j < fresh_[i].point_count && into.point_count < Contact::kMaxPoints; ++j)
+                into.points[into.point_count++] = fresh_[i].points[static_cast<std::size_t>(j)];
+            continue;
+        }
+        if (w != i) fresh_[w] = fresh_[i];
+        ++w;
+    }
+    fresh_.resize(w);
+
+    // Diff against the last step: both lists are sorted by key.
+    ended_.clear();
+    std::size_t a = 0, b = 0;
+    while (a < live_.size() || b < fresh_.size()) {
+        if (b == fresh_.size() || (a < live_.size() && live_[a].key < fresh_[b].key)) {
+            if (!live_[a].dead && live_[a].trigger) ended_.push_back(live_[a]);
+            ++a;
+        } else if (a == live_.size() || fresh_[b].key < live_[a].key) {
+            fresh_[b++].fresh = true;
+        } else {
+            fresh_[b].fresh = live_[a].dead; // a dead pair cannot come back under the same ids
+            ++a;
+            ++b;
+        }
+    }
+    std::swap(live_, fresh_);
+
+    reports_.clear();
+    for (std::uint32_t i = 0; i < live_.size(); ++i)
+        if (live_[i].fresh) {
+            const Kind k = live_[i].trigger ? Kind::TriggerEnter : Kind::ContactBegin;
+            reports_.push_back({k, false, 0, i});
+            reports_.push_back({k, false, 1, i});
+        }
+    for (std::uint32_t i = 0; i < live_.size(); ++i)
+        if (!live_[i].fresh) {
+            const Kind k = live_[i].trigger ? Kind::TriggerStay : Kind::ContactStay;
+            reports_.push_back({k, false, 0, i});
+            reports_.push_back({k, false, 1, i});
+        }
+    for (std::uint32_t i = 0; i < ended_.size(); ++i) {
+        reports_.push_back({Kind::TriggerExit, true, 0, i});
+        reports_.push_back({Kind::TriggerExit, true, 1, i});
+    }
+    for (const Report& r : reports_) deliver(r);
+}
+
+void ContactTracker::deliver(const Report& r) {
+    Pair& p = r.ended ? ended_[r.index] : live_[r.index];
+    if (p.dead && !r.ended) return;
+    const int s = r.side, o = 1 - s;
+    Collider* self = p.collider[static_cast<std::size_t>(s)].get();
+    Collider* other = p.collider[static_cast<std::size_t>(o)].get();
+    if (!live(self, p.id[static_cast<std::size_t>(s)]) || !other) return;
+    if (r.kind == Kind::TriggerExit) {
+        send(r.kind, *self, p.id[static_cast<std::size_t>(s)], *other, p.id[static_cast<std::size_t>(o)], nullptr);
+        return;
+    }
+    if (!live(other, p.id[static_cast<std::size_t>(o)])) return;
+    Contact c;
+    c.self = self;
+    c.other = other;
+    c.point_count = p.point_count;
+    c.points = p.points;
+    c.normal = s == 0 ? p.normal : -p.normal;
+    c.relative_velocity = p.velocity[static_cast<std::size_t>(o)] - p.velocity[static_cast<std::size_t>(s)];
+    send(r.kind, *self, p.id[static_cast<std::size_t>(s)], *other, p.id[static_cast<std::size_t>(o)], &c);
+}
+
+void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Collider& other, std::uint32_t other_id,
+                          const Contact* contact) {
+    const Ref<Collider> self_ref(&self), other_ref(&other);
+    Ref<SceneObject> targets[2] = {&self.object(), nullptr};
+    if (Body* body = self.attached_body(); body && &body->object() != &self.object()) targets[1] = &body->object();
+    for (const Ref<SceneObject>& target : targets) {
+        for (std::size_t i = 0;; ++i) {
+            SceneObject* obj = target.get();
+            if (!obj || i >= obj->components().size()) break;
+            auto* b = dynamic_cast<Behaviour*>(obj->components()[i].get());
+            if (!b || !b->is_active_and_enabled()) continue;
+            switch (kind) {
+            case Kind::ContactBegin: b->on_contact_begin(*contact); break;
+            case Kind::ContactStay: b->on_contact_stay(*contact); break;
+            case Kind::TriggerEnter: b->on_trigger_enter(other); break;
+            case Kind::TriggerStay: b->on_trigger_stay(other); break;
+            case Kind::TriggerExit: b->on_trigger_exit(other); break;
+            }
+            // A handler may have taken either collider out of the world: stop reporting then.
+            if (!live(self_ref.get(), self_id) || !other_ref) return;
+            if (kind != Kind::TriggerExit && !live(other_ref.get(), other_id)) return;
+        }
+    }
+}
+
+void ContactTracker::forget(Collider& c, std::uint32_t id) {
+    // Pairs read in the last step that involve `c`: they end now.
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Pair& p = live_[i];
+        if (p.dead || (p.id[0] != id && p.id[1] != id)) continue;
+        p.dead = true;
+        if (!p.trigger) continue;
+        const std::size_t other = p.id[0] == id ? 1 : 0;
+        Collider* partner = p.collider[other].get();
+        if (live(partner, p.id[other])) send(Kind::TriggerExit, *partner, p.id[other], c, id, nullptr);
+    }
+}
+
+void ContactTracker::clear() {
+    live_.clear();
+    fresh_.clear();
+    ended_.clear();
+    reports_.clear();
+}
+
+} // namespace jr::physics_detail

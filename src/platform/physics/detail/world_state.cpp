@@ -1,0 +1,523 @@
+#include "platform/physics/detail/world_state.h"
+
+#include <algorithm>
+
+#include "platform/physics/root_motion.h"
+#include "platform/scene/scene.h"
+
+namespace jr::physics_detail {
+namespace {
+
+const ObjectTag& tag_of(const btBroadphaseProxy* p) {
+    return *static_cast<const ObjectTag*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+}
+
+// Which pairs Bullet looks at: never two parts of one body, never two static colliders, a body
+// without solid colliders touches nothing, and a solid pair needs a dynamic body on one side (as
+// kinematic against static or kinematic neither moves). Triggers see everything else.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ObjectTag& a = tag_of(p0);
+        const ObjectTag& b = tag_of(p1);
+        if (!a.body && !b.body) return false;
+        if (a.body == b.body) return false;
+        if (is_empty_body(a) || is_empty_body(b)) return false;
+        if (a.trigger || b.trigger) return true;
+        return is_dynamic_body(a) || is_dynamic_body(b);
+    }
+
+private:
+    static bool is_empty_body(const ObjectTag& t) { return !t.collider && t.body->parts.empty(); }
+    static bool is_dynamic_body(const ObjectTag& t) { return !t.collider && t.body->dynamic(); }
+};
+
+std::unique_ptr<btCollisionShape> make_shape(const ShapeDims& d) {
+    constexpr float kMin = 1e-4f;
+    switch (d.kind) {
+    case ShapeKind::Box: {
+        const Vec3 h = glm::max(d.half_extents, Vec3(kMin));
+        auto box = std::make_unique<btBoxShape>(to_bt(h));
+        // NOTE: Bullet's box margin lies inside the box; thin boards need a thinner one.
+        box->setMargin(std::min(0.04f, 0.25f * std::min({h.x, h.y, h.z})));
+        return box;
+    }
+    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(std::max(d.radius, kMin));
+    case ShapeKind::Capsule: {
+        const float r = std::max(d.radius, kMin);
+        const float h = 2 * d.half_segment;
+        if (d.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+        if (d.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+        return std::make_unique<btCapsuleShape>(r, h);
+    }
+    }
+    return nullptr;
+}
+
+Vec3 frozen_filter(Vec3 v, Vec3 factor) { return v * factor; }
+
+void visit_tree(SceneObject& o, WorldState& w) {
+    if (!o.active_in_hierarchy()) return;
+    for (auto& c : o.components()) {
+        if (auto* b = dynamic_cast<Body*>(c.get())) w.add(*b);
+        else if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled()) w.add(*col);
+    }
+    for (std::size_t i = 0; i < o.child_count(); ++i) visit_tree(*o.child(i), w);
+}
+
+template <class Rec>
+void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, const Rec* r) {
+    auto it = std::lower_bound(v.begin(), v.end(), r->id, [](const auto& p, std::uint32_t id) { return p->id < id; });
+    v.erase(it);
+}
+
+} // namespace
+
+WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
+    world_.getPairCache()->setOverlapFilterCallback(filter_.get());
+    world_.getDispatchInfo().m_deterministicOverlappingPairs = true;
+    // Static objects sleep and keep their bounds until code moves them (then we update them).
+    world_.setForceUpdateAllAabbs(false);
+    world_.setGravity(btVector3(0, 0, 0)); // each body gets its own (use_gravity)
+}
+
+WorldState::~WorldState() {
+    tracker_.clear();
+    for (auto& b : bodies_) {
+        if (b->rb) {
+            b->body->velocity_ = to_vec(b->rb->getLinearVelocity());
+            b->body->angular_velocity_ = to_vec(b->rb->getAngularVelocity());
+            world_.removeRigidBody(b->rb.get());
+        }
+        b->body->rec_ = nullptr;
+    }
+    for (auto& c : colliders_) {
+        if (c->object) world_.removeCollisionObject(c->object.get());
+        c->collider->rec_ = nullptr;
+    }
+}
+
+void WorldState::adopt(Scene& scene) {
+    for (std::size_t i = 0; i < scene.root_count(); ++i) visit_tree(*scene.root(i), *this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void WorldState::add(Body& body) {
+    if (body.rec_) return;
+    auto rec = std::make_unique<BodyRec>();
+    rec->world = this;
+    rec->body = &body;
+    rec->id = next_id_++;
+    rec->tag.body = rec.get();
+    body.rec_ = rec.get();
+    // Colliders below it that are already in the world may belong to it now.
+    const SceneObject& o = body.object();
+    for (auto& c : colliders_) {
+        const SceneObject& co = c->collider->object();
+        if (&co == &o || co.is_descendant_of(o)) c->needs_owner = true;
+    }
+    bodies_.push_back(std::move(rec));
+    structure_dirty_ = true;
+}
+
+void WorldState::remove(Body& body) {
+    BodyRec* b = body.rec_;
+    if (!b) return;
+    if (b->rb) {
+        body.velocity_ = to_vec(b->rb->getLinearVelocity());
+        body.angular_velocity_ = to_vec(b->rb->getAngularVelocity());
+        world_.removeRigidBody(b->rb.get());
+        dead_objects_.push_back(std::move(b->rb));
+    }
+    if (b->compound) dead_shapes_.push_back(std::move(b->compound));
+    for (ColliderRec* c : b->attached) {
+        c->body = nullptr;
+        c->needs_owner = true;
+        if (c->object) drop_object(*c); // its filter rules and flags were the body's
+    }
+    body.rec_ = nullptr;
+    erase_by_id(bodies_, b);
+    structure_dirty_ = true;
+}
+
+void WorldState::add(Collider& collider) {
+    if (collider.rec_) return;
+    auto rec = std::make_unique<ColliderRec>();
+    rec->world = this;
+    rec->collider = &collider;
+    rec->id = next_id_++;
+    rec->trigger = collider.is_trigger();
+    collider.rec_ = rec.get();
+    colliders_.push_back(std::move(rec));
+    structure_dirty_ = true;
+}
+
+void WorldState::remove(Collider& collider) {
+    ColliderRec* c = collider.rec_;
+    if (!c) return;
+    const std::uint32_t id = c->id;
+    if (c->object) drop_object(*c);
+    detach_from_body(*c);
+    if (c->shape) dead_shapes_.push_back(std::move(c->shape));
+    collider.rec_ = nullptr;
+    erase_by_id(colliders_, c);
+    // Last: partners' exit handlers may query the world, which must be consistent by now.
+    tracker_.forget(collider, id);
+}
+
+void WorldState::detach_from_body(ColliderRec& c) {
+    BodyRec* b = c.body;
+    if (!b) return;
+    std::erase(b->attached, &c);
+    if (!c.trigger) {
+        std::erase(b->parts, &c);
+        b->needs_rebuild = true;
+        structure_dirty_ = true;
+    }
+    c.body = nullptr;
+}
+
+BodyRec* WorldState::owner_of(const Collider& c) const {
+    for (const SceneObject* o = &c.object(); o; o = o->parent())
+        if (const Body* b = o->get<Body>()) return b->rec_;
+    return nullptr;
+}
+
+void WorldState::set_gravity(Vec3 g) {
+    gravity_ = g;
+    for (auto& b : bodies_)
+        if (b->rb) configure(*b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building Bullet objects
+
+void WorldState::sync() {
+    sync_structure();
+    push_transforms();
+    dead_objects_.clear();
+    dead_shapes_.clear();
+}
+
+void WorldState::sync_structure() {
+    if (!structure_dirty_) return;
+    structure_dirty_ = false;
+    for (auto& up : colliders_) {
+        ColliderRec& c = *up;
+        if (!c.needs_owner) continue;
+        c.needs_owner = false;
+        BodyRec* owner = owner_of(*c.collider);
+        if (owner != c.body) {
+            if (c.object) drop_object(c);
+            detach_from_body(c);
+            c.body = owner;
+            if (owner) {
+                auto at = std::lower_bound(owner->attached.begin(), owner->attached.end(), c.id,
+                                           [](const ColliderRec* r, std::uint32_t id) { return r->id < id; });
+                owner->attached.insert(at, &c);
+                if (!c.trigger) owner->needs_rebuild = true;
+            }
+        }
+        if (!c.is_part() && !c.object) create_object(c);
+    }
+    for (auto& b : bodies_)
+        if (b->needs_rebuild) rebuild(*b);
+}
+
+Pose WorldState::world_pose(const ColliderRec& c) const {
+    const Transform& t = c.collider->transform();
+    const Vec3 center = c.collider->center();
+    return {center == Vec3(0) ? t.position() : t.transform_point(center), t.rotation()};
+}
+
+// NOTE: built from the local transforms between the collider and the body rather than from world
+// poses, so moving the body leaves it bit for bit the same and does not look like a change.
+Pose WorldState::part_pose(const ColliderRec& c, const BodyRec& b, ShapeDims& dims) const {
+    const SceneObject* body_object = &b.body->object();
+    Vec3 p = c.collider->center();
+    Quat q(1, 0, 0, 0);
+    for (const SceneObject* o = &c.collider->object(); o && o != body_object; o = o->parent()) {
+        const Transform& t = o->transform();
+        p = t.local_position() + t.local_rotation() * (t.local_scale() * p);
+        q = t.local_rotation() * q;
+    }
+    dims = dims_of(*c.collider, c.collider->transform().lossy_scale());
+    return {body_object->transform().lossy_scale() * p, q};
+}
+
+void WorldState::create_object(ColliderRec& c) {
+    c.trigger = c.collider->is_trigger();
+    c.dims = dims_of(*c.collider, c.collider->transform().lossy_scale());
+    c.pose = world_pose(c);
+    c.seen_stamp = c.collider->transform().change_stamp();
+    c.shape = make_shape(c.dims);
+    c.object = std::make_unique<btCollisionObject>();
+    c.tag = {c.body, &c, c.trigger};
+    btCollisionObject& o = *c.object;
+    o.setCollisionShape(c.shape.get());
+    o.setWorldTransform(to_bt(c.pose));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    int flags = c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    o.setUserPointer(&c.tag);
+    // NOTE: explicit filter bits: Bullet's defaults would keep a trigger from ever seeing static
+    // geometry. Our pair filter decides instead.
+    world_.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    o.forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void WorldState::drop_object(ColliderRec& c) {
+    world_.removeCollisionObject(c.object.get());
+    dead_objects_.push_back(std::move(c.object));
+}
+
+void WorldState::rebuild(BodyRec& b) {
+    b.needs_rebuild = false;
+    Body& body = *b.body;
+    Vec3 v = body.velocity_, w = body.angular_velocity_;
+    if (b.rb) {
+        v = to_vec(b.rb->getLinearVelocity());
+        w = to_vec(b.rb->getAngularVelocity());
+        world_.removeRigidBody(b.rb.get());
+        dead_objects_.push_back(std::move(b.rb));
+    }
+    if (b.compound) dead_shapes_.push_back(std::move(b.compound));
+
+    b.parts.clear();
+    b.compound = std::make_unique<btCompoundShape>();
+    for (ColliderRec* c : b.attached) {
+        if (c->trigger) continue;
+        ShapeDims dims;
+        c->pose = part_pose(*c, b, dims);
+        if (!c->shape || dims != c->dims) {
+            if (c->shape) dead_shapes_.push_back(std::move(c->shape));
+            c->dims = dims;
+            c->shape = make_shape(dims);
+        }
+        c->seen_stamp = c->collider->transform().change_stamp();
+        b.compound->addChildShape(to_bt(c->pose), c->shape.get());
+        b.parts.push_back(c);
+    }
+
+    const Transform& t = body.transform();
+    b.pose = {t.position(), t.rotation()};
+    b.seen_stamp = t.change_stamp();
+    btCollisionShape* shape = b.parts.empty() ? static_cast<btCollisionShape*>(&empty_shape_) : b.compound.get();
+    b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape));
+    b.rb->setUserPointer(&b.tag);
+    b.rb->setWorldTransform(to_bt(b.pose));
+    b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
+    configure(b);
+    world_.addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    b.rb->forceActivationState(DISABLE_DEACTIVATION);
+    if (b.dynamic()) {
+        b.rb->setLinearVelocity(to_bt(frozen_filter(v, body.linear_factor())));
+        b.rb->setAngularVelocity(to_bt(frozen_filter(w, body.angular_factor())));
+        if (body.pending_torque_impulse_ != Vec3(0)) b.rb->applyTorqueImpulse(to_bt(body.pending_torque_impulse_));
+    }
+    body.pending_torque_impulse_ = Vec3(0);
+}
+
+void WorldState::configure(BodyRec& b) {
+    btRigidBody& rb = *b.rb;
+    const Body& body = *b.body;
+    const bool kinematic = body.is_kinematic();
+    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb.setCollisionFlags(flags);
+    if (kinematic) {
+        rb.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        rb.getCollisionShape()->calculateLocalInertia(body.mass(), inertia);
+        rb.setMassProps(body.mass(), inertia);
+    }
+    // Gravity is per body, and no gyroscopic term: a spinning body keeps its spin axis.
+    rb.setFlags(BT_DISABLE_WORLD_GRAVITY);
+    rb.setGravity(to_bt(body.use_gravity() && !kinematic ? gravity_ : Vec3(0)));
+    rb.setLinearFactor(to_bt(body.linear_factor()));
+    rb.setAngularFactor(to_bt(body.angular_factor()));
+    rb.setDamping(0, 0); // drag is ours (apply_drag_and_forces)
+    rb.updateInertiaTensor();
+}
+
+void WorldState::settings_changed(BodyRec& b, bool kinematic_changed) {
+    if (!b.rb) return;
+    btRigidBody& rb = *b.rb;
+    if (kinematic_changed) {
+        // Re-adding puts the body on the right lists and lets the pair filter look again.
+        world_.removeRigidBody(&rb);
+        configure(b);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        world_.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        return;
+    }
+    configure(b);
+    rb.setLinearVelocity(to_bt(frozen_filter(to_vec(rb.getLinearVelocity()), b.body->linear_factor())));
+    rb.setAngularVelocity(to_bt(frozen_filter(to_vec(rb.getAngularVelocity()), b.body->angular_factor())));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transforms that code changed
+
+void WorldState::teleport(BodyRec& b) {
+    btRigidBody& rb = *b.rb;
+    const btTransform x = to_bt(b.pose);
+    if (b.dynamic()) {
+        rb.setWorldTransform(x);
+        rb.setInterpolationWorldTransform(x);
+        rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        // NOTE: only the target: Bullet derives the kinematic velocity from the move over the
+        // next step, so the body pushes what it moves into.
+        rb.setWorldTransform(x);
+    }
+    world_.updateSingleAabb(&rb);
+}
+
+void WorldState::push_transforms() {
+    for (auto& up : bodies_) {
+        BodyRec& b = *up;
+        if (!b.rb) continue;
+        bool parts_changed = false;
+        for (ColliderRec* c : b.parts) {
+            const std::uint64_t stamp = c->collider->transform().change_stamp();
+            if (stamp == c->seen_stamp) continue;
+            c->seen_stamp = stamp;
+            ShapeDims dims;
+            const Pose pose = part_pose(*c, b, dims);
+            if (pose != c->pose || dims != c->dims) parts_changed = true;
+        }
+        if (parts_changed) {
+            rebuild(b);
+            continue;
+        }
+        const Transform& t = b.body->transform();
+        if (t.change_stamp() == b.seen_stamp) continue;
+        b.seen_stamp = t.change_stamp();
+        b.pose = {t.position(), t.rotation()};
+        teleport(b);
+    }
+    for (auto& up : colliders_) {
+        ColliderRec& c = *up;
+        if (!c.object) continue;
+        const Transform& t = c.collider->transform();
+        if (t.change_stamp() == c.seen_stamp) continue;
+        c.seen_stamp = t.change_stamp();
+        c.pose = world_pose(c);
+        const ShapeDims dims = dims_of(*c.collider, t.lossy_scale());
+        if (dims != c.dims) {
+            // A new shape: out of the world and back, so no pair keeps the old one.
+            world_.removeCollisionObject(c.object.get());
+            dead_shapes_.push_back(std::move(c.shape));
+            c.dims = dims;
+            c.shape = make_shape(dims);
+            c.object->setCollisionShape(c.shape.get());
+            c.object->setWorldTransform(to_bt(c.pose));
+            c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
+            world_.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+            c.object->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        } else {
+            c.object->setWorldTransform(to_bt(c.pose));
+            c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
+            world_.updateSingleAabb(c.object.get());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+RootMotionSource* WorldState::root_motion_of(BodyRec& b) {
+    const auto& comps = b.body->object().components();
+    if (comps.size() != b.components_seen) {
+        b.components_seen = comps.size();
+        b.root_motion = nullptr;
+        for (auto& c : comps)
+            if (auto* s = dynamic_cast<RootMotionSource*>(c.get())) {
+                b.root_motion = s;
+                break;
+            }
+    }
+    return b.root_motion;
+}
+
+void WorldState::apply_root_motion() {
+    for (auto& up : bodies_) {
+        BodyRec& b = *up;
+        if (!b.rb || !b.dynamic()) continue;
+        RootMotionSource* s = root_motion_of(b);
+        if (!s || !s->root_motion_active()) continue;
+        Vec3 facing = b.body->transform().forward();
+        facing.y = 0;
+        const float len = glm::length(facing);
+        if (len < 1e-6f) continue;
+        facing *= s->root_speed() / len;
+        const Vec3 v = to_vec(b.rb->getLinearVelocity());
+        b.rb->setLinearVelocity(to_bt(frozen_filter({facing.x, v.y, facing.z}, b.body->linear_factor())));
+    }
+}
+
+void WorldState::apply_drag_and_forces(float dt) {
+    for (auto& up : bodies_) {
+        BodyRec& b = *up;
+        Body& body = *b.body;
+        if (b.rb && !b.dynamic()) b.step_velocity = to_vec(b.rb->getLinearVelocity());
+        if (b.rb && b.dynamic()) {
+            btRigidBody& rb = *b.rb;
+            Vec3 v = to_vec(rb.getLinearVelocity());
+            Vec3 w = to_vec(rb.getAngularVelocity());
+            if (body.drag() > 0) v *= 1 / (1 + body.drag() * dt);
+            if (body.angular_drag() > 0) w *= 1 / (1 + body.angular_drag() * dt);
+            v += body.pending_acceleration_ * dt;
+            w += body.pending_angular_acceleration_ * dt;
+            b.step_velocity = frozen_filter(v, body.linear_factor());
+            rb.setLinearVelocity(to_bt(b.step_velocity));
+            rb.setAngularVelocity(to_bt(frozen_filter(w, body.angular_factor())));
+            if (body.pending_torque_ != Vec3(0)) rb.applyTorque(to_bt(body.pending_torque_));
+        }
+        body.pending_acceleration_ = Vec3(0);
+        body.pending_angular_acceleration_ = Vec3(0);
+        body.pending_torque_ = Vec3(0);
+    }
+}
+
+void WorldState::write_back() {
+    for (auto& up : bodies_) {
+        BodyRec& b = *up;
+        if (!b.rb || !b.dynamic()) continue;
+        btRigidBody& rb = *b.rb;
+        b.pose = to_pose(rb.getWorldTransform());
+        Transform& t = b.body->transform();
+        t.set_position_and_rotation(b.pose.position, b.pose.rotation);
+        b.seen_stamp = t.change_stamp();
+        for (ColliderRec* c : b.parts) c->seen_stamp = c->collider->transform().change_stamp();
+        if (b.body->constraints() != Body::kFreezeNone) {
+            rb.setLinearVelocity(to_bt(frozen_filter(to_vec(rb.getLinearVelocity()), b.body->linear_factor())));
+            rb.setAngularVelocity(to_bt(frozen_filter(to_vec(rb.getAngularVelocity()), b.body->angular_factor())));
+        }
+        // Queries before the next step see the body where it is now.
+        world_.updateSingleAabb(&rb);
+    }
+}
+
+void WorldState::step(float dt) {
+    sync_structure();
+    apply_root_motion();
+    push_transforms();
+    dead_objects_.clear();
+    dead_shapes_.clear();
+    apply_drag_and_forces(dt);
+    world_.stepSimulation(dt, 0); // exactly one step of dt: the scene keeps the accumulator
+    write_back();
+    tracker_.update(dispatcher_);
+}
+
+} // namespace jr::physics_detail

@@ -1,0 +1,161 @@
+#pragma once
+// Private to the physics .cpp files (the one header of the layer that includes Bullet): the
+// Bullet side of PhysicsWorld and the records that tie components to Bullet objects.
+//
+// Components register when they enter the active hierarchy; Bullet objects are built lazily by
+// sync(), which every step and every query runs first. A body's solid colliders form one
+// btCompoundShape on a btRigidBody; every static collider and every trigger is a btCollisionObject
+// of its own (a trigger on a body follows the body's transform). A broadphase filter of our own
+// decides which pairs Bullet looks at, so Bullet's group and mask bits play no part.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/detail/contact_tracker.h"
+#include "platform/physics/detail/shape_math.h"
+
+namespace jr {
+class Collider;
+struct RaycastHit;
+class RootMotionSource;
+class Scene;
+class SceneObject;
+} // namespace jr
+
+namespace jr::physics_detail {
+
+inline btVector3 to_bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 to_vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btTransform to_bt(const Pose& p) {
+    return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w), to_bt(p.position));
+}
+inline Pose to_pose(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return {to_vec(t.getOrigin()), Quat(q.w(), q.x(), q.y(), q.z())};
+}
+
+class WorldState;
+struct BodyRec;
+struct ColliderRec;
+
+/// What the user pointer of every Bullet object of ours leads to.
+struct ObjectTag {
+    BodyRec* body = nullptr;         // the body it moves with; nullptr: static
+    ColliderRec* collider = nullptr; // its one collider; nullptr: a body's compound
+    bool trigger = false;
+};
+
+struct ColliderRec {
+    WorldState* world = nullptr;
+    Collider* collider = nullptr;
+    std::uint32_t id = 0; // new for every entry into the world; pairs are keyed by it
+    bool trigger = false;
+    BodyRec* body = nullptr;
+    bool needs_owner = true;      // look for the owning body at the next sync
+    std::uint64_t seen_stamp = 0; // transform stamp last pushed into Bullet; 0 forces a push
+    ShapeDims dims;
+    Pose pose; // world pose of an own object, or pose in the body's frame for a part
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object; // statics and triggers only
+    ObjectTag tag;
+
+    /// One of the shapes of a body's compound.
+    bool is_part() const { return body && !trigger; }
+};
+
+struct BodyRec {
+    WorldState* world = nullptr;
+    Body* body = nullptr;
+    std::uint32_t id = 0;
+    bool needs_rebuild = true;
+    std::uint64_t seen_stamp = 0;
+    Pose pose;                         // as in Bullet
+    Vec3 step_velocity{0, 0, 0};       // as the last step began (impact speeds for reports)
+    std::vector<ColliderRec*> attached; // every collider of the body, by id
+    std::vector<ColliderRec*> parts;    // the solid ones, in compound child order
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rb;
+    ObjectTag tag;
+    RootMotionSource* root_motion = nullptr;
+    std::size_t components_seen = 0; // component count of the object when root_motion was looked up
+
+    bool dynamic() const { return !body->is_kinematic(); }
+};
+
+class WorldState {
+public:
+    WorldState();
+    ~WorldState();
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
+
+    /// Takes in every active body and enabled collider already in the scene.
+    void adopt(Scene& scene);
+    void add(Body& body);
+    void remove(Body& body);
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    /// A size or offset field changed.
+    void shape_changed(ColliderRec& rec) { rec.seen_stamp = 0; }
+    /// Mass, gravity, constraints or the kinematic flag changed.
+    void settings_changed(BodyRec& rec, bool kinematic_changed);
+
+    void set_gravity(Vec3 g);
+    Vec3 gravity() const { return gravity_; }
+    bool queries_hit_triggers = true;
+
+    void step(float dt);
+    bool raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& hit, std::uint32_t layer_mask);
+    void overlap_sphere(Vec3 center, float radius, std::vector<Collider*>& out);
+
+private:
+    void sync();
+    void sync_structure();
+    void push_transforms();
+    void apply_root_motion();
+    void apply_drag_and_forces(float dt);
+    void write_back();
+
+    void rebuild(BodyRec& b);
+    void configure(BodyRec& b);
+    void teleport(BodyRec& b);
+    void create_object(ColliderRec& c);
+    void drop_object(ColliderRec& c);
+    void detach_from_body(ColliderRec& c);
+    BodyRec* owner_of(const Collider& c) const;
+    Pose part_pose(const ColliderRec& c, const BodyRec& b, ShapeDims& dims) const;
+    Pose world_pose(const ColliderRec& c) const;
+    Pose pose_of(const ColliderRec& c) const { return c.is_part() ? c.body->pose * c.pose : c.pose; }
+    RootMotionSource* root_motion_of(BodyRec& b);
+    template <class Visit>
+    void each_candidate_collider(const std::vector<const btCollisionObject*>& objects, Visit&& visit);
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    btSphereShape empty_shape_{0.01f}; // stands in for a body without solid colliders (it touches nothing)
+
+    std::vector<std::unique_ptr<BodyRec>> bodies_;        // by id
+    std::vector<std::unique_ptr<ColliderRec>> colliders_; // by id
+    std::uint32_t next_id_ = 1;
+    bool structure_dirty_ = false;
+    Vec3 gravity_{0, -9.81f, 0};
+    ContactTracker tracker_;
+
+    // Bullet objects taken out of the world, kept until the next sync has rebuilt what used them.
+    std::vector<std::unique_ptr<btCollisionObject>> dead_objects_;
+    std::vector<std::unique_ptr<btCollisionShape>> dead_shapes_;
+
+    // Query scratch, reused.
+    std::vector<const btCollisionObject*> candidates_;
+    std::vector<std::pair<std::uint32_t, Collider*>> found_;
+};
+
+} // namespace jr::physics_detail

@@ -1,0 +1,214 @@
+#include "physics_fixture.h"
+
+namespace jr::test {
+namespace {
+
+using Reports = PhysicsTest;
+
+TEST_F(Reports, ContactBeginsOncePerNewPairAndStaysWhileTouching) {
+    SceneObject& g = ground();
+    SceneObject& b = ball("Ball", {0, 2, 0});
+    auto& on_ball = b.add<ReportRecorder>();
+    auto& on_ground = g.add<ReportRecorder>();
+    step(120);
+    ASSERT_EQ(on_ball.count("begin Ground"), 1);
+    EXPECT_EQ(on_ground.count("begin Ball"), 1) << "both sides are told";
+    const int stays = on_ball.count("stay Ground");
+    EXPECT_GT(stays, 60);
+    EXPECT_EQ(on_ground.count("stay Ball"), stays);
+    EXPECT_EQ(on_ball.events.front(), "begin Ground") << "stay only after begin";
+    EXPECT_NEAR(on_ball.last_normal.y, 1, 1e-3f) << "from the ground toward the ball";
+    EXPECT_NEAR(on_ground.last_normal.y, -1, 1e-3f);
+    EXPECT_GE(on_ball.last_point_count, 1);
+    EXPECT_EQ(on_ball.last_self, "Ball");
+
+    // Lifted clear, no stays; landing again is a new pair.
+    b.transform().set_position({0, 3, 0});
+    step();
+    const int before = on_ball.count("stay Ground");
+    step(10);
+    EXPECT_EQ(on_ball.count("stay Ground"), before);
+    step(120);
+    EXPECT_EQ(on_ball.count("begin Ground"), 2);
+}
+
+TEST_F(Reports, TheImpactVelocityIsTheOtherSidesMinusOwn) {
+    SceneObject& g = ground();
+    SceneObject& b = ball("Ball", {0, 0.55f, 0});
+    b.get<Body>()->set_velocity({0, -4, 0});
+    auto& on_ball = b.add<ReportRecorder>();
+    auto& on_ground = g.add<ReportRecorder>();
+    step(3);
+    ASSERT_EQ(on_ball.count("begin Ground"), 1);
+    // Measured as the step began, before the hit stopped the ball.
+    EXPECT_GT(on_ball.begin_relative_velocity.y, 3.9f);
+    EXPECT_LT(on_ground.begin_relative_velocity.y, -3.9f);
+}
+
+TEST_F(Reports, TriggerEnterStayExitAreToldToBothSides) {
+    SceneObject& gate = box("Gate", {0, 0, 0}, {1, 1, 1});
+    gate.get<BoxCollider>()->set_trigger(true);
+    auto& on_gate = gate.add<ReportRecorder>();
+    SceneObject& b = ball("Ball", {-2, 0, 0}, 0.25f);
+    b.get<Body>()->set_use_gravity(false);
+    b.get<Body>()->set_velocity({3, 0, 0});
+    auto& on_ball = b.add<ReportRecorder>();
+    step(120);
+    EXPECT_EQ(on_gate.count("enter Ball"), 1);
+    EXPECT_EQ(on_gate.count("exit Ball"), 1);
+    EXPECT_EQ(on_ball.count("enter Gate"), 1);
+    EXPECT_EQ(on_ball.count("exit Gate"), 1);
+    // 1.5 units of overlap at 3 u/s: about 30 steps inside, the first of them the enter.
+    EXPECT_NEAR(on_gate.count("tstay Ball"), 29, 2);
+    EXPECT_EQ(on_ball.count("tstay Gate"), on_gate.count("tstay Ball"));
+    EXPECT_EQ(on_gate.events.front(), "enter Ball");
+    EXPECT_EQ(on_gate.events.back(), "exit Ball");
+    EXPECT_NEAR(b.get<Body>()->velocity().x, 3, 1e-5f) << "a trigger does not push";
+}
+
+TEST_F(Reports, ATriggerOnAChildColliderReportsToTheBodysObjectToo) {
+    // The player shape: a body with a solid collider and a child trigger volume in front of it.
+    SceneObject& player = ball("Player", {0, 5, 0});
+    player.get<Body>()->set_use_gravity(false);
+    SceneObject& front = box("Front", {0, 5, 1}, {0.5f, 0.5f, 0.5f}, &player);
+    front.get<BoxCollider>()->set_trigger(true);
+    auto& on_player = player.add<ReportRecorder>();
+    auto& on_front = front.add<ReportRecorder>();
+    // A static board, touched only by the trigger.
+    SceneObject& board = box("Board", {0, 5, 1.6f}, {1, 0.2f, 1});
+    auto& on_board = board.add<ReportRecorder>();
+    step(3);
+    EXPECT_EQ(on_player.count("enter Board"), 1);
+    EXPECT_EQ(on_front.count("enter Board"), 1);
+    EXPECT_EQ(on_board.count("enter Front"), 1) << "the board hears of the trigger collider itself";
+    EXPECT_EQ(on_player.count("enter Front"), 0) << "a body's parts never report each other";
+    EXPECT_EQ(player.transform().position(), Vec3(0, 5, 0));
+}
+
+TEST_F(Reports, AContactOnACompoundReportsTheChildColliderThatTouches) {
+    ground();
+    SceneObject& cart = make("Cart", {0, 1, 0});
+    cart.add<Body>();
+    SceneObject& left = box("Left", {-1, 3, 0}, {0.4f, 0.4f, 0.4f}, &cart);
+    SceneObject& right = box("Right", {1, 0.5f, 0}, {0.4f, 0.4f, 0.4f}, &cart);
+    auto& on_cart = cart.add<ReportRecorder>();
+    auto& on_left = left.add<ReportRecorder>();
+    auto& on_right = right.add<ReportRecorder>();
+    step(20);
+    EXPECT_EQ(on_right.count("begin Ground"), 1) << "the low child has landed";
+    EXPECT_TRUE(on_left.events.empty()) << "the high one has not";
+    EXPECT_EQ(on_cart.count("begin Ground"), 1) << "the body's object hears of its children's contacts";
+}
+
+// Which kinds of collider pairs report at all, and whether as contacts or triggers.
+struct PairCase {
+    const char* name;
+    bool a_body, a_kinematic, a_trigger;
+    bool b_body, b_kinematic, b_trigger;
+    const char* expected; // what A's recorder hears first, "" for nothing
+};
+
+class PairKinds : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(PairKinds, ReportOnlyWhereABodyIsInvolved) {
+    const PairCase& c = GetParam();
+    auto make_side = [&](const char* name, float x, bool body, bool kinematic, bool trigger) -> SceneObject& {
+        SceneObject& o = box(name, {x, 3, 0}, {1, 1, 1});
+        o.get<BoxCollider>()->set_trigger(trigger);
+        if (body) {
+            Body& b = o.add<Body>();
+            b.set_use_gravity(false);
+            b.set_kinematic(kinematic);
+        }
+        return o;
+    };
+    SceneObject& a = make_side("A", 0, c.a_body, c.a_kinematic, c.a_trigger);
+    make_side("B", 0.5f, c.b_body, c.b_kinematic, c.b_trigger);
+    auto& on_a = a.add<ReportRecorder>();
+    step(2);
+    if (*c.expected == 0) {
+        EXPECT_TRUE(on_a.events.empty()) << c.name;
+    } else {
+        ASSERT_FALSE(on_a.events.empty()) << c.name;
+        EXPECT_EQ(on_a.events.front(), c.expected) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, PairKinds,
+    ::testing::Values(PairCase{"static/static", false, false, false, false, false, false, ""},
+                      PairCase{"static trigger/static", false, false, true, false, false, false, ""},
+                      PairCase{"kinematic/static", true, true, false, false, false, false, ""},
+                      PairCase{"kinematic/kinematic", true, true, false, true, true, false, ""},
+                      PairCase{"dynamic/static", true, false, false, false, false, false, "begin B"},
+                      PairCase{"dynamic/kinematic", true, false, false, true, true, false, "begin B"},
+                      PairCase{"dynamic/dynamic", true, false, false, true, false, false, "begin B"},
+                      PairCase{"static trigger/dynamic", false, false, true, true, false, false, "enter B"},
+                      PairCase{"kinematic trigger/static", true, true, true, false, false, false, "enter B"},
+                      PairCase{"dynamic trigger/static trigger", true, false, true, false, false, true, "enter B"}));
+
+TEST_F(Reports, ADestroyedTriggerPartnerGivesAnExitAndReportsNoMore) {
+    SceneObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.get<BoxCollider>()->set_trigger(true);
+    auto& on_zone = zone.add<ReportRecorder>();
+    SceneObject& coin = ball("Coin", {0, 0, 0}, 0.2f);
+    coin.get<Body>()->set_use_gravity(false);
+    SceneObject& other = ball("Other", {0.5f, 0, 0}, 0.2f);
+    other.get<Body>()->set_use_gravity(false);
+    step(3);
+    ASSERT_EQ(on_zone.count("enter Coin"), 1);
+    scene.destroy(coin);
+    step(); // the step of this frame still sees the coin; it is gone at the frame's end
+    EXPECT_EQ(on_zone.count("exit Coin"), 1);
+    const int stays = on_zone.count("tstay Coin");
+    step(5);
+    EXPECT_EQ(on_zone.count("tstay Coin"), stays);
+    EXPECT_EQ(on_zone.count("exit Coin"), 1);
+    // Deactivating works the same way, and at once.
+    other.set_active(false);
+    EXPECT_EQ(on_zone.count("exit Other"), 1);
+    other.set_active(true);
+    step();
+    EXPECT_EQ(on_zone.count("enter Other"), 2);
+}
+
+// Takes its own collider out of the world on its first report.
+class SelfRemover : public ReportRecorder {
+public:
+    void on_trigger_enter(Collider& other) override {
+        ReportRecorder::on_trigger_enter(other);
+        object().set_active(false);
+    }
+};
+
+TEST_F(Reports, AHandlerThatRemovesAColliderStopsTheReportsStillQueuedForIt) {
+    SceneObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.get<BoxCollider>()->set_trigger(true);
+    auto& on_zone = zone.add<ReportRecorder>();
+    SceneObject& coin = ball("Coin", {0, 0, 0}, 0.2f);
+    coin.get<Body>()->set_use_gravity(false);
+    auto& on_coin = coin.add<SelfRemover>();
+    auto& second = coin.add<ReportRecorder>();
+    step(3);
+    EXPECT_EQ(on_coin.count("enter Zone"), 1);
+    EXPECT_TRUE(second.events.empty()) << "the collider left the world before its second behaviour was told";
+    // The zone's enter was queued before the coin's (lower id first); the coin's removal then ended the pair.
+    EXPECT_EQ(on_zone.events, (std::vector<std::string>{"enter Coin", "exit Coin"}));
+}
+
+TEST_F(Reports, DisabledCollidersAndBehavioursHearNothing) {
+    SceneObject& g = ground();
+    SceneObject& b = ball("Ball", {0, 0.4f, 0});
+    auto& quiet = g.add<ReportRecorder>();
+    quiet.set_enabled(false);
+    auto& on_ball = b.add<ReportRecorder>();
+    step(3);
+    EXPECT_TRUE(quiet.events.empty());
+    EXPECT_EQ(on_ball.count("begin Ground"), 1);
+    g.get<BoxCollider>()->set_enabled(false);
+    step(60);
+    EXPECT_LT(b.transform().position().y, -1) << "with the ground switched off the ball falls through";
+}
+
+} // namespace
+} // namespace jr::test
