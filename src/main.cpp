@@ -1,1 +1,29 @@
-int main() { return 0; }
+// jetrun: a one-finger runner. Parses the command line and hands over to the app.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/ALL.h"
+#include "game/bot.h"
+#include "game/game_types.h"
+#include "platform/app/app.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    bool help = false;
+    auto options = jr::parse_options(args, error, help);
+    if (help) {
+        std::fputs(jr::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options) {
+        std::fprintf(stderr, "jetrun: %s\n%s", error.c_str(), jr::usage().c_str());
+        return 2;
+    }
+    jr::GameHooks hooks;
+    hooks.register_types = register_game_types;
+    hooks.make_bot = make_bot;
+    hooks.levels_ended = [] { return static_cast<std::int64_t>(ALL::levels_ended); };
+    return jr::run_app(*options, hooks);
+}

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/behaviour.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_traits.h"
 
@@ -111,7 +112,11 @@ public:
                                                  [] { return std::unique_ptr<Component>(new C()); });
         ComponentType& ref = *t;
         insert(std::move(t));
-        return TypeBuilder<C>(ref);
+        TypeBuilder<C> b(ref);
+        // Every behaviour can be authored disabled (it then waits for set_enabled(true)).
+        if constexpr (std::is_base_of_v<Behaviour, C>)
+            b.template property<bool>("enabled", &C::enabled, &C::set_enabled);
+        return b;
     }
     const ComponentType* find(std::string_view name) const;
     const ComponentType* find(std::type_index type) const;

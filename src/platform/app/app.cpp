@@ -1,0 +1,213 @@
+#include "platform/app/app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/anim/anim_types.h"
+#include "platform/anim/clip_library.h"
+#include "platform/app/window.h"
+#include "platform/content/scene_loader.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/render_types.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_registry.h"
+#include "platform/services/analytics.h"
+#include "platform/services/haptics.h"
+#include "platform/services/social.h"
+#include "platform/store/prefs_store.h"
+#include "platform/ui/operations.h"
+#include "platform/ui/ui_types.h"
+
+namespace jr {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "jetrun: %s\n", message.c_str());
+    return 2;
+}
+
+fs::path default_assets_dir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path() / "assets";
+    if (char* base = SDL_GetBasePath()) {
+        fs::path p = fs::path(base) / "assets";
+        SDL_free(base);
+        return p;
+    }
+    return "assets";
+}
+
+fs::path default_data_dir() {
+    // NOTE: SDL treats a set but empty XDG_DATA_HOME as a path and would write under /jetrun.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && !*x) ::unsetenv("XDG_DATA_HOME");
+    if (char* pref = SDL_GetPrefPath("jetrun", "jetrun")) {
+        fs::path p = pref;
+        SDL_free(pref);
+        return p;
+    }
+    return "jetrun-data";
+}
+
+bool read_file(const fs::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// Operations every scene may bind buttons to, besides the game's own.
+void bind_engine_operations(Scene& scene) {
+    Operations& ops = Operations::instance();
+    auto find = [&scene](const nlohmann::json& arg) -> SceneObject* {
+        return arg.is_string() ? scene.find(arg.get<std::string>()) : nullptr;
+    };
+    ops.bind("Scene.show", [find](const nlohmann::json& arg) {
+        if (SceneObject* o = find(arg)) o->set_active(true);
+    });
+    ops.bind("Scene.hide", [find](const nlohmann::json& arg) {
+        if (SceneObject* o = find(arg)) o->set_active(false);
+    });
+    ops.bind("Scene.quit", [&scene](const nlohmann::json&) { scene.request_quit(); });
+}
+
+} // namespace
+
+int run_app(const AppOptions& opt, const GameHooks& hooks) {
+    const fs::path assets = opt.assets_dir.empty() ? default_assets_dir() : fs::path(opt.assets_dir);
+    std::error_code ec;
+    if (!fs::is_directory(assets, ec)) return fail("no content folder at " + assets.string());
+    const fs::path data = opt.data_dir.empty() ? default_data_dir() : fs::path(opt.data_dir);
+
+    std::optional<InputScript> script;
+    if (!opt.input_file.empty()) {
+        std::string text, error;
+        if (!read_file(opt.input_file, text)) return fail("cannot read the input script " + opt.input_file);
+        script = InputScript::parse(text, error);
+        if (!script) return fail(opt.input_file + ": " + error);
+    }
+
+    // The scene exists before content is checked so that the operations buttons name are bound.
+    Scene scene;
+    bind_engine_operations(scene);
+    TypeRegistry& types = TypeRegistry::instance();
+    register_physics_types(types);
+    register_render_types(types);
+    register_ui_types(types);
+    register_anim_types(types);
+    if (hooks.register_types) hooks.register_types(types);
+    ClipLibrary::set_assets_dir(assets);
+
+    Result<ContentSet> content = load_content(assets);
+    if (!content) return fail("bad content:\n" + content.error());
+
+    const bool want_window = !opt.headless || !opt.screenshot.empty();
+    if (opt.headless && !opt.screenshot.empty()) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    PrefsStore prefs(data);
+    Analytics analytics(data);
+    Social social(data);
+    Haptics haptics;
+    haptics.set_log(opt.log_haptics);
+    Input input;
+    PhysicsWorld physics(scene);
+    scene.set_service<PrefsStore>(&prefs);
+    scene.set_service<Analytics>(&analytics);
+    scene.set_service<Social>(&social);
+    scene.set_service<Haptics>(&haptics);
+    scene.set_service<Input>(&input);
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    if (want_window) {
+        std::string error;
+        WindowConfig cfg;
+        cfg.hidden = opt.headless;
+        window = Window::open(cfg, error);
+        if (!window) return fail("cannot open a window: " + error);
+        renderer = std::make_unique<Renderer>();
+        if (!renderer->init(assets.string(), error)) return fail("cannot start the renderer: " + error);
+    }
+
+    if (opt.log_frames) set_log_frame_source([&scene] { return static_cast<long long>(scene.frame_count()); });
+    std::string load_error;
+    scene.set_scene_loader([&](Scene& s, int index) {
+        Result<void> r = load_scene(s, content.value(), index);
+        if (!r) load_error = r.error();
+    });
+    if (Result<void> r = load_scene(scene, content.value(), 0); !r) {
+        scene.clear();
+        return fail(r.error());
+    }
+
+    std::unique_ptr<InputDriver> bot = opt.bot && hooks.make_bot ? hooks.make_bot() : nullptr;
+    const std::int64_t shot_at = opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
+    int status = 0;
+    auto last = std::chrono::steady_clock::now();
+    for (std::uint64_t frame = 1;; ++frame) {
+        input.begin_frame();
+        if (window) {
+            WindowEvents ev;
+            window->poll(input, ev);
+            if (ev.quit) break;
+            if (ev.visibility >= 0) social.notify_visibility(ev.visibility == 1);
+        }
+        if (script) script->feed(frame, input);
+        if (bot) bot->drive(scene, input, frame);
+
+        float dt = kHeadlessFrameTime;
+        if (!opt.headless) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        scene.update(dt);
+        if (!load_error.empty()) {
+            status = fail(load_error);
+            break;
+        }
+
+        const bool shoot = !opt.screenshot.empty() && static_cast<std::int64_t>(frame) == shot_at;
+        if (renderer && (!opt.headless || shoot)) {
+            renderer->render(scene, window->width(), window->height());
+            if (shoot) {
+                std::string error;
+                if (!renderer->write_png(opt.screenshot, window->width(), window->height(), error)) {
+                    status = fail("cannot write the screenshot: " + error);
+                    break;
+                }
+            }
+            if (!opt.headless) window->present();
+        }
+        scene.end_frame();
+
+        if (scene.quit_requested()) break;
+        if (opt.frames >= 0 && static_cast<std::int64_t>(frame) >= opt.frames) break;
+        if (opt.levels >= 0 && hooks.levels_ended && hooks.levels_ended() >= opt.levels) break;
+        if (opt.headless && !opt.screenshot.empty() && opt.frames < 0 && static_cast<std::int64_t>(frame) >= shot_at)
+            break;
+    }
+    // Quit calls while every service still exists; the scene is empty before the world goes.
+    scene.quit();
+    set_log_frame_source(nullptr);
+    return status;
+}
+
+} // namespace jr

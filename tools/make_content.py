@@ -1,0 +1,677 @@
+#!/usr/bin/env python3
+"""Writes jetrun's authored content (assets/) from the design tables below.
+
+The game's content is JSON under assets/ (see docs/content-format.md). Twelve levels, their themes,
+the character, the pick-ups, the finish area and the UI are laid out here as data so that a designer
+can retune a level in one line and regenerate: `tools/make_content.py` (writes into assets/).
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+# ----------------------------------------------------------------------------------------------
+# Building blocks
+
+def obj(name, pos=None, euler=None, scale=None, comps=(), children=(), active=True, layer=0):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    if layer:
+        o["layer"] = layer
+    if pos is not None:
+        o["position"] = [round(v, 4) for v in pos]
+    if euler is not None:
+        o["euler"] = [round(v, 4) for v in euler]
+    if scale is not None:
+        o["scale"] = [round(v, 4) for v in scale]
+    if comps:
+        o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def mesh(prim, mat, **extra):
+    d = {"type": "MeshRenderer", "mesh": prim, "material": mat}
+    d.update(extra)
+    return d
+
+
+def box(size=(1, 1, 1), center=None, trigger=False):
+    d = {"type": "BoxCollider", "size": list(size)}
+    if center is not None:
+        d["center"] = list(center)
+    if trigger:
+        d["trigger"] = True
+    return d
+
+
+def sphere(radius, center=None, trigger=False):
+    d = {"type": "SphereCollider", "radius": radius}
+    if center is not None:
+        d["center"] = list(center)
+    if trigger:
+        d["trigger"] = True
+    return d
+
+
+def capsule(radius, height, center=None, trigger=False):
+    d = {"type": "CapsuleCollider", "radius": radius, "height": height, "direction": 1}
+    if center is not None:
+        d["center"] = list(center)
+    if trigger:
+        d["trigger"] = True
+    return d
+
+
+def body(mass=1.0, kinematic=False, gravity=True, freeze_rot=False, freeze_all=False, drag=0.0):
+    d = {"type": "Body", "mass": mass}
+    if kinematic:
+        d["kinematic"] = True
+    if not gravity:
+        d["use_gravity"] = False
+    if drag:
+        d["drag"] = drag
+    if freeze_rot or freeze_all:
+        for a in "xyz":
+            d["freeze_rotation_" + a] = True
+    if freeze_all:
+        for a in "xyz":
+            d["freeze_position_" + a] = True
+    return d
+
+
+def curve(keys, pre="clamp", post="clamp"):
+    return {"keys": [list(k) for k in keys], "pre": pre, "post": post}
+
+
+def tween(cur, speed=1.0, pos=None, ang=None, scl=None, loop=True, wait=0.0, wait_rnd=False, pause=False,
+          destroy=False):
+    d = {"type": "fx_Trn_Loop", "_cur": cur, "_speed": speed, "_b_loop": loop}
+    if pos is not None:
+        d["_b_pos"] = True
+        d["_v_pos_e"] = list(pos)
+    if ang is not None:
+        d["_b_ang"] = True
+        d["_v_ang_e"] = list(ang)
+    if scl is not None:
+        d["_b_scl"] = True
+        d["_v_scl_e"] = list(scl)
+    if wait:
+        d["_wait"] = wait
+    if wait_rnd:
+        d["_b_wait_rnd"] = True
+    if pause:
+        d["_b_Pause"] = True
+    if destroy:
+        d["_b_Destroy"] = True
+    return d
+
+
+def rgb(hexstr, a=1.0):
+    h = hexstr.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255.0, 4) for i in (0, 2, 4)] + [a]
+
+
+# UI ---------------------------------------------------------------------------------------------
+
+def rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return {"type": "UIRect", "anchor_min": list(anchor), "anchor_max": list(anchor), "pivot": list(pivot),
+            "position": list(pos), "size": list(size)}
+
+
+def stretch(lo=(0, 0), hi=(1, 1), size=(0, 0), pos=(0, 0)):
+    return {"type": "UIRect", "anchor_min": list(lo), "anchor_max": list(hi), "pivot": [0.5, 0.5],
+            "position": list(pos), "size": list(size)}
+
+
+def label(text, size=64, color=(1, 1, 1, 1), align="center", outline=None, shadow=None):
+    d = {"type": "Label", "text": text, "font_size": size, "color": list(color), "align": align}
+    if outline is not None:
+        d["outline"] = list(outline)
+    if shadow is not None:
+        d["shadow"] = list(shadow)
+    return d
+
+
+def image(color, radius=0, shadow=None):
+    d = {"type": "Image", "color": list(color), "corner_radius": radius}
+    if shadow is not None:
+        d["shadow"] = shadow
+    return d
+
+
+def button(op, arg=None):
+    d = {"type": "Button", "on_click": op}
+    if arg is not None:
+        d["argument"] = arg
+    return d
+
+
+# ----------------------------------------------------------------------------------------------
+# Materials
+
+THEME_MATERIALS = ["Theme_Track", "Theme_Rail", "Theme_Board", "Theme_Ladder", "Theme_Ground"]
+
+MATERIALS = {
+    "Theme_Track": {"color": rgb("#7fc8f8")},
+    "Theme_Rail": {"color": rgb("#ffffff")},
+    "Theme_Board": {"color": rgb("#ffb347")},
+    "Theme_Ladder": {"color": rgb("#a78bfa")},
+    "Theme_Ground": {"color": rgb("#9be7a1")},
+    "Coin": {"color": rgb("#ffd23f")},
+    "CoinPlain": {"color": rgb("#d9b44a")},
+    "Gem": {"color": rgb("#ff2e63")},
+    "Fuel": {"color": rgb("#3ddc97")},
+    "FuelCap": {"color": rgb("#1b1b2f")},
+    "Hazard": {"color": rgb("#e63946")},
+    "HazardDark": {"color": rgb("#2b2d42")},
+    "Suit": {"color": rgb("#3a86ff")},
+    "SuitDark": {"color": rgb("#1d3557")},
+    "Skin": {"color": rgb("#ffd6a5")},
+    "Boots": {"color": rgb("#343a40")},
+    "Rocket": {"color": rgb("#adb5bd")},
+    "Flame": {"color": rgb("#ff9f1c"), "unlit": True},
+    "Gauge": {"color": rgb("#3ddc97"), "unlit": True},
+    "Cursor": {"color": rgb("#ffffff", 0.55), "unlit": True, "transparent": True},
+    "Glider": {"color": rgb("#ff006e")},
+    "Trampoline": {"color": rgb("#4361ee")},
+    "TrampolineFrame": {"color": rgb("#f1faee")},
+    "Highlight": {"color": rgb("#fff3b0"), "unlit": True},
+    "Chest": {"color": rgb("#9c6644")},
+    "ChestGold": {"color": rgb("#ffd23f")},
+    "SafeLane": {"color": rgb("#ffffff", 0.35), "unlit": True, "transparent": True},
+    "Piece": {"color": rgb("#ffb347")},
+    "Cloud": {"color": rgb("#ffffff")},
+    "Hill": {"color": rgb("#70c1b3")},
+    "Confetti1": {"color": rgb("#ff006e"), "unlit": True},
+    "Confetti2": {"color": rgb("#ffbe0b"), "unlit": True},
+    "Confetti3": {"color": rgb("#3a86ff"), "unlit": True},
+    "Confetti4": {"color": rgb("#8338ec"), "unlit": True},
+}
+
+# Twelve themes: sky colour, then one colour per theme material (track, rail, board, ladder, ground).
+THEMES = [
+    ("#8ecae6", ["#bde0fe", "#ffffff", "#ffb703", "#a78bfa", "#95d5b2"]),  # 0 morning sky
+    ("#ffcad4", ["#fde2e4", "#ffffff", "#f4978e", "#8ecae6", "#d8e2dc"]),  # 1 candy
+    ("#a9def9", ["#e4c1f9", "#ffffff", "#ff99c8", "#fcf6bd", "#d0f4de"]),  # 2 pastel
+    ("#f9c74f", ["#f8961e", "#fefae0", "#f3722c", "#577590", "#90be6d"]),  # 3 desert noon
+    ("#90e0ef", ["#caf0f8", "#03045e", "#0077b6", "#ffd166", "#48cae4"]),  # 4 lagoon
+    ("#b8f2e6", ["#faf3dd", "#5e6472", "#ffa69e", "#aed9e0", "#c8e6c9"]),  # 5 mint
+    ("#ffb4a2", ["#ffcdb2", "#6d6875", "#e5989b", "#b5838d", "#f1c0a8"]),  # 6 sunset
+    ("#cdb4db", ["#ffc8dd", "#ffffff", "#bde0fe", "#a2d2ff", "#e2ece9"]),  # 7 lilac
+    ("#99d98c", ["#d9ed92", "#1a759f", "#168aad", "#f9844a", "#76c893"]),  # 8 meadow
+    ("#4cc9f0", ["#f1faee", "#1d3557", "#e63946", "#457b9d", "#a8dadc"]),  # 9 seaside
+    ("#ffd6ff", ["#e7c6ff", "#ffffff", "#c8b6ff", "#ffafcc", "#bbd0ff"]),  # 10 dream
+    ("#ffe066", ["#fff3b0", "#335c67", "#e09f3e", "#9e2a2b", "#b7e4c7"]),  # 11 golden
+]
+
+
+# ----------------------------------------------------------------------------------------------
+# The character. Bones as the animator expects them; the origin is at the feet.
+
+def limb(name, pos, length, thick, mat, child=None, end=None):
+    kids = [obj(name + "Mesh", pos=(0, -length / 2, 0), scale=(thick, length, thick), comps=[mesh("capsule", mat)])]
+    if end is not None:
+        kids.append(end)
+    if child is not None:
+        kids.append(child)
+    return obj(name, pos=pos, children=kids)
+
+
+def humanoid():
+    hand = lambda: obj("Hand", pos=(0, -0.3, 0), scale=(0.11, 0.11, 0.11), comps=[mesh("sphere", "Skin")])
+    foot = lambda: obj("Foot", pos=(0, -0.42, 0.05), scale=(0.15, 0.08, 0.24), comps=[mesh("box", "Boots")])
+    head = obj("Head", pos=(0, 0.6, 0), children=[
+        obj("Face", pos=(0, 0.17, 0), scale=(0.34, 0.36, 0.34), comps=[mesh("sphere", "Skin")]),
+        obj("Helmet", pos=(0, 0.25, -0.02), scale=(0.37, 0.24, 0.37), comps=[mesh("sphere", "Suit")]),
+        obj("Visor", pos=(0, 0.2, 0.13), scale=(0.26, 0.1, 0.1), comps=[mesh("box", "SuitDark")]),
+    ])
+    spine = obj("Spine", pos=(0, 0.1, 0), children=[
+        obj("Torso", pos=(0, 0.27, 0), scale=(0.44, 0.5, 0.27),
+            comps=[{"type": "SkinnedMeshRenderer", "mesh": "box", "material": "Suit", "inflate_amount": 0.12}]),
+        obj("Belt", pos=(0, 0.04, 0), scale=(0.46, 0.08, 0.29), comps=[mesh("box", "SuitDark")]),
+        head,
+        limb("ArmL", (-0.3, 0.48, 0), 0.3, 0.13, "Suit", child=limb("ForearmL", (0, -0.3, 0), 0.28, 0.11, "Suit",
+                                                                     end=hand())),
+        limb("ArmR", (0.3, 0.48, 0), 0.3, 0.13, "Suit", child=limb("ForearmR", (0, -0.3, 0), 0.28, 0.11, "Suit",
+                                                                    end=hand())),
+    ])
+    hips = obj("Hips", pos=(0, 0.92, 0), children=[
+        obj("Pelvis", pos=(0, 0, 0), scale=(0.4, 0.18, 0.25), comps=[mesh("box", "SuitDark")]),
+        spine,
+        limb("LegL", (-0.11, -0.05, 0), 0.42, 0.16, "SuitDark", child=limb("ShinL", (0, -0.42, 0), 0.42, 0.14,
+                                                                           "SuitDark", end=foot())),
+        limb("LegR", (0.11, -0.05, 0), 0.42, 0.16, "SuitDark", child=limb("ShinR", (0, -0.42, 0), 0.42, 0.14,
+                                                                          "SuitDark", end=foot())),
+    ])
+    return hips
+
+
+def player():
+    rocket = obj("RocketPack", pos=(0, 1.25, -0.24), children=[
+        obj("Tank", pos=(0, 0, 0), scale=(0.36, 0.42, 0.16), comps=[mesh("box", "Rocket")]),
+        obj("NozzleL", pos=(-0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
+        obj("NozzleR", pos=(0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
+        obj("Flame", pos=(0, -0.42, 0), active=True, children=[
+            obj("FlameL", pos=(-0.1, 0, 0), euler=(180, 0, 0), scale=(0.12, 0.3, 0.12), comps=[mesh("cone", "Flame")]),
+            obj("FlameR", pos=(0.1, 0, 0), euler=(180, 0, 0), scale=(0.12, 0.3, 0.12), comps=[mesh("cone", "Flame")]),
+        ]),
+    ])
+    gauge = obj("FuelGauge", pos=(0.24, 1.05, -0.33), children=[
+        obj("Bar", pos=(0, 0.22, 0), scale=(0.06, 0.44, 0.04), comps=[mesh("box", "Gauge")]),
+    ])
+    glider = obj("Glider", pos=(0, 2.05, -0.05), active=False, children=[
+        obj("Wing", scale=(1.6, 0.06, 0.6), comps=[mesh("box", "Glider")]),
+        obj("Strut", pos=(0, -0.25, 0), scale=(0.04, 0.5, 0.04), comps=[mesh("cylinder", "HazardDark")]),
+    ])
+    cursor = obj("Cursor", pos=(0, 0.03, 2), scale=(0.45, 0.02, 0.45), comps=[mesh("cylinder", "Cursor")])
+    return obj("Player", pos=(0, 0.02, 1), comps=[
+        {"type": "GG", "_trn_Del_Plane": "Player/Glider", "_trn_Roket_Emitor": "Player/RocketPack/Flame",
+         "_trn_Fuel": "Player/FuelGauge", "_trn_Curs": "Player/Cursor"},
+        body(mass=1.0, freeze_rot=True),
+        {"type": "Animator", "clips": "humanoid", "state": "Happy Idle", "apply_root_motion": True},
+    ], children=[
+        obj("GG", comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
+        obj("LF", comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
+        obj("GG_Trig *", comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
+        obj("GG_Trig_Back", comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
+        humanoid(), rocket, gauge, glider, cursor,
+    ])
+
+
+# ----------------------------------------------------------------------------------------------
+# Pick-ups and pieces (templates)
+
+def board_template():
+    return obj("Board", comps=[
+        body(mass=5, gravity=False, freeze_all=True),
+        box((1, 0.3, 1)),
+        mesh("box", "Theme_Board"),
+    ], scale=(0.96, 1, 0.96))
+
+
+def piece_template():
+    return obj("BoardPiece", scale=(0.45, 0.25, 0.45), comps=[
+        body(mass=0.3),
+        box((1, 1, 1)),
+        mesh("box", "Piece"),
+    ])
+
+
+def coin_template():
+    spin = tween(curve([(0, 0, 1, 1), (1, 1, 1, 1)], post="loop"), speed=0.8, ang=(0, 0, 360))
+    return obj("Coin", comps=[sphere(0.4, trigger=True)], children=[
+        obj("Disc", scale=(0.55, 0.08, 0.55), comps=[mesh("cylinder", "CoinPlain"), spin]),
+    ])
+
+
+def fuel_template():
+    bob = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=0.7, pos=(0, 0.15, 0),
+                wait_rnd=True)
+    return obj("Fuel", comps=[sphere(0.45, trigger=True)], children=[
+        obj("Can", children=[
+            obj("Body", pos=(0, 0, 0), scale=(0.38, 0.5, 0.38), comps=[mesh("cylinder", "Fuel")]),
+            obj("Cap", pos=(0, 0.3, 0), scale=(0.18, 0.1, 0.18), comps=[mesh("cylinder", "FuelCap")]),
+            obj("Band", pos=(0, 0, 0), scale=(0.4, 0.08, 0.4), comps=[mesh("cylinder", "FuelCap")]),
+        ], comps=[bob]),
+    ])
+
+
+def hazard_template():
+    spikes = []
+    for i, (x, z) in enumerate([(0.25, 0), (-0.25, 0), (0, 0.25), (0, -0.25)]):
+        spikes.append(obj("Spike%d" % i, pos=(x, 0.1, z), scale=(0.2, 0.45, 0.2), comps=[mesh("cone", "HazardDark")]))
+    return obj("Hazard", children=[
+        obj("Kill", comps=[box((0.7, 0.7, 0.7), center=(0, 0.05, 0), trigger=True)]),
+        obj("Ball", pos=(0, 0, 0), scale=(0.6, 0.6, 0.6), comps=[mesh("sphere", "Hazard")]),
+    ] + spikes)
+
+
+def gem(name, pos):
+    spin = tween(curve([(0, 0, 1, 1), (1, 1, 1, 1)], post="loop"), speed=0.5, ang=(0, 360, 0))
+    return obj("Rubin", pos=pos, comps=[sphere(0.45, trigger=True)], children=[
+        obj("Stone", euler=(45, 0, 45), scale=(0.42, 0.42, 0.42), comps=[mesh("box", "Gem"), spin]),
+    ])
+
+
+def popup_template():
+    rise = tween(curve([(0, 0, 2, 2), (1, 1, 0, 0)]), speed=1.0, pos=(0, 1.2, 0), loop=False)
+    return obj("ScorePopup", comps=[rise], children=[
+        obj("Text", comps=[{"type": "TextMesh", "text": "+1", "color": rgb("#fff3b0"), "character_size": 0.7}]),
+    ])
+
+
+# ----------------------------------------------------------------------------------------------
+# Finish area: the rocking trampoline (child 0), the ladder of "Lest" steps, the chest on top.
+
+LADDER_STEPS = 66
+STEP_DEPTH = 2.0
+LADDER_START = 8.0
+
+
+def step_height(i):
+    return 1.0 + i * 1.0
+
+
+def finish_template():
+    rock = tween(curve([(0, -1, 0, 0), (0.5, 1, 0, 0), (1, -1, 0, 0)], post="loop"), speed=0.85, ang=(38, 0, 0))
+    trampoline = obj("Trampoline", comps=[rock], children=[
+        obj("Pad", pos=(0, 0.12, 0), scale=(2.2, 0.12, 2.2), comps=[mesh("cylinder", "Trampoline")]),
+        obj("Rim", pos=(0, 0.06, 0), scale=(2.5, 0.1, 2.5), comps=[mesh("cylinder", "TrampolineFrame")]),
+        obj("Leg", pos=(0, -0.4, 0), scale=(0.2, 0.8, 0.2), comps=[mesh("cylinder", "TrampolineFrame")]),
+    ])
+    steps = []
+    for i in range(LADDER_STEPS):
+        h = step_height(i)
+        z = LADDER_START + i * STEP_DEPTH
+        steps.append(obj("Lest", pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
+            obj("Glow", pos=(0, h + 0.03, 0), scale=(4.2, 0.05, STEP_DEPTH * 0.9), active=False,
+                comps=[mesh("box", "Highlight")]),
+            obj("Block", pos=(0, h / 2, 0), scale=(4.4, h, STEP_DEPTH), comps=[mesh("box", "Theme_Ladder")]),
+            obj("Mark", pos=(2.25, h - 0.3, -0.4), scale=(0.1, 0.35, 0.35),
+                comps=[mesh("box", "Theme_Rail")]) if i % 5 == 4 else obj("Edge", pos=(0, h, -STEP_DEPTH / 2),
+                                                                           scale=(4.45, 0.08, 0.08),
+                                                                           comps=[mesh("box", "Theme_Rail")]),
+        ]))
+    top_h = step_height(LADDER_STEPS - 1)
+    top_z = LADDER_START + (LADDER_STEPS - 1) * STEP_DEPTH
+    lid_open = tween(curve([(0, 0, 0, 3), (1, 1, 0, 0)]), speed=1.5, ang=(-70, 0, 0), loop=False)
+    chest = obj("Chest", pos=(0, top_h, top_z), comps=[{"type": "SUNDUK", "_Trn": ["Finish/Chest/Lid", "Finish/Chest/Gold",
+                                                                                       "Finish/Chest/Sparkle"]}],
+                children=[
+                    obj("Base", pos=(0, 0.4, 0), scale=(1.4, 0.8, 0.9), comps=[mesh("box", "Chest")]),
+                    obj("Lid", pos=(0, 0.8, -0.45), comps=[{"type": "Animator", "clips": "chest", "state": "Open",
+                                                              "enabled": False}],
+                        children=[obj("LidMesh", pos=(0, 0.12, 0.45), scale=(1.45, 0.25, 0.95),
+                                      comps=[mesh("box", "Chest")])]),
+                    obj("Gold", pos=(0, 0.9, 0), active=False, scale=(1.2, 0.3, 0.7), comps=[mesh("box", "ChestGold")]),
+                    obj("Sparkle", pos=(0, 1.6, 0), active=False, comps=[
+                        tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=1.2,
+                              scl=(0.5, 0.5, 0.5))], children=[
+                        obj("Star", scale=(0.5, 0.5, 0.5), euler=(45, 45, 0), comps=[mesh("box", "Highlight")])]),
+                ])
+    launch = curve([(0, 0, 0, 2.4), (0.45, 1.1, 0, 0), (1, 0.05, -2.2, 0)])
+    return obj("Finish", comps=[{"type": "FINISH", "_cur_Gravity": launch, "_pref_Ter": "@BoardPiece"}],
+               children=[trampoline] + steps + [chest])
+
+
+# ----------------------------------------------------------------------------------------------
+# Levels: (length, gem lines, hazard barriers, safe lanes)
+#   gem line: (lane x in -2..1, first z, count, height)    lanes are centred at x + 0.5
+#   barrier: (z, lanes blocked)
+#   safe lane: (lane, z from, z to): a clean-up volume that lifts loose pick-ups out of it
+
+LEVELS = [
+    (40, [(-1, 14, 3, 1.2)], [], []),
+    (50, [(0, 16, 4, 2.0)], [(34, [-2, -1])], []),
+    (60, [(-2, 18, 4, 2.5), (1, 40, 3, 1.2)], [(30, [0, 1])], []),
+    (70, [(0, 20, 5, 3.0)], [(28, [-2, -1, 0]), (50, [-1, 0, 1])], [(1, 24, 34)]),
+    (80, [(-1, 22, 4, 1.5), (1, 55, 4, 3.5)], [(36, [0, 1]), (62, [-2, -1])], []),
+    (90, [(0, 18, 6, 2.5)], [(30, [-2, -1, 0]), (48, [-1, 0, 1]), (70, [-2, 1])], [(-2, 40, 56)]),
+    (100, [(-2, 20, 4, 4.0), (1, 60, 5, 2.0)], [(35, [-1, 0, 1]), (55, [-2, -1, 0]), (80, [0, 1])], []),
+    (110, [(0, 25, 6, 3.5), (-1, 70, 4, 1.5)], [(40, [-2, -1, 1]), (60, [-2, 0, 1]), (90, [-1, 0])],
+     [(1, 44, 58)]),
+    (120, [(-1, 20, 5, 2.0), (1, 75, 6, 4.5)], [(32, [0, 1]), (52, [-2, -1, 0]), (72, [-1, 0, 1]), (98, [-2, 1])],
+     []),
+    (130, [(0, 30, 6, 3.0), (-2, 80, 5, 2.0)], [(45, [-2, -1, 1]), (65, [-1, 0, 1]), (95, [-2, -1, 0])],
+     [(-2, 100, 116)]),
+    (140, [(1, 22, 5, 1.5), (-1, 60, 6, 4.0), (0, 110, 4, 2.5)],
+     [(38, [-2, -1, 0]), (58, [0, 1]), (84, [-2, -1, 1]), (104, [-1, 0, 1])], []),
+    (150, [(-2, 25, 6, 3.0), (0, 70, 6, 4.5), (1, 120, 5, 2.0)],
+     [(40, [-1, 0, 1]), (62, [-2, -1, 0]), (90, [-2, 0, 1]), (112, [-1, 0]), (135, [-2, 1])],
+     [(1, 74, 90)]),
+]
+
+
+def barrier(z, lanes):
+    parts = []
+    for lane in lanes:
+        x = lane + 0.5
+        parts.append(obj("Post", pos=(x, 0, z), children=[
+            obj("Kill", comps=[box((0.8, 1.0, 0.5), center=(0, 0.5, 0), trigger=True)]),
+            obj("Pole", pos=(0, 0.5, 0), scale=(0.14, 1.0, 0.14), comps=[mesh("cylinder", "HazardDark")]),
+            obj("Sign", pos=(0, 0.8, 0), scale=(0.8, 0.35, 0.1), comps=[mesh("box", "Hazard")]),
+            obj("Cone", pos=(0, 0.2, 0), scale=(0.45, 0.4, 0.45), comps=[mesh("cone", "Hazard")]),
+        ]))
+    return obj("Barrier", children=parts)
+
+
+def safe_lane(lane, z0, z1):
+    length = z1 - z0
+    return obj("SafeLane", pos=(lane + 0.5, 0, (z0 + z1) / 2), comps=[
+        body(kinematic=True, gravity=False),
+        box((0.9, 6, length), center=(0, 3, 0), trigger=True),
+        {"type": "DEST_CUBE"},
+    ], children=[obj("Stripe", pos=(0, 0.01, 0), scale=(0.9, 0.02, length), comps=[mesh("box", "SafeLane")])])
+
+
+def level_template(index, spec):
+    length, gems, barriers, safes = spec
+    track = obj("Track", pos=(0, -0.5, length / 2), scale=(4, 1, length), comps=[box(), mesh("box", "Theme_Track")],
+                children=[
+                    obj("Start", pos=(0, 0.501, -0.5 + 1.5 / length), scale=(1, 0.01, 1.0 / length),
+                        comps=[mesh("box", "Theme_Rail")]),
+                    obj("RailL", pos=(-0.525, 0.6, 0), scale=(0.05, 0.2, 1), comps=[box(), mesh("box", "Theme_Rail")]),
+                    obj("RailR", pos=(0.525, 0.6, 0), scale=(0.05, 0.2, 1), comps=[box(), mesh("box", "Theme_Rail")]),
+                    obj("FinishLine", pos=(0, 0.502, 0.5 - 0.5 / length), scale=(1, 0.01, 0.6 / length),
+                        comps=[mesh("box", "Highlight")]),
+                ])
+    kids = [track]
+    for g, (lane, z0, count, h) in enumerate(gems):
+        for i in range(count):
+            kids.append(gem("Rubin", (lane + 0.5, h, z0 + i * 1.5)))
+    for z, lanes in barriers:
+        kids.append(barrier(z, lanes))
+    for lane, z0, z1 in safes:
+        kids.append(safe_lane(lane, z0, z1))
+    sky, cols = THEMES[index]
+    return obj("Level %d" % (index + 1), active=False, comps=[
+        {"type": "Level", "_f_Finish": length, "_col_Cam": rgb(sky), "_col_Gamm": [rgb(c) for c in cols]},
+    ], children=kids)
+
+
+# ----------------------------------------------------------------------------------------------
+# Shared content, background, confetti
+
+def shared_template():
+    return obj("Shared", children=[
+        obj("Generator", comps=[{"type": "GEN", "_pref_Ter": "@Board", "_pref_Kill": "@Hazard", "_pref_Mani": "@Coin",
+                                  "_pref_mat_Mani": "Coin", "_pref_Fuel": "@Fuel"}]),
+        player(),
+    ])
+
+
+def background_template():
+    kids = [obj("Ground", pos=(0, -1.2, 150), scale=(400, 1, 700), comps=[mesh("box", "Theme_Ground")])]
+    for i in range(14):
+        side = -1 if i % 2 == 0 else 1
+        x = side * (22 + (i * 7) % 15)
+        z = -10 + i * 26
+        s = 10 + (i * 5) % 9
+        kids.append(obj("Hill%d" % i, pos=(x, -1.5, z), scale=(s * 1.6, s, s * 1.6), comps=[mesh("sphere", "Hill")]))
+    for i in range(10):
+        x = (-1 if i % 2 else 1) * (12 + (i * 11) % 25)
+        drift = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=0.05, pos=(3, 0, 0),
+                      wait_rnd=True)
+        kids.append(obj("Cloud%d" % i, pos=(x, 18 + (i * 3) % 10, 20 + i * 30), comps=[drift], children=[
+            obj("Puff", scale=(6, 2.4, 3.5), comps=[mesh("sphere", "Cloud")]),
+            obj("Puff2", pos=(2.5, 0.6, 0), scale=(4, 2.6, 3), comps=[mesh("sphere", "Cloud")]),
+        ]))
+    return obj("Background", children=kids)
+
+
+def confetti():
+    pieces = []
+    for i in range(28):
+        x = ((i * 37) % 100) / 100.0 * 6 - 3
+        y = 2.5 + ((i * 53) % 100) / 100.0 * 2.5
+        fall = tween(curve([(0, 0, 1, 1), (1, 1, 1, 1)], post="loop"), speed=0.35 + (i % 5) * 0.07,
+                     pos=(0.4 * ((i % 3) - 1), -5.5, 0), ang=(360, 180 * ((i % 2) * 2 - 1), 90), wait_rnd=True)
+        pieces.append(obj("Bit%d" % i, pos=(x, y, 3 + (i % 4) * 0.4), scale=(0.14, 0.02, 0.09),
+                          comps=[mesh("box", "Confetti%d" % (1 + i % 4)), fall]))
+    return obj("Confetti", comps=[{"type": "CONFET"}], children=pieces)
+
+
+# ----------------------------------------------------------------------------------------------
+# UI
+
+WHITE = (1, 1, 1, 1)
+INK = rgb("#1d3557")
+PANEL = rgb("#ffffff", 0.96)
+ACCENT = rgb("#ff006e")
+GOOD = rgb("#06d6a0")
+
+
+def big_button(name, text, op, arg, pos, color=ACCENT, width=560):
+    return obj(name, comps=[rect((0.5, 0.5), (0.5, 0.5), pos, (width, 150)), image(color, 75), button(op, arg)],
+               children=[obj("Text", comps=[stretch(), label(text, 72, WHITE)])])
+
+
+def canvas():
+    score = obj("Score", comps=[rect((1, 1), (1, 1), (-40, -150), (360, 110)),
+                                label("0", 84, WHITE, "right", outline=(0.1, 0.15, 0.3, 0.55)),
+                                {"type": "SCORE", "_par_Score": "@ScorePopup",
+                                 "_txt_Score_delta_do": "Canvas/Result/Points",
+                                 "_txt_Score_delta": "Canvas/Result/Multiplied",
+                                 "_txt_Bonus": "Canvas/Result/Bonus", "_txt_Tally": "Canvas/Result/Tally"}],
+                children=[obj("Coin", comps=[rect((0, 0.5), (1, 0.5), (-20, 0), (70, 70)),
+                                             image(rgb("#ffd23f"), 35)])])
+    road = obj("Progress", comps=[rect((0.5, 1), (0.5, 1), (0, -70), (760, 90)),
+                                  {"type": "ROAD", "_trn_Line": "Canvas/Progress/Bar/Fill",
+                                   "_txt_lvl_A": "Canvas/Progress/A/Text", "_txt_lvl_B": "Canvas/Progress/B/Text"}],
+               children=[
+                   obj("Bar", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (560, 34)), image(rgb("#ffffff", 0.55), 17)],
+                       children=[obj("Fill", scale=(0, 1, 1), comps=[
+                           {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "pivot": [0, 0.5],
+                            "position": [0, 0], "size": [0, 0]}, image(GOOD, 17)])]),
+                   obj("A", comps=[rect((0, 0.5), (0.5, 0.5), (60, 0), (90, 90)), image(GOOD, 45)],
+                       children=[obj("Text", comps=[stretch(), label("1", 52, WHITE)])]),
+                   obj("B", comps=[rect((1, 0.5), (0.5, 0.5), (-60, 0), (90, 90)), image(rgb("#adb5bd"), 45)],
+                       children=[obj("Text", comps=[stretch(), label("2", 52, WHITE)])]),
+               ])
+    menu = obj("MenuButton", comps=[rect((0, 1), (0, 1), (36, -36), (110, 110)), image(rgb("#ffffff", 0.6), 55),
+                                    button("Scene.show", "Canvas/Select")],
+               children=[obj("Text", comps=[stretch(), label("≡", 72, INK, shadow=(0, 0, 0, 0))])])
+    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help")],
+                     children=[
+                         obj("Card", comps=[rect((0.5, 0.42), (0.5, 0.5), (0, 0), (860, 560)), image(PANEL, 60)],
+                             children=[
+                                 obj("Title", comps=[rect((0.5, 1), (0.5, 1), (0, -50), (800, 110)),
+                                                     label("HOW TO PLAY", 76, INK, shadow=(0, 0, 0, 0))]),
+                                 obj("Line1", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 40), (800, 90)),
+                                                     label("Drag to steer", 64, ACCENT, shadow=(0, 0, 0, 0))]),
+                                 obj("Line2", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -50), (800, 90)),
+                                                     label("Hold to fly", 64, rgb("#3a86ff"), shadow=(0, 0, 0, 0))]),
+                                 obj("Tap", comps=[rect((0.5, 0), (0.5, 0), (0, 50), (800, 80)),
+                                                   label("Tap to start", 48, rgb("#6c757d"), shadow=(0, 0, 0, 0))]),
+                             ]),
+                     ])
+    result = obj("Result", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}],
+                 children=[
+                     obj("Title", comps=[rect((0.5, 0.72), (0.5, 0.5), (0, 0), (900, 140)),
+                                         label("LEVEL COMPLETE!", 92, WHITE, outline=(0.1, 0.1, 0.3, 0.6))]),
+                     obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 640)), image(PANEL, 60)]),
+                     obj("LevelText", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 230), (800, 100)),
+                                             label("Level 1", 72, INK, shadow=(0, 0, 0, 0))]),
+                     obj("Bonus", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 70), (800, 180)),
+                                         label("+0", 150, ACCENT, shadow=(0, 0, 0, 0.15))]),
+                     obj("Tally", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -110), (800, 150)),
+                                         label("", 46, rgb("#495057"), shadow=(0, 0, 0, 0))]),
+                     obj("Points", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (-200, -200), (300, 60)),
+                                                        label("0", 40, INK)]),
+                     obj("Multiplied", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (200, -200), (300, 60)),
+                                                            label("+0", 40, INK)]),
+                     big_button("Next", "NEXT", "Scene.hide", "Canvas/Result", (0, -460), GOOD),
+                 ])
+    again = obj("Again", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}],
+                children=[
+                    obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 60), (820, 460)), image(PANEL, 60)],
+                        children=[
+                            obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 90), (760, 140)),
+                                                label("OOPS!", 110, ACCENT, shadow=(0, 0, 0, 0))]),
+                            obj("Sub", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -50), (760, 90)),
+                                              label("Mind the red spikes", 52, rgb("#495057"), shadow=(0, 0, 0, 0))]),
+                        ]),
+                    big_button("Retry", "TRY AGAIN", "Scene.hide", "Canvas/Again", (0, -320)),
+                ])
+    level_buttons = []
+    for n in range(12):
+        col, row = n % 4, n // 4
+        level_buttons.append(obj("L%d" % (n + 1), comps=[
+            rect((0.5, 0.5), (0.5, 0.5), (-270 + col * 180, 120 - row * 170), (150, 150)),
+            image(rgb("#3a86ff"), 40), button("ALL.fn_but_Load_N", n + 1)],
+            children=[obj("Text", comps=[stretch(), label(str(n + 1), 60, WHITE)])]))
+    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}],
+                 children=[
+                     obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 1200)), image(PANEL, 60)]),
+                     obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 480), (800, 110)),
+                                         label("CHOOSE A LEVEL", 72, INK, shadow=(0, 0, 0, 0))]),
+                     obj("Field", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 340), (600, 110)),
+                                         image(rgb("#e9ecef"), 30), {"type": "InputField"}],
+                         children=[obj("Placeholder", comps=[stretch(), label("1 - 12", 56, rgb("#868e96"),
+                                                                                 shadow=(0, 0, 0, 0))])]),
+                 ] + level_buttons + [
+                     big_button("Reset", "START OVER", "ALL.fn_Reset", None, (0, -360), ACCENT, 520),
+                     big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -520), rgb("#6c757d"), 520),
+                 ])
+    return obj("Canvas", comps=[{"type": "Canvas"}], children=[score, road, menu, help_panel, result, again, select])
+
+
+# ----------------------------------------------------------------------------------------------
+# Scenes
+
+def game_scene():
+    levels = obj("Levels", comps=[{"type": "Level_S", "_mat_Gamma": THEME_MATERIALS}],
+                 children=[level_template(i, spec) for i, spec in enumerate(LEVELS)])
+    rig = obj("CameraRig", children=[
+        obj("Main Camera", pos=(0, 6.2, -6.8), euler=(27, 0, 0),
+            comps=[{"type": "Camera", "fov": 55, "far": 420, "background": rgb(THEMES[0][0])}],
+            children=[confetti()]),
+    ])
+    sun = obj("Sun", euler=(50, -35, 0), comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1], "intensity": 1.0,
+                                                 "ambient": [0.52, 0.56, 0.64, 1]}])
+    manager = obj("Game", comps=[
+        {"type": "ALL", "_Canvas": "Canvas", "_ui_Help": "Canvas/Help", "_cg_Finish": "Canvas/Result",
+         "_cg_Again": "Canvas/Again", "_cg_Select": "Canvas/Select", "_trn_Joy": "Canvas/MenuButton",
+         "_trn_ALL_S": "@Shared", "_trn_Finish_S": "@Finish", "_trn_BG_S": "@Background",
+         "_trn_Level_S": "Levels", "_in_Load_lvl": "Canvas/Select/Field", "_Level": "Levels/Level 1"},
+        {"type": "SocialManager"},
+    ])
+    joy = obj("Joystick", comps=[{"type": "JOY"}])
+    haptics = obj("Haptics", comps=[{"type": "VibrationController"}])
+    return {"objects": [manager, levels, rig, sun, joy, haptics, canvas()]}
+
+
+def boot_scene():
+    return {"objects": [obj("Boot", comps=[{"type": "Boot", "_n_Scene": 1}])]}
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    write("scenes.json", ["boot", "game"])
+    write("scenes/boot.json", boot_scene())
+    write("scenes/game.json", game_scene())
+    for name, t in [("Shared", shared_template()), ("Board", board_template()), ("BoardPiece", piece_template()),
+                    ("Coin", coin_template()), ("Fuel", fuel_template()), ("Hazard", hazard_template()),
+                    ("ScorePopup", popup_template()), ("Finish", finish_template()),
+                    ("Background", background_template())]:
+        write("templates/%s.json" % name, {"object": t})
+    for name, m in MATERIALS.items():
+        write("materials/%s.json" % name, m)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
