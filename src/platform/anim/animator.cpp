@@ -54,7 +54,9 @@ const ClipSet* Animator::prepare() {
 
 int Animator::clip_of(std::string_view state_name, const ClipSet& set) const {
     const int c = set.find(state_name);
-    if (c < 0) warn("Animator on " + object().path() + ": no state \"" + std::string(state_name) + "\" in clip set " + set.name());
+    if (c < 0)
+        warn("Animator on " + object().path() + ": no state \"" + std::string(state_name) +
+             "\" in clip set " + set.name());
     return c;
 }
 
@@ -72,21 +74,24 @@ void Animator::play(std::string_view state_name) {
 void Animator::cross_fade(std::string_view state_name, float seconds) {
     const ClipSet* set = prepare();
     if (!set) return;
-    if (count_ > 0 && set->clips()[static_cast<std::size_t>(playing_[count_ - 1].clip)].name == state_name) return;
+    if (count_ > 0 && set->clips()[static_cast<std::size_t>(playing_[count_ - 1].clip)].name == state_name)
+        return;
     if (seconds <= 0 || count_ == 0) return play(state_name);
     const int c = clip_of(state_name, *set);
     if (c < 0) return;
     if (count_ == kMaxPlaying) {
         // Make room by dropping the faintest state; the others share its weight.
-        auto faintest = std::min_element(playing_.begin(), playing_.end(),
-                                         [](const Playing& a, const Playing& b) { return a.weight < b.weight; });
+        auto faintest =
+            std::min_element(playing_.begin(), playing_.end(),
+                             [](const Playing& a, const Playing& b) { return a.weight < b.weight; });
         std::move(faintest + 1, playing_.end(), faintest);
         --count_;
         float total = 0;
         for (int i = 0; i < count_; ++i) total += playing_[static_cast<std::size_t>(i)].weight;
         for (int i = 0; i < count_; ++i) playing_[static_cast<std::size_t>(i)].weight /= total;
     }
-    for (int i = 0; i < count_; ++i) playing_[static_cast<std::size_t>(i)].fade_from = playing_[static_cast<std::size_t>(i)].weight;
+    for (int i = 0; i < count_; ++i)
+        playing_[static_cast<std::size_t>(i)].fade_from = playing_[static_cast<std::size_t>(i)].weight;
     playing_[static_cast<std::size_t>(count_++)] = {c, 0, 0, 0};
     fade_length_ = seconds;
     fade_time_ = 0;
@@ -113,7 +118,9 @@ float Animator::weight(std::string_view state_name) const {
     return w;
 }
 
-bool Animator::root_motion_active() const { return apply_root_motion && is_active_and_enabled(); }
+bool Animator::root_motion_active() const {
+    return apply_root_motion && is_active_and_enabled();
+}
 
 float Animator::root_speed() const {
     const ClipSet* set = clips.get();
@@ -183,7 +190,8 @@ void Animator::pose() {
             const Clip& clip = set->clips()[static_cast<std::size_t>(p.clip)];
             const BoneTrack& track = clip.bones[b];
             Quat r = bone.rest_rotation;
-            if (!track.rotation.empty()) r = from_euler(track.rotation.sample(p.time, clip.length, clip.loop));
+            if (!track.rotation.empty())
+                r = from_euler(track.rotation.sample(p.time, clip.length, clip.loop));
             Vec3 off(0);
             if (!track.position.empty()) off = track.position.sample(p.time, clip.length, clip.loop);
             // Blend along the shorter way: flip each rotation into the accumulated one's hemisphere.

@@ -96,7 +96,7 @@ private:
     bool prepared_ = false;
     bool pose_dirty_ = true;
     std::array<Playing, kMaxPlaying> playing_{};
-    int count_ = 0;        // playing_[count_ - 1] is the current state
+    int count_ = 0;         // playing_[count_ - 1] is the current state
     float fade_length_ = 0; // 0 while no fade runs
     float fade_time_ = 0;
     std::vector<Bone> bones_; // like the clip set's bones

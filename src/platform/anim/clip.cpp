@@ -29,7 +29,8 @@ Vec3 Track::sample(float t, float length, bool loop) const {
     }
     // i: the last key at or before t (-1: before the first key, which a looping track reaches
     // from the previous cycle's last key).
-    const auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    const auto it =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const int i = static_cast<int>(it - keys.begin()) - 1;
     const Key k0 = key(i), k1 = key(i + 1);
     const float h = k1.time - k0.time;

@@ -37,8 +37,8 @@ struct BoneTrack {
 struct Clip {
     std::string name;
     bool loop = false;
-    float length = 1;     // seconds
-    float root_speed = 0; // units per second along the character's facing
+    float length = 1;             // seconds
+    float root_speed = 0;         // units per second along the character's facing
     std::vector<BoneTrack> bones; // one per bone of the clip set, in its order
 
     /// Time into the clip of a play time: wrapped for a looping clip, clamped otherwise.

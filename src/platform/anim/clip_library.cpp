@@ -24,14 +24,19 @@ Library& library() {
 
 } // namespace
 
-void ClipLibrary::set_assets_dir(std::filesystem::path dir) { library().dir = std::move(dir); }
+void ClipLibrary::set_assets_dir(std::filesystem::path dir) {
+    library().dir = std::move(dir);
+}
 
-const std::filesystem::path& ClipLibrary::assets_dir() { return library().dir; }
+const std::filesystem::path& ClipLibrary::assets_dir() {
+    return library().dir;
+}
 
 const ClipSet* ClipLibrary::get(std::string_view name, std::string& error) {
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name == "." || name == "..") {
         // NOTE: appended piece by piece; GCC 12 warns falsely (-Wrestrict) on "..." + std::string.
-        error.assign(1, '"').append(name).append("\" is not a clip set name (a file name in anim/, without .json)");
+        error.assign(1, '"').append(name).append(
+            "\" is not a clip set name (a file name in anim/, without .json)");
         return nullptr;
     }
     Library& lib = library();

@@ -29,8 +29,7 @@ public:
 };
 
 /// A clip set field reads its asset name from content and loads the set.
-template <>
-struct FieldTraits<Ref<const ClipSet>> {
+template <> struct FieldTraits<Ref<const ClipSet>> {
     static void copy(Ref<const ClipSet>& d, const Ref<const ClipSet>& s, const CloneMap&) { d = s; }
     static std::string load(Ref<const ClipSet>& d, const nlohmann::json& j, const RefResolver&) {
         if (j.is_null()) {

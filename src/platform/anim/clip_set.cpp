@@ -12,7 +12,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string in_quotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // Reads one track's keys; returns an error text, empty on success.
 std::string read_track(const Json& j, const Clip& clip, Track& out) {
@@ -21,7 +23,8 @@ std::string read_track(const Json& j, const Clip& clip, Track& out) {
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& k = j[i];
         const std::string where = "key " + num(static_cast<long long>(i + 1)) + ": ";
-        if (!k.is_array() || k.size() != 4 || !std::all_of(k.begin(), k.end(), [](const Json& v) { return v.is_number(); }))
+        if (!k.is_array() || k.size() != 4 ||
+            !std::all_of(k.begin(), k.end(), [](const Json& v) { return v.is_number(); }))
             return where + "expected [time, x, y, z] (4 numbers)";
         Key key{k[0].get<float>(), Vec3(k[1].get<float>(), k[2].get<float>(), k[3].get<float>())};
         if (!std::isfinite(key.time) || !std::isfinite(key.value.x) || !std::isfinite(key.value.y) ||
@@ -66,7 +69,8 @@ std::string read_clip(const Json& j, const std::vector<std::string>& bones, Clip
         if (!tracks.is_object()) return in_quotes(part) + " must map bone names to keys";
         for (auto& [bone, keys] : tracks.items()) {
             const auto b = std::find(bones.begin(), bones.end(), bone);
-            if (b == bones.end()) return std::string(part) + " of " + in_quotes(bone) + ": not one of the set's bones";
+            if (b == bones.end())
+                return std::string(part) + " of " + in_quotes(bone) + ": not one of the set's bones";
             BoneTrack& bt = clip.bones[static_cast<std::size_t>(b - bones.begin())];
             std::string err = read_track(keys, clip, part[0] == 'r' ? bt.rotation : bt.position);
             if (!err.empty()) return std::string(part) + " of " + in_quotes(bone) + ": " + err;

@@ -2,12 +2,20 @@
 
 namespace jr {
 namespace {
-bool finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; }
+bool finished(const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+}
 } // namespace
 
-bool Input::mouse_down() const { return went_down_; }
-bool Input::mouse_held() const { return held_; }
-bool Input::mouse_up() const { return went_up_; }
+bool Input::mouse_down() const {
+    return went_down_;
+}
+bool Input::mouse_held() const {
+    return held_;
+}
+bool Input::mouse_up() const {
+    return went_up_;
+}
 
 void Input::begin_frame() {
     int kept = 0;

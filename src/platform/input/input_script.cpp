@@ -71,7 +71,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         const std::string_view f = tok[0];
         if (f.front() == '+') {
             std::uint64_t n = 0;
-            if (!to_u64(f.substr(1), n)) return fail("expected a frame number, got \"" + std::string(f) + "\"");
+            if (!to_u64(f.substr(1), n))
+                return fail("expected a frame number, got \"" + std::string(f) + "\"");
             first = last = prev_end + n;
         } else if (const auto dash = f.find('-'); dash != std::string_view::npos) {
             if (!to_u64(f.substr(0, dash), first) || !to_u64(f.substr(dash + 1), last))
@@ -122,7 +123,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 const float span = static_cast<float>(last - first + 1);
                 for (std::uint64_t fr = first; fr <= last; ++fr)
                     script.events_.push_back(
-                        {fr, Kind::Move, id, from + (target - from) * (static_cast<float>(fr - first + 1) / span)});
+                        {fr, Kind::Move, id,
+                         from + (target - from) * (static_cast<float>(fr - first + 1) / span)});
             }
             finger.px = target;
         } else if (cmd == "up") {
@@ -159,10 +161,18 @@ void InputScript::feed(std::uint64_t frame, Input& in) const {
                                [](const Event& e, std::uint64_t f) { return e.frame < f; });
     for (; it != events_.end() && it->frame == frame; ++it) {
         switch (it->kind) {
-        case Kind::Down: in.touch_down(it->id, it->px); break;
-        case Kind::Move: in.touch_move(it->id, it->px); break;
-        case Kind::Up: in.touch_up(it->id, it->px); break;
-        case Kind::Cancel: in.touch_cancel(it->id); break;
+        case Kind::Down:
+            in.touch_down(it->id, it->px);
+            break;
+        case Kind::Move:
+            in.touch_move(it->id, it->px);
+            break;
+        case Kind::Up:
+            in.touch_up(it->id, it->px);
+            break;
+        case Kind::Cancel:
+            in.touch_cancel(it->id);
+            break;
         }
     }
 }

@@ -29,9 +29,12 @@ void feed_sdl_event(const SDL_Event& e, Input& in, int window_w, int window_h, f
         // NOTE: Android's finger ids are small pointer indices; desktop drivers' fit an int too.
         const int id = static_cast<int>(e.tfinger.fingerId);
         const Vec2 p = finger_px(e.tfinger);
-        if (e.type == SDL_FINGERDOWN) in.touch_down(id, p);
-        else if (e.type == SDL_FINGERMOTION) in.touch_move(id, p);
-        else in.touch_up(id, p);
+        if (e.type == SDL_FINGERDOWN)
+            in.touch_down(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+            in.touch_move(id, p);
+        else
+            in.touch_up(id, p);
         return;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -46,8 +49,11 @@ void feed_sdl_event(const SDL_Event& e, Input& in, int window_w, int window_h, f
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancel_all(in);
         return;
-    case SDL_APP_WILLENTERBACKGROUND: cancel_all(in); return;
-    default: return;
+    case SDL_APP_WILLENTERBACKGROUND:
+        cancel_all(in);
+        return;
+    default:
+        return;
     }
 }
 

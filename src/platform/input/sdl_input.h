@@ -6,7 +6,8 @@
 // every finger still down is cancelled.
 //
 //   in.begin_frame();
-//   while (SDL_PollEvent(&e)) jr::feed_sdl_event(e, in, drawable_w, drawable_h, drawable_w / float(window_w));
+//   while (SDL_PollEvent(&e)) jr::feed_sdl_event(e, in, drawable_w, drawable_h, drawable_w /
+//   float(window_w));
 #include "platform/input/input.h"
 
 union SDL_Event;

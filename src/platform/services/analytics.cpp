@@ -11,7 +11,8 @@ Analytics::Analytics(std::filesystem::path data_dir) : file_(std::move(data_dir)
 
 void Analytics::report(std::string_view event, std::string_view json_text) {
     // NOTE: ordered_json keeps the payload's members in the order the game wrote them.
-    nlohmann::ordered_json payload = nlohmann::ordered_json::parse(json_text.begin(), json_text.end(), nullptr, false);
+    nlohmann::ordered_json payload =
+        nlohmann::ordered_json::parse(json_text.begin(), json_text.end(), nullptr, false);
     if (payload.is_discarded()) payload = std::string(json_text);
     nlohmann::ordered_json line;
     line["event"] = std::string(event);

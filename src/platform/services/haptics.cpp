@@ -46,11 +46,15 @@ void play(void* device, std::int64_t ms) {
     SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(device), 1.0f, len);
 }
 
-void stop(void* device) { SDL_HapticRumbleStop(static_cast<SDL_Haptic*>(device)); }
+void stop(void* device) {
+    SDL_HapticRumbleStop(static_cast<SDL_Haptic*>(device));
+}
 
 #else
 
-void* open_vibrator() { return nullptr; }
+void* open_vibrator() {
+    return nullptr;
+}
 void close_vibrator(void*) {}
 void play(void*, std::int64_t) {}
 void stop(void*) {}
@@ -102,14 +106,20 @@ void Haptics::record(HapticRequest r) {
     if (log_) {
         std::string line = "haptic ";
         switch (r.kind) {
-        case HapticRequest::Kind::Once: line += num(static_cast<long long>(r.ms)) + " ms"; break;
+        case HapticRequest::Kind::Once:
+            line += num(static_cast<long long>(r.ms)) + " ms";
+            break;
         case HapticRequest::Kind::Pattern:
             line += "pattern";
             for (std::int64_t v : r.pattern) line += " " + num(static_cast<long long>(v));
             line += " repeat " + num(r.repeat_index);
             break;
-        case HapticRequest::Kind::Default: line += "default"; break;
-        case HapticRequest::Kind::Cancel: line += "cancel"; break;
+        case HapticRequest::Kind::Default:
+            line += "default";
+            break;
+        case HapticRequest::Kind::Cancel:
+            line += "cancel";
+            break;
         }
         log(line);
     }

@@ -14,9 +14,12 @@ void Social::initialize(std::function<void()> on_init_complete, std::function<vo
     if (on_init_complete) on_init_complete();
 }
 
-void Social::activate_app() { log_app_event("activate_app", 0, {}); }
+void Social::activate_app() {
+    log_app_event("activate_app", 0, {});
+}
 
-void Social::log_app_event(std::string_view name, float value, const std::map<std::string, nlohmann::json>& parameters) {
+void Social::log_app_event(std::string_view name, float value,
+                           const std::map<std::string, nlohmann::json>& parameters) {
     nlohmann::ordered_json line;
     line["name"] = std::string(name);
     line["value"] = value;
@@ -34,7 +37,8 @@ void Social::notify_visibility(bool shown) {
 
 void Social::write(const nlohmann::ordered_json& line) {
     std::string error;
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     if (!append_to_file(file_, text, error)) warn("app events: " + error);
 }
 

@@ -32,7 +32,8 @@ public:
     /// Records that the app was activated.
     void activate_app();
     /// Records one app event with a value to sum and its parameters.
-    void log_app_event(std::string_view name, float value, const std::map<std::string, nlohmann::json>& parameters);
+    void log_app_event(std::string_view name, float value,
+                       const std::map<std::string, nlohmann::json>& parameters);
     /// The window was hidden (false) or shown again (true); the hide handler hears changes only.
     void notify_visibility(bool shown);
     /// The file the events go to.

@@ -141,9 +141,7 @@ TEST_F(AnimatorTest, SpeedZeroFreezesPoseFadeAndRootMotion) {
 TEST_F(AnimatorTest, RootSpeedIsTheClipsSpeedTimesPlaySpeed) {
     anim->state = "Run";
     EXPECT_EQ(anim->root_speed(), 6); // already before it first ran
-    const struct {
-        float speed, root;
-    } rows[] = {{1, 6}, {0.5f, 3}, {0, 0}, {-1, 0}};
+    const struct { float speed, root; } rows[] = {{1, 6}, {0.5f, 3}, {0, 0}, {-1, 0}};
     frame();
     for (const auto& r : rows) {
         anim->speed = r.speed;
@@ -215,7 +213,8 @@ TEST(AnimatorType, ContentSetsItsFieldsAndCopiesKeepThem) {
     jr::SceneObject& tmpl = scene.add_template(std::make_unique<jr::SceneObject>(scene, "Runner"));
     std::unique_ptr<jr::Component> c = type->create();
     const NoRefs refs;
-    const nlohmann::json fields = {{"clips", "humanoid"}, {"state", "RunFwdLoop"}, {"speed", 0.5}, {"apply_root_motion", true}};
+    const nlohmann::json fields = {
+        {"clips", "humanoid"}, {"state", "RunFwdLoop"}, {"speed", 0.5}, {"apply_root_motion", true}};
     for (auto& [name, value] : fields.items()) {
         const jr::Field* f = type->find_field(name);
         ASSERT_TRUE(f) << name;
@@ -232,8 +231,10 @@ TEST(AnimatorType, ContentSetsItsFieldsAndCopiesKeepThem) {
     EXPECT_EQ(type->find_field("clips")->dump(*anim), "humanoid");
 
     jr::Animator probe;
-    EXPECT_NE(type->find_field("clips")->load(probe, "nope", refs).find("anim/nope.json: cannot be read"), std::string::npos);
-    EXPECT_EQ(type->find_field("clips")->load(probe, 3, refs), "expected a clip set name (a string), got number");
+    EXPECT_NE(type->find_field("clips")->load(probe, "nope", refs).find("anim/nope.json: cannot be read"),
+              std::string::npos);
+    EXPECT_EQ(type->find_field("clips")->load(probe, 3, refs),
+              "expected a clip set name (a string), got number");
     jr::ClipLibrary::set_assets_dir(before);
 }
 

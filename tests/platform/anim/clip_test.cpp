@@ -20,9 +20,9 @@ TEST(ClipTrack, PassesThroughKeysHoldsEndsAndWrapsWhenLooping) {
         bool loop;
         float value;
     } rows[] = {
-        {0, false, 0}, {1, false, 10}, {2, false, 0}, {-1, false, 0}, {3, false, 0},
-        {0.5f, false, 5}, // eases out of the first key, symmetric about the peak
-        {1, true, 10},  {2, true, 0},  {0, true, 0},
+        {0, false, 0}, {1, false, 10},   {2, false, 0}, {-1, false, 0},
+        {3, false, 0}, {0.5f, false, 5}, // eases out of the first key, symmetric about the peak
+        {1, true, 10}, {2, true, 0},     {0, true, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << "t=" << r.time << " loop=" << r.loop);

@@ -12,15 +12,15 @@ TEST(HumanoidClips, HaveTheBonesAndStatesTheGameUses) {
     const jr::ClipSet* set = jr::ClipLibrary::get("humanoid", error);
     jr::ClipLibrary::set_assets_dir(before);
     ASSERT_TRUE(set) << error;
-    EXPECT_EQ(set->bones(), (std::vector<std::string>{"Hips", "Spine", "Head", "ArmL", "ForearmL", "ArmR", "ForearmR",
-                                                      "LegL", "ShinL", "LegR", "ShinR"}));
+    EXPECT_EQ(set->bones(), (std::vector<std::string>{"Hips", "Spine", "Head", "ArmL", "ForearmL", "ArmR",
+                                                      "ForearmR", "LegL", "ShinL", "LegR", "ShinR"}));
     const struct {
         const char* state;
         bool loop;
         bool runs; // moves the character forward under root motion
     } states[] = {
-        {"Happy Idle", true, false},       {"RunFwdLoop", true, true},   {"Idle 02 (82_08)", true, false},
-        {"Swing 01 (43_03)", true, false}, {"Jump", false, false},       {"Joyful Jump", true, false},
+        {"Happy Idle", true, false},       {"RunFwdLoop", true, true}, {"Idle 02 (82_08)", true, false},
+        {"Swing 01 (43_03)", true, false}, {"Jump", false, false},     {"Joyful Jump", true, false},
     };
     for (const auto& s : states) {
         SCOPED_TRACE(s.state);

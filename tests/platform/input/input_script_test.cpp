@@ -38,17 +38,12 @@ TEST(InputScript, DrivesTouchesFrameByFrame) {
         bool held;
     };
     const Row rows[] = {
-        {2, 0, TouchPhase::Began, {0, 0}, false},
-        {3, 1, TouchPhase::Began, {100, 200}, true},
-        {4, 1, TouchPhase::Stationary, {100, 200}, true},
-        {5, 1, TouchPhase::Moved, {110, 200}, true},
-        {6, 1, TouchPhase::Moved, {120, 210}, true},
-        {8, 1, TouchPhase::Moved, {140, 230}, true},
-        {9, 1, TouchPhase::Moved, {150, 240}, true},
-        {11, 1, TouchPhase::Stationary, {150, 240}, true},
+        {2, 0, TouchPhase::Began, {0, 0}, false},         {3, 1, TouchPhase::Began, {100, 200}, true},
+        {4, 1, TouchPhase::Stationary, {100, 200}, true}, {5, 1, TouchPhase::Moved, {110, 200}, true},
+        {6, 1, TouchPhase::Moved, {120, 210}, true},      {8, 1, TouchPhase::Moved, {140, 230}, true},
+        {9, 1, TouchPhase::Moved, {150, 240}, true},      {11, 1, TouchPhase::Stationary, {150, 240}, true},
         {13, 2, TouchPhase::Ended, {150, 240}, true}, // finger 1 took button 0 as finger 0 lifted
-        {14, 1, TouchPhase::Ended, {60, 50}, false},
-        {15, 0, TouchPhase::Began, {0, 0}, false},
+        {14, 1, TouchPhase::Ended, {60, 50}, false},      {15, 0, TouchPhase::Began, {0, 0}, false},
     };
     Input in;
     std::size_t next = 0;

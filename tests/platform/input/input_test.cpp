@@ -40,23 +40,36 @@ TEST(InputMapping, PhasesAndButtonZero) {
     const Frame press_a = [](Input& in) { in.mouse_button(true, A); };
     const std::vector<Case> cases = {
         {"touch began", {touch_a}, {1, TouchPhase::Began, true, true, false, A}},
-        {"touch moved", {touch_a, [](Input& in) { in.touch_move(0, B); }}, {1, TouchPhase::Moved, false, true, false, B}},
+        {"touch moved",
+         {touch_a, [](Input& in) { in.touch_move(0, B); }},
+         {1, TouchPhase::Moved, false, true, false, B}},
         {"touch held still", {touch_a, idle}, {1, TouchPhase::Stationary, false, true, false, A}},
-        {"move to the same point is no move", {touch_a, [](Input& in) { in.touch_move(0, A); }},
+        {"move to the same point is no move",
+         {touch_a, [](Input& in) { in.touch_move(0, A); }},
          {1, TouchPhase::Stationary, false, true, false, A}},
-        {"touch ended", {touch_a, [](Input& in) { in.touch_up(0, B); }}, {1, TouchPhase::Ended, false, false, true, B}},
-        {"ended touch gone next frame", {touch_a, [](Input& in) { in.touch_up(0, B); }, idle},
+        {"touch ended",
+         {touch_a, [](Input& in) { in.touch_up(0, B); }},
+         {1, TouchPhase::Ended, false, false, true, B}},
+        {"ended touch gone next frame",
+         {touch_a, [](Input& in) { in.touch_up(0, B); }, idle},
          {0, TouchPhase::Began, false, false, false, B}},
-        {"touch cancelled: no release", {touch_a, [](Input& in) { in.touch_cancel(0); }},
+        {"touch cancelled: no release",
+         {touch_a, [](Input& in) { in.touch_cancel(0); }},
          {1, TouchPhase::Cancelled, false, false, false, A}},
-        {"cancelled touch gone next frame", {touch_a, [](Input& in) { in.touch_cancel(0); }, idle},
+        {"cancelled touch gone next frame",
+         {touch_a, [](Input& in) { in.touch_cancel(0); }, idle},
          {0, TouchPhase::Began, false, false, false, A}},
         {"mouse down, no touch", {press_a}, {0, TouchPhase::Began, true, true, false, A}},
         {"mouse held", {press_a, idle}, {0, TouchPhase::Began, false, true, false, A}},
-        {"mouse dragged", {press_a, [](Input& in) { in.mouse_move(B); }}, {0, TouchPhase::Began, false, true, false, B}},
-        {"mouse up", {press_a, [](Input& in) { in.mouse_button(false, B); }}, {0, TouchPhase::Began, false, false, true, B}},
+        {"mouse dragged",
+         {press_a, [](Input& in) { in.mouse_move(B); }},
+         {0, TouchPhase::Began, false, true, false, B}},
+        {"mouse up",
+         {press_a, [](Input& in) { in.mouse_button(false, B); }},
+         {0, TouchPhase::Began, false, false, true, B}},
         {"second finger does not move the mouse",
-         {touch_a, [](Input& in) {
+         {touch_a,
+          [](Input& in) {
               in.touch_down(1, B);
               in.touch_move(1, C);
           }},
@@ -66,7 +79,8 @@ TEST(InputMapping, PhasesAndButtonZero) {
           [](Input& in) { in.touch_move(1, C); }},
          {1, TouchPhase::Moved, false, false, false, A}},
         {"real mouse ignored while a finger is down",
-         {touch_a, [](Input& in) {
+         {touch_a,
+          [](Input& in) {
               in.mouse_button(false, B);
               in.mouse_move(C);
           }},

@@ -36,7 +36,8 @@ TEST(Haptics, LogFlagPrintsRequests) {
     h.vibrate_pattern({0, 50, 50, 50}, -1);
     h.vibrate_default();
     jr::set_log_sink(std::move(old));
-    EXPECT_EQ(lines, (std::vector<std::string>{"haptic 700 ms", "haptic pattern 0 50 50 50 repeat -1", "haptic default"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"haptic 700 ms", "haptic pattern 0 50 50 50 repeat -1",
+                                               "haptic default"}));
 }
 
 TEST(Haptics, RecordKeepsTheLatestRequests) {

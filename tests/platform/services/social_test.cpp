@@ -13,10 +13,12 @@ TEST(Social, InitialisationCompletesInsideInitialize) {
     EXPECT_FALSE(s.is_initialized());
     bool initialized_in_handler = false;
     int calls = 0;
-    s.initialize([&] {
-        ++calls;
-        initialized_in_handler = s.is_initialized();
-    }, nullptr);
+    s.initialize(
+        [&] {
+            ++calls;
+            initialized_in_handler = s.is_initialized();
+        },
+        nullptr);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(initialized_in_handler);
     s.initialize([&] { ++calls; }, nullptr);
