@@ -1,0 +1,54 @@
+#pragma once
+// The outcome of reading content: a value, or a message that names what is wrong and where.
+// Results carry the message up to the one place that prints it:
+//
+//   Result<ContentSet> content = load_content("assets");
+//   if (!content) { std::cerr << content.error() << '\n'; return 2; }
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace jr {
+
+/// What went wrong, ready to print ("assets/scenes/game.json: object \"Canvas\", field ...").
+struct LoadError {
+    std::string message;
+};
+
+/// A value of T, or a LoadError.
+template <class T> class [[nodiscard]] Result {
+  public:
+    Result(T value) : v_(std::move(value)) {}
+    Result(LoadError e) : v_(std::move(e)) {}
+
+    bool ok() const { return v_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    /// The value; only when ok().
+    T& value() { return std::get<0>(v_); }
+    const T& value() const { return std::get<0>(v_); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    /// The message; only when !ok().
+    const std::string& error() const { return std::get<1>(v_).message; }
+
+  private:
+    std::variant<T, LoadError> v_;
+};
+
+/// Success, or a LoadError.
+template <> class [[nodiscard]] Result<void> {
+  public:
+    Result() = default;
+    Result(LoadError e) : ok_(false), error_(std::move(e.message)) {}
+
+    bool ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+    /// The message; empty when ok().
+    const std::string& error() const { return error_; }
+
+  private:
+    bool ok_ = true;
+    std::string error_;
+};
+
+} // namespace jr
