@@ -1,0 +1,65 @@
+#pragma once
+// One hidden window with a GL context and a renderer, shared by the tests that draw. CTest sets
+// SDL_VIDEODRIVER=offscreen, which gives a context with no display. Tests start with REQUIRE_GL(),
+// so that a machine without GL fails them with the reason instead of crashing.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/app/window.h"
+#include "platform/render/image_file.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
+#include "support/temp_dir.h"
+
+namespace jr::test {
+
+struct GlContext {
+    GlContext() {
+        WindowConfig config;
+        config.hidden = true;
+        window = Window::open(config, error);
+        if (window) ok = renderer.init(JETRUN_BUILD_DIR "/assets", error);
+        if (!ok) error = "cannot draw: " + error;
+    }
+    std::unique_ptr<Window> window;
+    Renderer renderer;
+    std::string error;
+    bool ok = false;
+};
+
+inline GlContext& gl() {
+    static GlContext g;
+    return g;
+}
+
+#define REQUIRE_GL()                                                                                         \
+    do {                                                                                                     \
+        if (!::jr::test::gl().ok) FAIL() << ::jr::test::gl().error;                                          \
+    } while (0)
+
+/// Renders `scene` once and reads the frame back through a PNG file.
+inline ImageRgba draw(Scene& scene) {
+    GlContext& g = gl();
+    const int w = g.window->width(), h = g.window->height();
+    g.renderer.render(scene, w, h);
+    TempDir dir;
+    const std::string path = (dir / "frame.png").string();
+    std::string error;
+    ImageRgba image;
+    EXPECT_TRUE(g.renderer.write_png(path, w, h, error)) << error;
+    EXPECT_TRUE(read_image(path, image, error)) << error;
+    return image;
+}
+
+/// The colour at pixel (x, y), y up from the bottom row as screen points are.
+inline Vec3 pixel(const ImageRgba& image, int x, int y) {
+    const std::size_t i =
+        (static_cast<std::size_t>(image.height - 1 - y) * static_cast<std::size_t>(image.width) +
+         static_cast<std::size_t>(x)) *
+        4;
+    return Vec3(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]) / 255.0f;
+}
+
+} // namespace jr::test

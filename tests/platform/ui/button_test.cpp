@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/operations.h"
+#include "platform/ui/ui_group.h"
+#include "platform/ui/ui_rect.h"
+
+namespace {
+
+using jr::Vec2;
+
+// A 540 × 960 screen (the canvas at half scale) with a 200 × 100 pixel button in its middle.
+class Click : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene.set_service(&input);
+        jr::Operations::instance().bind(
+            "test.click", [this](const nlohmann::json& a) { calls.push_back("click " + a.dump()); });
+        jr::Operations::instance().bind("test.down",
+                                        [this](const nlohmann::json&) { calls.push_back("down"); });
+        jr::Operations::instance().bind("test.up", [this](const nlohmann::json&) { calls.push_back("up"); });
+        jr::Operations::instance().bind(
+            "test.edit", [this](const nlohmann::json& a) { calls.push_back("edit " + a.dump()); });
+        canvas_obj.add<jr::Canvas>();
+        group.add<jr::UIGroup>();
+        button_obj.add<jr::UIRect>().size = {400, 200};
+        button_obj.add<jr::Panel>();
+        button.on_click.name = "test.click";
+        button.argument = 3;
+    }
+
+    void frame(bool down, Vec2 at) {
+        input.begin_frame();
+        input.mouse_button(down, at);
+        scene.frame(1.0f / 60);
+    }
+    void press_release(Vec2 down, Vec2 up) {
+        frame(true, down);
+        frame(false, up);
+    }
+
+    static constexpr Vec2 kInside{270, 480}, kEdge{370, 530}, kOutside{100, 100};
+    jr::Scene scene;
+    jr::Input input;
+    std::vector<std::string> calls;
+    jr::SceneObject& canvas_obj = scene.create("Canvas");
+    jr::SceneObject& group = scene.create("Group", &canvas_obj);
+    jr::SceneObject& button_obj = scene.create("Button", &group);
+    jr::Button& button = button_obj.add<jr::Button>();
+};
+
+TEST_F(Click, NeedsPressAndReleaseInside) {
+    struct Case {
+        const char* what;
+        Vec2 down, up;
+        bool one_frame;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"press and release inside", kInside, kInside, false, true},
+        {"on the edge", kEdge, kEdge, false, true},
+        {"press and release within one frame", kInside, kInside, true, true},
+        {"dragged out before the release", kInside, kOutside, false, false},
+        {"pressed outside, released inside", kOutside, kInside, false, false},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        if (c.one_frame) {
+            input.begin_frame();
+            input.mouse_button(true, c.down);
+            input.mouse_button(false, c.up);
+            scene.frame(1.0f / 60);
+        } else {
+            press_release(c.down, c.up);
+        }
+        EXPECT_EQ(calls, c.clicks ? std::vector<std::string>{"click 3"} : std::vector<std::string>{})
+            << c.what;
+    }
+}
+
+TEST_F(Click, PressAndReleaseOperationsRunWhereverTheReleaseHappens) {
+    button.on_down.name = "test.down";
+    button.on_up.name = "test.up";
+    frame(true, kInside);
+    EXPECT_TRUE(button.pressed());
+    frame(false, kOutside);
+    EXPECT_FALSE(button.pressed());
+    press_release(kInside, kInside);
+    EXPECT_EQ(calls, (std::vector<std::string>{"down", "up", "down", "up", "click 3"}));
+}
+
+TEST_F(Click, HiddenBlockedOrDisabledButtonsDoNotClick) {
+    group.set_active(false); // an inactive group
+    press_release(kInside, kInside);
+    group.set_active(true);
+
+    button.interactable = false;
+    press_release(kInside, kInside);
+    button.interactable = true;
+
+    // A panel drawn over the button takes the press.
+    auto& cover = scene.create("Cover", &canvas_obj);
+    cover.add<jr::UIRect>().size = {2000, 4000};
+    cover.add<jr::Image>();
+    press_release(kInside, kInside);
+    EXPECT_TRUE(calls.empty());
+
+    cover.set_active(false); // hidden again: the button is back on top
+    press_release(kInside, kInside);
+    EXPECT_EQ(calls, std::vector<std::string>{"click 3"});
+}
+
+TEST_F(Click, ReleaseAfterTheButtonWasHiddenDoesNotClick) {
+    frame(true, kInside);
+    group.set_active(false);
+    group.set_active(true);
+    frame(false, kInside);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Click, InputFieldTakesTypingUntilAClickElsewhere) {
+    auto& field_obj = scene.create("Field", &canvas_obj);
+    auto& fr = field_obj.add<jr::UIRect>();
+    fr.set_anchor({0.5f, 0.2f});
+    fr.size = {400, 100};
+    auto& field = field_obj.add<jr::InputField>();
+    field.on_end_edit.name = "test.edit";
+    field.max_length = 3;
+
+    frame(true, {270, 192});
+    frame(false, {270, 192});
+    ASSERT_EQ(jr::InputField::focused(), &field);
+    field.type("1");
+    field.type("23");
+    field.type("4"); // over the limit
+    field.erase_last();
+    EXPECT_EQ(field.text(), "12");
+
+    press_release(kInside, kInside); // the button: the edit ends first
+    EXPECT_EQ(jr::InputField::focused(), nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"edit \"12\"", "click 3"}));
+}
+
+TEST(Operations, CallsWhatIsBoundAndRefusesUnknownNames) {
+    auto& ops = jr::Operations::instance();
+    int got = 0;
+    ops.bind("test.twice", [&](const nlohmann::json& a) { got = a.get<int>() * 2; });
+    EXPECT_TRUE(ops.has("test.twice"));
+    EXPECT_TRUE(ops.call("test.twice", 21));
+    EXPECT_EQ(got, 42);
+    ops.bind("test.twice", [&](const nlohmann::json&) { got = -1; }); // rebinding replaces
+    EXPECT_TRUE(ops.call("test.twice"));
+    EXPECT_EQ(got, -1);
+    EXPECT_FALSE(ops.has("test.nothing"));
+    EXPECT_FALSE(ops.call("test.nothing", 1));
+}
+
+} // namespace
