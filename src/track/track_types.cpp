@@ -1,5 +1,10 @@
 #include "track/track_types.h"
 
 #include "platform/scene/type_registry.h"
+#include "track/DEST_CUBE.h"
+#include "track/GEN.h"
 
-void register_track_types(jr::TypeRegistry&) {}
+void register_track_types(jr::TypeRegistry& registry) {
+    GEN::register_type(registry);
+    DEST_CUBE::register_type(registry);
+}
