@@ -16,6 +16,11 @@ SceneObject* find_descendant(const SceneObject& o, std::string_view name) {
     return nullptr;
 }
 
+// A one-bone model (a chest lid) carries its animator on the bone itself.
+SceneObject* find_bone(SceneObject& o, std::string_view name) {
+    return o.name == name ? &o : find_descendant(o, name);
+}
+
 } // namespace
 
 const ClipSet* Animator::prepare() {
@@ -29,7 +34,7 @@ const ClipSet* Animator::prepare() {
     std::string missing;
     bones_.resize(set->bones().size());
     for (std::size_t i = 0; i < bones_.size(); ++i) {
-        SceneObject* b = find_descendant(object(), set->bones()[i]);
+        SceneObject* b = find_bone(object(), set->bones()[i]);
         if (!b) {
             missing += (missing.empty() ? "" : ", ") + set->bones()[i];
             continue;

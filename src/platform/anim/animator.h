@@ -1,7 +1,7 @@
 #pragma once
 // The animation controller of a character: named states (the clips of its clip set), play and
 // cross-fade, play speed and the root-motion flag. Each frame, after every per-frame update, it
-// advances its clips by the frame time × speed and poses its bones: the descendants of its object
+// advances its clips by the frame time × speed and poses its bones: its object and descendants
 // named like the set's bones, whose local rotation the clips set and whose local position they
 // offset from where it stood when the animator first ran. Bones a clip does not animate rest.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// A clip set: the bones a family of models animates (found by name under the animator's object)
+// A clip set: the bones a family of models animates (found by name on and under the animator's object)
 // and the named clips for them. Parsed from JSON:
 //
 //   {

@@ -167,6 +167,13 @@ TEST_F(AnimatorTest, PosesBonesFoundByNameFromTheirRestPose) {
     EXPECT_NEAR(a_angle(), 90, 1e-3);
     // A rests where it stood before the animator first ran; only Bob offsets it.
     EXPECT_NEAR(glm::distance(a->transform().local_position(), Vec3(0, 1, 0)), 0, 1e-5);
+    // The animator's own object is a bone too when it is named like one.
+    jr::SceneObject& lid = scene.create("A");
+    Animator& own = lid.add<Animator>();
+    own.clips = set.get();
+    own.state = "Tilt";
+    frame(0.1f);
+    EXPECT_NEAR(glm::degrees(glm::angle(lid.transform().local_rotation())), 90, 1e-3);
 }
 
 TEST_F(AnimatorTest, MissingBonesAndUnknownStatesAreReported) {
