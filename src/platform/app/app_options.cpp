@@ -1,0 +1,98 @@
+#include "platform/app/app_options.h"
+
+#include <charconv>
+
+namespace jr {
+
+std::string usage() {
+    return "usage: jetrun [options]\n"
+           "  (no options)               play in a window\n"
+           "  --headless                 no window; fixed frame time of 1/60 s, deterministic\n"
+           "  --frames N                 stop after N frames\n"
+           "  --levels N                 stop after N level ends (won or lost)\n"
+           "  --bot                      the built-in player plays\n"
+           "  --input FILE               scripted pointer input (see the README)\n"
+           "  --data-dir DIR             where prefs.json and the event logs live\n"
+           "  --assets DIR               content folder (default: the installed assets)\n"
+           "  --screenshot FILE [--at N] render offscreen and write frame N (default: the last) as PNG\n"
+           "  --log-haptics              print vibration requests\n"
+           "  --log-frames               prefix every log line with its frame number and a tab\n"
+           "  --help                     this text\n";
+}
+
+namespace {
+bool parse_count(const std::string& text, std::int64_t& out) {
+    std::int64_t v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < 0) return false;
+    out = v;
+    return true;
+}
+} // namespace
+
+std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error, bool& help) {
+    AppOptions o;
+    help = false;
+    bool at_given = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto count = [&](std::int64_t& out) {
+            std::string v;
+            if (!value(v)) return false;
+            if (!parse_count(v, out)) {
+                error = a + " needs a whole number of 0 or more, not '" + v + "'";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            help = true;
+            return o;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--log-haptics") {
+            o.log_haptics = true;
+        } else if (a == "--log-frames") {
+            o.log_frames = true;
+        } else if (a == "--frames") {
+            if (!count(o.frames)) return std::nullopt;
+        } else if (a == "--levels") {
+            if (!count(o.levels)) return std::nullopt;
+        } else if (a == "--at") {
+            if (!count(o.screenshot_at)) return std::nullopt;
+            at_given = true;
+        } else if (a == "--input") {
+            if (!value(o.input_file)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.data_dir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assets_dir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (at_given && o.screenshot.empty()) {
+        error = "--at needs --screenshot";
+        return std::nullopt;
+    }
+    if (!o.input_file.empty() && o.bot) {
+        error = "--input and --bot both drive the pointer; choose one";
+        return std::nullopt;
+    }
+    return o;
+}
+
+} // namespace jr

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of jetrun.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jr {
+
+struct AppOptions {
+    bool headless = false;
+    std::int64_t frames = -1; ///< stop after this many frames (-1: no limit)
+    std::int64_t levels = -1; ///< stop after this many level ends, won or lost (-1: no limit)
+    bool bot = false;
+    std::string input_file;
+    std::string data_dir;   ///< empty: the platform's per-user folder
+    std::string assets_dir; ///< empty: the assets next to the binary
+    std::string screenshot;
+    std::int64_t screenshot_at = -1; ///< frame to capture (-1: the last frame of the run)
+    bool log_haptics = false;
+    bool log_frames = false;
+};
+
+/// Usage text for --help and for errors.
+std::string usage();
+
+/// Parses argv (without the program name). On failure returns nullopt and sets `error`.
+/// `help` turns true for --help / -h.
+std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error, bool& help);
+
+} // namespace jr

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/app_options.h"
+
+namespace {
+
+std::optional<jr::AppOptions> parse(std::vector<std::string> args, std::string& error) {
+    bool help = false;
+    return jr::parse_options(args, error, help);
+}
+
+TEST(AppOptions, ParsesTheDocumentedOptions) {
+    std::string error;
+    auto o = parse({"--headless", "--bot", "--frames", "3000", "--data-dir", "D", "--assets", "A", "--screenshot",
+                    "s.png", "--at", "5", "--log-haptics", "--log-frames", "--levels", "13"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->bot);
+    EXPECT_EQ(o->frames, 3000);
+    EXPECT_EQ(o->levels, 13);
+    EXPECT_EQ(o->data_dir, "D");
+    EXPECT_EQ(o->assets_dir, "A");
+    EXPECT_EQ(o->screenshot, "s.png");
+    EXPECT_EQ(o->screenshot_at, 5);
+    EXPECT_TRUE(o->log_haptics && o->log_frames);
+}
+
+TEST(AppOptions, RejectsBadCommandLinesWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number of 0 or more, not 'ten'"},
+        {{"--frames", "-3"}, "--frames needs a value"},
+        {{"--levels", "2x"}, "--levels needs a whole number of 0 or more, not '2x'"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--at", "4"}, "--at needs --screenshot"},
+        {{"--bot", "--input", "f.txt"}, "--input and --bot both drive the pointer; choose one"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+} // namespace
