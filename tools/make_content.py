@@ -252,7 +252,7 @@ def humanoid():
     return hips
 
 
-def player():
+def player(root="Player"):
     rocket = obj("RocketPack", pos=(0, 1.25, -0.24), children=[
         obj("Tank", pos=(0, 0, 0), scale=(0.36, 0.42, 0.16), comps=[mesh("box", "Rocket")]),
         obj("NozzleL", pos=(-0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
@@ -271,8 +271,8 @@ def player():
     ])
     cursor = obj("Cursor", pos=(0, 0.03, 2), scale=(0.45, 0.02, 0.45), comps=[mesh("cylinder", "Cursor")])
     return obj("Player", pos=(0, 0.02, 1), comps=[
-        {"type": "GG", "_trn_Del_Plane": "Player/Glider", "_trn_Roket_Emitor": "Player/RocketPack/Flame",
-         "_trn_Fuel": "Player/FuelGauge", "_trn_Curs": "Player/Cursor"},
+        {"type": "GG", "_trn_Del_Plane": root + "/Glider", "_trn_Roket_Emitor": root + "/RocketPack/Flame",
+         "_trn_Fuel": root + "/FuelGauge", "_trn_Curs": root + "/Cursor"},
         body(mass=1.0, freeze_rot=True),
         {"type": "Animator", "clips": "humanoid", "state": "Happy Idle", "apply_root_motion": True},
     ], children=[
@@ -482,7 +482,7 @@ def shared_template():
     return obj("Shared", children=[
         obj("Generator", comps=[{"type": "GEN", "_pref_Ter": "@Board", "_pref_Kill": "@Hazard", "_pref_Mani": "@Coin",
                                   "_pref_mat_Mani": "Coin", "_pref_Fuel": "@Fuel"}]),
-        player(),
+        player("Shared/Player"),
     ])
 
 
