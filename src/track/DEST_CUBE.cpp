@@ -10,10 +10,14 @@
 namespace {
 const jr::Vec3 kLift{0, 100, 0};
 
-void lift(jr::Transform& t) { t.set_position(t.position() + kLift); }
+void lift(jr::Transform& t) {
+    t.set_position(t.position() + kLift);
+}
 } // namespace
 
-void DEST_CUBE::register_type(jr::TypeRegistry& r) { r.add<DEST_CUBE>("DEST_CUBE"); }
+void DEST_CUBE::register_type(jr::TypeRegistry& r) {
+    r.add<DEST_CUBE>("DEST_CUBE");
+}
 
 void DEST_CUBE::on_contact_begin(const jr::Contact& contact) {
     if (contact.other->object().name != "Doska") return;
@@ -31,7 +35,8 @@ void DEST_CUBE::on_trigger_enter(jr::Collider& other) {
     if (!hazard || hazard == level) {
         // NOTE: lifting the level root would take the whole course away, so a misbuilt hazard
         // (its "Kill" collider on its root) goes up alone.
-        jr::warn("DEST_CUBE: '" + obj.path() + "' is a \"Kill\" collider that is not on a child of its hazard");
+        jr::warn("DEST_CUBE: '" + obj.path() +
+                 "' is a \"Kill\" collider that is not on a child of its hazard");
         lift(obj.transform());
         return;
     }

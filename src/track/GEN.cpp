@@ -42,7 +42,8 @@ void GEN::register_type(jr::TypeRegistry& r) {
 void GEN::on_start() {
     ALL* all = ALL::_.get();
     if (!all || !all->_cur_LEVEL) {
-        jr::warn("GEN on '" + object().path() + "': no game manager with a level root; no track pieces are laid");
+        jr::warn("GEN on '" + object().path() +
+                 "': no game manager with a level root; no track pieces are laid");
         return;
     }
     const std::pair<const char*, bool> required[] = {
@@ -52,7 +53,8 @@ void GEN::on_start() {
         {"_pref_Fuel", static_cast<bool>(_pref_Fuel)},
     };
     for (const auto& [field, set] : required)
-        if (!set) jr::warn("GEN on '" + object().path() + "': " + field + " is not set; those pieces are left out");
+        if (!set)
+            jr::warn("GEN on '" + object().path() + "': " + field + " is not set; those pieces are left out");
     scene().random().set_seed(all->_lvl_N);
     start(ie_A());
 }
@@ -75,7 +77,8 @@ void GEN::lay_rows() {
         const int k = rnd.range(kFirstLane, kLaneEnd);
         _v_o_Ter = {static_cast<float>(k), 0, 0};
         for (int i = 0; i < n; ++i) {
-            const jr::Vec3 p = jr::kRight * kLaneCentre + _v_o_Ter + jr::kUp * (kBoardStep * static_cast<float>(e)) +
+            const jr::Vec3 p = jr::kRight * kLaneCentre + _v_o_Ter +
+                               jr::kUp * (kBoardStep * static_cast<float>(e)) +
                                jr::kForward * static_cast<float>(z + i);
             spawn(_pref_Ter, p, jr::kIdentity, "Doska");
         }
@@ -90,8 +93,8 @@ void GEN::scan_lanes() {
     jr::RaycastHit hit;
 
     const int h = rnd.range(kFirstLane, kLaneEnd + 1);
-    if (world->raycast({static_cast<float>(h) + kLaneCentre, kRayTop, finish - kFinishHazardBack}, kDown, kRayLength,
-                       hit))
+    if (world->raycast({static_cast<float>(h) + kLaneCentre, kRayTop, finish - kFinishHazardBack}, kDown,
+                       kRayLength, hit))
         spawn_kill(hit.point);
 
     for (int z = kStartZ; finish - kEndMargin > static_cast<float>(z); ++z) {
@@ -102,12 +105,17 @@ void GEN::scan_lanes() {
             const jr::Vec3 p = hit.point;
             const int r = rnd.range(0, 100);
             if (p.y > 0) {
-                if (r <= 69) spawn_coin(p);
-                else if (rnd.range(0, 100) <= 19) spawn_fuel(p);
-                else if (rnd.range(0, 100) <= 24) spawn_kill(p);
+                if (r <= 69)
+                    spawn_coin(p);
+                else if (rnd.range(0, 100) <= 19)
+                    spawn_fuel(p);
+                else if (rnd.range(0, 100) <= 24)
+                    spawn_kill(p);
             } else {
-                if (r <= 9) spawn_fuel(p);
-                else if (rnd.range(0, 1000) <= 9) spawn_kill(p);
+                if (r <= 9)
+                    spawn_fuel(p);
+                else if (rnd.range(0, 1000) <= 9)
+                    spawn_kill(p);
             }
         }
     }
@@ -135,7 +143,8 @@ void GEN::spawn_fuel(jr::Vec3 surface) {
 }
 
 void GEN::spawn_coin(jr::Vec3 surface) {
-    jr::SceneObject* coin = spawn(_pref_Mani, surface + jr::kUp * kLift, jr::from_euler({90, 90, 90}), "Mani");
+    jr::SceneObject* coin =
+        spawn(_pref_Mani, surface + jr::kUp * kLift, jr::from_euler({90, 90, 90}), "Mani");
     if (!coin) return;
     if (auto* renderer = coin->get<jr::MeshRenderer>()) renderer->material = _pref_mat_Mani;
 }

@@ -65,14 +65,13 @@ TEST_P(DestCubeTrigger, LiftsPickUpsThemselvesAndHazardsWhole) {
     EXPECT_EQ(warnings.has("not on a child of its hazard"), e.directly_under_level_root);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, DestCubeTrigger,
-                         ::testing::Values(Entry{"Mani", false, Lifted::Itself}, Entry{"Fuel", false, Lifted::Itself},
-                                           Entry{"Rubin", false, Lifted::Itself},
-                                           Entry{"Kill", false, Lifted::Parent},
-                                           // a misbuilt hazard must not take the whole level away
-                                           Entry{"Kill", true, Lifted::Itself},
-                                           Entry{"Doska", false, Lifted::Nothing},
-                                           Entry{"mani", false, Lifted::Nothing}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, DestCubeTrigger,
+    ::testing::Values(Entry{"Mani", false, Lifted::Itself}, Entry{"Fuel", false, Lifted::Itself},
+                      Entry{"Rubin", false, Lifted::Itself}, Entry{"Kill", false, Lifted::Parent},
+                      // a misbuilt hazard must not take the whole level away
+                      Entry{"Kill", true, Lifted::Itself}, Entry{"Doska", false, Lifted::Nothing},
+                      Entry{"mani", false, Lifted::Nothing}));
 
 struct Hit {
     const char* name;
@@ -97,8 +96,10 @@ TEST_P(DestCubeContact, ABoardThatTouchesItGoesUpWithItsBody) {
     t.run(3);
 
     const float y = plank.transform().position().y;
-    if (h.lifted) EXPECT_NEAR(y, 100, 0.01f);
-    else EXPECT_NEAR(y, 0, 0.01f);
+    if (h.lifted)
+        EXPECT_NEAR(y, 100, 0.01f);
+    else
+        EXPECT_NEAR(y, 0, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DestCubeContact,

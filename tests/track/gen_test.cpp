@@ -120,8 +120,10 @@ TEST_P(GenSpan, RowsAndScanStopFiveUnitsBeforeTheFinish) {
         EXPECT_EQ(board_positions(t), expected_boards(level, s.row_starts)) << "level " << level;
         for (const auto& [name, x, y, z] : layout(t)) {
             if (name == "Doska") continue;
-            if (name == "Kill" && z == s.finish - 4) ++finish_hazards;
-            else piece_z.insert(z);
+            if (name == "Kill" && z == s.finish - 4)
+                ++finish_hazards;
+            else
+                piece_z.insert(z);
         }
     }
     EXPECT_EQ(piece_z, s.scanned);
@@ -189,7 +191,8 @@ TEST(GenScan, PiecesStandHalfAUnitAboveTheHitFacingTheirWay) {
             EXPECT_EQ(o.get<jr::MeshRenderer>()->material.get(), &t.coin_material);
         } else if (o.name == "Fuel") {
             const float yaw = std::round(o.transform().euler().y);
-            EXPECT_NEAR(std::fabs(glm::dot(q, jr::from_euler({0, yaw, 0}))), 1, 1e-5) << "an upright whole-degree yaw";
+            EXPECT_NEAR(std::fabs(glm::dot(q, jr::from_euler({0, yaw, 0}))), 1, 1e-5)
+                << "an upright whole-degree yaw";
             fuel_yaws.insert(yaw);
         } else {
             EXPECT_NEAR(std::fabs(glm::dot(q, jr::kIdentity)), 1, 1e-6) << "hazards face forward";

@@ -21,7 +21,9 @@
 
 namespace glm {
 // Readable vectors and rotations in failure messages.
-inline void PrintTo(const vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const vec3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 inline void PrintTo(const quat& q, std::ostream* os) {
     *os << "quat(" << q.w << ", " << q.x << ", " << q.y << ", " << q.z << ")";
 }
