@@ -252,7 +252,7 @@ def humanoid():
     return hips
 
 
-def player(root="Player"):
+def player(root, cursor_path):
     rocket = obj("RocketPack", pos=(0, 1.25, -0.24), children=[
         obj("Tank", pos=(0, 0, 0), scale=(0.36, 0.42, 0.16), comps=[mesh("box", "Rocket")]),
         obj("NozzleL", pos=(-0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
@@ -269,10 +269,9 @@ def player(root="Player"):
         obj("Wing", scale=(1.6, 0.06, 0.6), comps=[mesh("box", "Glider")]),
         obj("Strut", pos=(0, -0.25, 0), scale=(0.04, 0.5, 0.04), comps=[mesh("cylinder", "HazardDark")]),
     ])
-    cursor = obj("Cursor", pos=(0, 0.03, 2), scale=(0.45, 0.02, 0.45), comps=[mesh("cylinder", "Cursor")])
     return obj("Player", pos=(0, 0.02, 1), comps=[
         {"type": "GG", "_trn_Del_Plane": root + "/Glider", "_trn_Roket_Emitor": root + "/RocketPack/Flame",
-         "_trn_Fuel": root + "/FuelGauge", "_trn_Curs": root + "/Cursor"},
+         "_trn_Fuel": root + "/FuelGauge", "_trn_Curs": cursor_path},
         body(mass=1.0, freeze_rot=True),
         {"type": "Animator", "clips": "humanoid", "state": "Happy Idle", "apply_root_motion": True},
     ], children=[
@@ -280,8 +279,13 @@ def player(root="Player"):
         obj("LF", comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
         obj("GG_Trig *", comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
         obj("GG_Trig_Back", comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
-        humanoid(), rocket, gauge, glider, cursor,
+        humanoid(), rocket, gauge, glider,
     ])
+
+
+def cursor():
+    # NOTE: not under the character: it must stay where the steering puts it while the character moves.
+    return obj("Cursor", pos=(0, 0.03, 3), scale=(0.45, 0.02, 0.45), comps=[mesh("cylinder", "Cursor")])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -291,8 +295,7 @@ def board_template():
     return obj("Board", comps=[
         body(mass=5, gravity=False, freeze_all=True),
         box((1, 0.3, 1)),
-        mesh("box", "Theme_Board"),
-    ], scale=(0.96, 1, 0.96))
+    ], children=[obj("Plank", scale=(0.96, 0.3, 0.96), comps=[mesh("box", "Theme_Board")])])
 
 
 def piece_template():
@@ -351,7 +354,7 @@ def popup_template():
 
 LADDER_STEPS = 66
 STEP_DEPTH = 2.0
-LADDER_START = 8.0
+LADDER_START = 14.0  # beyond the launch curve's furthest reach (9 units)
 
 
 def step_height(i):
@@ -482,7 +485,8 @@ def shared_template():
     return obj("Shared", children=[
         obj("Generator", comps=[{"type": "GEN", "_pref_Ter": "@Board", "_pref_Kill": "@Hazard", "_pref_Mani": "@Coin",
                                   "_pref_mat_Mani": "Coin", "_pref_Fuel": "@Fuel"}]),
-        player("Shared/Player"),
+        player("Shared/Player", "Shared/Cursor"),
+        cursor(),
     ])
 
 

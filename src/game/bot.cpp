@@ -1,10 +1,300 @@
 #include "game/bot.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/ALL.h"
+#include "game/FINISH.h"
+#include "platform/input/input.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_group.h"
+#include "platform/ui/ui_walk.h"
+#include "player/GG.h"
+
 namespace {
+
+// Finds where one UI object is drawn this frame.
+class RectFinder final : public jr::UIVisitor {
+public:
+    explicit RectFinder(const jr::SceneObject* target) : target_(target) {}
+    void visit(const jr::UINode& node) override {
+        if (node.object == target_) {
+            rect = node.rect;
+            found = true;
+        }
+    }
+    const jr::SceneObject* target_;
+    jr::Rect rect;
+    bool found = false;
+};
+
+// What lies ahead on the track, gathered once per frame from the level root.
+struct Thing {
+    enum Kind { Coin, Gem, Fuel, Hazard, Board } kind;
+    jr::Vec3 pos;
+};
+
 class Bot final : public jr::InputDriver {
 public:
-    void drive(jr::Scene&, jr::Input&, std::uint64_t) override {}
+    void drive(jr::Scene& scene, jr::Input& input, std::uint64_t frame) override {
+        const jr::Vec2 screen(static_cast<float>(input.screen_width()), static_cast<float>(input.screen_height()));
+        ALL* all = ALL::_.get();
+        if (!all) return release(input);
+
+        // A pending tap ends one frame after it began, as a quick finger would.
+        if (tap_up_) {
+            input.touch_up(0, finger_);
+            tap_up_ = false;
+            down_ = false;
+            return;
+        }
+        if (jr::SceneObject* button = panel_button(*all)) {
+            if (panel_seen_ == 0) panel_seen_ = frame;
+            if (frame - panel_seen_ < kReadFrames) return release(input);
+            panel_seen_ = 0;
+            return tap(input, button_point(scene, *button, screen));
+        }
+        panel_seen_ = 0;
+
+        GG* gg = GG::_.get();
+        if (!gg || !all->_GG) return release(input);
+        const jr::Vec3 p = gg->transform().position();
+        // The hand-over puts the character exactly on the finish line.
+        if (p.z >= all->_f_Finish) return finale(*all, *gg, input, screen, frame);
+        if (finale_from_ != 0) best_z_ = -1e9f; // a new level
+        finale_from_ = 0;
+        if (trace_ && frame % 30 == 0)
+            std::fprintf(stderr, "bot %llu p=(%.2f %.2f %.2f) fuel=%.2f down=%d\n", (unsigned long long)frame, p.x, p.y, p.z, gg->_f_fuel, down_ ? 1 : 0);
+        run(*all, *gg, input, screen);
+    }
+
+private:
+    static constexpr std::uint64_t kReadFrames = 45; // a player reads a panel before closing it
+
+    // The control that closes whichever panel is open, or nullptr.
+    static jr::SceneObject* panel_button(ALL& all) {
+        auto open = [](jr::UIGroup* g) { return g && g->object().active_in_hierarchy(); };
+        if (all._ui_Help && all._ui_Help->active_in_hierarchy()) return all._ui_Help.get();
+        if (open(all._cg_Finish.get())) return find_button(all._cg_Finish->object());
+        if (open(all._cg_Again.get())) return find_button(all._cg_Again->object());
+        if (open(all._cg_Select.get())) return find_button(all._cg_Select->object(), "Close");
+        return nullptr;
+    }
+
+    // The last button of a panel (its main action), or the one named `name`.
+    static jr::SceneObject* find_button(jr::SceneObject& panel, const char* name = nullptr) {
+        jr::SceneObject* found = nullptr;
+        for (std::size_t i = 0; i < panel.child_count(); ++i) {
+            jr::SceneObject* c = panel.child(i);
+            if (!c->active_self() || !c->get<jr::Button>()) continue;
+            if (!name || c->name == name) found = c;
+        }
+        return found ? found : &panel;
+    }
+
+    static jr::Vec2 button_point(jr::Scene& scene, jr::SceneObject& button, jr::Vec2 screen) {
+        for (std::size_t i = 0; i < scene.root_count(); ++i) {
+            jr::SceneObject* root = scene.root(i);
+            auto* canvas = root->get<jr::Canvas>();
+            if (!canvas || !button.is_descendant_of(*root)) continue;
+            RectFinder finder(&button);
+            jr::walk_ui(*canvas, screen, finder);
+            if (finder.found) return finder.rect.centre();
+        }
+        return screen * 0.5f;
+    }
+
+    void tap(jr::Input& input, jr::Vec2 at) {
+        if (down_) input.touch_up(0, finger_);
+        finger_ = at;
+        input.touch_down(0, finger_);
+        down_ = true;
+        tap_up_ = true;
+    }
+
+    void release(jr::Input& input) {
+        if (down_) input.touch_up(0, finger_);
+        down_ = false;
+    }
+
+    void hold(jr::Input& input, jr::Vec2 screen) {
+        if (!down_) {
+            // Press low on the screen, in the middle, with room to drag both ways.
+            finger_ = {screen.x * 0.5f, screen.y * 0.25f};
+            input.touch_down(0, finger_);
+            down_ = true;
+        }
+    }
+
+    // Drags the finger so that the steering cursor heads for `target_x`.
+    void steer(jr::Input& input, jr::Vec2 screen, float cursor_x, float target_x) {
+        // The cursor moves five units per screen width dragged.
+        float dx = (target_x - cursor_x) / 5.0f * screen.x;
+        dx = std::clamp(dx, -0.03f * screen.x, 0.03f * screen.x);
+        if (std::fabs(dx) < 0.5f) return;
+        finger_.x += dx;
+        // Keep the finger on the screen: lift and press again nearer the middle when it runs out.
+        if (finger_.x < 4 || finger_.x > screen.x - 4) {
+            input.touch_up(0, finger_);
+            down_ = false;
+            return;
+        }
+        input.touch_move(0, finger_);
+    }
+
+    void gather(ALL& all, const jr::Vec3& p) {
+        things_.clear();
+        jr::SceneObject* root = all._cur_LEVEL.get();
+        if (!root) return;
+        collect(*root, p);
+    }
+
+    void collect(jr::SceneObject& o, const jr::Vec3& p) {
+        for (std::size_t i = 0; i < o.child_count(); ++i) {
+            jr::SceneObject* c = o.child(i);
+            if (!c->active_self()) continue;
+            const jr::Vec3 q = c->transform().position();
+            Thing::Kind kind;
+            bool known = true;
+            if (c->name == "Mani") kind = Thing::Coin;
+            else if (c->name == "Rubin") kind = Thing::Gem;
+            else if (c->name == "Fuel") kind = Thing::Fuel;
+            else if (c->name == "Kill") kind = Thing::Hazard;
+            else if (c->name == "Doska") kind = Thing::Board;
+            else known = false;
+            if (known) {
+                if (q.z > p.z - 1 && q.z < p.z + 12 && q.y < 50) things_.push_back({kind, q});
+                if (kind != Thing::Hazard) continue; // an authored hazard's "Kill" sits under its root
+            }
+            collect(*c, p);
+        }
+    }
+
+    static float lane_x(int lane) { return static_cast<float>(lane) - 1.5f; }
+
+    void run(ALL& all, GG& gg, jr::Input& input, jr::Vec2 screen) {
+        const jr::Vec3 p = gg.transform().position();
+        gather(all, p);
+        const float left = all._f_Finish - p.z;
+        const bool save_fuel = left < all._f_Finish * 0.35f;
+
+        // Score each lane over the next stretch.
+        float score[4] = {0, 0, 0, 0};
+        float board_top[4] = {-1, -1, -1, -1}; // highest board ahead in each lane whose front is near
+        for (const Thing& t : things_) {
+            const int lane = std::clamp(static_cast<int>(std::floor(t.pos.x + 2.0f)), 0, 3);
+            const float ahead = t.pos.z - p.z;
+            if (ahead < -0.5f) continue;
+            const float near = 1.0f / (1.0f + std::max(0.0f, ahead) * 0.25f);
+            switch (t.kind) {
+            case Thing::Coin: score[lane] += 1.0f * near; break;
+            case Thing::Gem: score[lane] += 6.0f * near; break;
+            case Thing::Fuel: score[lane] += (save_fuel ? 5.0f : 2.5f) * near; break;
+            case Thing::Hazard:
+                if (ahead < 5.0f && std::fabs(t.pos.y - p.y) < 1.6f) score[lane] -= 100.0f;
+                else if (ahead < 8.0f) score[lane] -= 4.0f * near;
+                // The last row before the finish may stand off the lanes.
+                if (t.pos.x > 2.0f && ahead < 5.0f && std::fabs(t.pos.y - p.y) < 1.6f) score[3] -= 100.0f;
+                break;
+            case Thing::Board:
+                // Its front edge (half a unit before its centre) still ahead, and not far.
+                if (ahead > 0.3f && ahead < 3.5f && board_top[lane] < t.pos.y + 0.15f) board_top[lane] = t.pos.y + 0.15f;
+                break;
+            }
+        }
+        // Stuck against something: try the next lane over.
+        if (p.z > best_z_ + 0.05f) {
+            best_z_ = p.z;
+            stuck_frames_ = 0;
+        } else if (++stuck_frames_ > 40) {
+            stuck_frames_ = 0;
+            detour_ = detour_ >= 0 ? -1 : 1;
+            detour_frames_ = 30;
+        }
+        const int here = std::clamp(static_cast<int>(std::floor(p.x + 2.0f)), 0, 3);
+        int best = here;
+        for (int l = 0; l < 4; ++l) {
+            const float change_cost = 0.6f * static_cast<float>(std::abs(l - here));
+            if (score[l] - change_cost > score[best] - 0.6f * static_cast<float>(std::abs(best - here)) + 0.3f)
+                best = l;
+        }
+        if (detour_frames_ > 0) {
+            --detour_frames_;
+            best = std::clamp(here + detour_, 0, 3);
+            if (best == here) best = std::clamp(here - detour_, 0, 3);
+        }
+        const float target = lane_x(best);
+        const bool off_lane = std::fabs(p.x - target) > 0.15f;
+        // Climb above a board in the way until its front edge is passed, or up to a gem.
+        bool climb = board_top[best] > p.y - 0.6f && board_top[best] < p.y + 4.0f;
+        for (const Thing& t : things_)
+            if (t.kind == Thing::Gem && std::fabs(t.pos.x - target) < 0.5f && t.pos.z - p.z < 4 && t.pos.z > p.z &&
+                t.pos.y > p.y + 0.5f && !save_fuel)
+                climb = true;
+        if (gg._f_fuel <= 0.01f) climb = false;
+
+        if (off_lane || climb) {
+            hold(input, screen);
+            steer(input, screen, gg._f_Curs, target);
+        } else {
+            release(input);
+        }
+    }
+
+    void finale(ALL& all, GG& gg, jr::Input& input, jr::Vec2 screen, std::uint64_t frame) {
+        (void)all;
+        (void)gg;
+        if (finale_from_ == 0) {
+            finale_from_ = frame;
+            released_ = false;
+            last_angle_ = 180;
+        }
+        if (trace_ && frame % 10 == 0) {
+            const jr::Vec3 p = gg.transform().position();
+            std::fprintf(stderr, "finale %llu p=(%.2f %.2f %.2f) v.y=%.2f fuel=%.2f released=%d\n",
+                         (unsigned long long)frame, p.x, p.y, p.z, gg._Rig->velocity().y, gg._f_fuel, released_ ? 1 : 0);
+        }
+        if (released_) return release(input);
+        hold(input, screen);
+        // Hold through the settling and the camera glide, then let go when the trampoline is most upright.
+        if (frame - finale_from_ < 50) return;
+        FINISH* finish = FINISH::_.get();
+        jr::SceneObject* tramp = finish ? finish->object().child(0) : nullptr;
+        if (!tramp) return;
+        const jr::Vec3 up = tramp->transform().up();
+        const float angle = std::acos(std::clamp(up.y, -1.0f, 1.0f)) * 57.29578f;
+        // Let go at the bottom of the swing: the tilt stopped shrinking, or it is nearly upright.
+        if (angle < 2.5f || (angle > last_angle_ && last_angle_ < 6.0f)) {
+            release(input);
+            released_ = true;
+        }
+        last_angle_ = angle;
+    }
+
+    std::vector<Thing> things_;
+    jr::Vec2 finger_{0, 0};
+    bool down_ = false;
+    bool tap_up_ = false;
+    bool released_ = false;
+    float last_angle_ = 180;
+    std::uint64_t panel_seen_ = 0;
+    std::uint64_t finale_from_ = 0;
+    // JETRUN_BOT_TRACE=1 prints what the bot sees, for tuning levels.
+    const bool trace_ = std::getenv("JETRUN_BOT_TRACE") != nullptr;
+    float best_z_ = -1e9f;
+    int stuck_frames_ = 0;
+    int detour_ = 0;
+    int detour_frames_ = 0;
 };
+
 } // namespace
 
 std::unique_ptr<jr::InputDriver> make_bot() { return std::make_unique<Bot>(); }
