@@ -13,8 +13,6 @@ namespace {
 constexpr float kMinMass = 1e-7f;
 }
 
-Body::Body() = default;
-
 Body::~Body() { leave_world(); }
 
 void Body::on_activated() { enter_world(); }

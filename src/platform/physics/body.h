@@ -45,28 +45,36 @@ public:
     static constexpr Constraints kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ;
     static constexpr Constraints kFreezeAll = kFreezePosition | kFreezeRotation;
 
-    Body();
     ~Body() override;
 
+    /// Mass in kilograms (1 by default).
     float mass() const { return mass_; }
-    /// Mass in kilograms; values at or below 0 are reported and replaced by a tiny mass.
+    /// Values at or below 0 are reported and replaced by a tiny mass.
     void set_mass(float mass);
+    /// Linear drag per second (0 by default; see the top of this file).
     float drag() const { return drag_; }
+    /// Negative values count as 0.
     void set_drag(float drag);
+    /// Angular drag per second (0.05 by default).
     float angular_drag() const { return angular_drag_; }
+    /// Negative values count as 0.
     void set_angular_drag(float drag);
+    /// The world's gravity pulls the body (true by default).
     bool use_gravity() const { return use_gravity_; }
     void set_use_gravity(bool on);
+    /// Moved by code only, never by the simulation (false by default).
     bool is_kinematic() const { return kinematic_; }
     /// Switching to dynamic starts the body at rest; set its velocity afterwards.
     void set_kinematic(bool on);
 
+    /// Axis locks now in force (kFreeze* bits).
     Constraints constraints() const { return constraints_; }
     /// Replaces every lock; velocities along newly frozen axes drop to 0.
     void set_constraints(Constraints c);
     /// One lock by its bit (for the field registry).
     template <Constraints Bit>
     bool frozen() const { return (constraints_ & Bit) != 0; }
+    /// Sets or clears one lock by its bit.
     template <Constraints Bit>
     void set_frozen(bool on) { set_constraints(on ? constraints_ | Bit : constraints_ & ~Bit); }
 

@@ -8,6 +8,7 @@ class BoxCollider final : public Collider {
 public:
     BoxCollider() : Collider(ShapeKind::Box) {}
 
+    /// Full edge lengths (1, 1, 1 by default).
     Vec3 size() const { return size_; }
     /// Negative lengths count as their magnitude.
     void set_size(Vec3 size) {

@@ -9,12 +9,15 @@ class CapsuleCollider final : public Collider {
 public:
     CapsuleCollider() : Collider(ShapeKind::Capsule) {}
 
+    /// Radius before scale (0.5 by default).
     float radius() const { return radius_; }
     /// A negative radius counts as its magnitude.
     void set_radius(float radius);
+    /// Full length before scale, rounded ends included (2 by default).
     float height() const { return height_; }
     /// A negative height counts as its magnitude.
     void set_height(float height);
+    /// Local axis of the capsule: 0, 1, 2 for x, y, z (1 by default).
     int direction() const { return direction_; }
     /// 0, 1 or 2; anything else is reported and replaced by 1 (y).
     void set_direction(int axis);

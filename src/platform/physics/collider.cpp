@@ -6,7 +6,11 @@
 
 namespace jr {
 
-Collider::~Collider() { leave_world(); }
+// NOTE: normally on_destroying has taken it out already; a collider half destroyed is no partner
+// to hand to exit handlers.
+Collider::~Collider() {
+    if (rec_) rec_->world->remove(*this, false);
+}
 
 void Collider::on_activated() {
     active_ = true;

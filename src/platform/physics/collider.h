@@ -27,16 +27,20 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
+    /// Box, sphere or capsule (the subclass).
     ShapeKind shape_kind() const { return kind_; }
 
     /// Reports overlaps instead of colliding.
     bool is_trigger() const { return trigger_; }
+    /// Switching ends the collider's pairs; it meets its neighbours afresh as the new kind.
     void set_trigger(bool trigger);
     /// Offset of the shape's centre in the object's local space.
     Vec3 center() const { return center_; }
+    /// Takes effect from the next step or query.
     void set_center(Vec3 center);
     /// A disabled collider is out of the world: no collisions, reports or query hits.
     bool enabled() const { return enabled_; }
+    /// Disabling ends its pairs at once (trigger partners get their exit).
     void set_enabled(bool enabled);
 
     /// The body this collider is part of (the nearest Body on its object or above), or nullptr.

@@ -51,6 +51,7 @@ public:
     /// stable order. `out` is cleared first.
     void overlap_sphere(Vec3 center, float radius, std::vector<Collider*>& out);
 
+    /// Step hook order: after the behaviours' per-step calls.
     int order() const override { return 10; }
     /// One physics step of dt seconds (the scene calls this).
     void physics_step(float dt) override;

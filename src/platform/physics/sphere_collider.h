@@ -10,6 +10,7 @@ class SphereCollider final : public Collider {
 public:
     SphereCollider() : Collider(ShapeKind::Sphere) {}
 
+    /// Radius before scale (0.5 by default).
     float radius() const { return radius_; }
     /// A negative radius counts as its magnitude.
     void set_radius(float radius) {

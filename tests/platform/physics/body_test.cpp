@@ -174,6 +174,25 @@ TEST_F(Motion, ScaleOfTheObjectScalesItsShape) {
     EXPECT_NEAR(o.transform().position().y, 0.5f, 0.02f);
 }
 
+TEST_F(Motion, AColliderMovedOntoABodyBecomesPartOfItAndOffAgainStaysBehind) {
+    SceneObject& cart = ball("Cart", {0, 10, 0});
+    cart.get<Body>()->set_use_gravity(false);
+    SceneObject& lid = box("Lid", {3, 10, 0}, {1, 1, 1});
+    lid.set_parent(&cart);
+    cart.get<Body>()->set_velocity({0, 0, 6});
+    step(30);
+    EXPECT_NEAR(lid.transform().position().z, 3, 1e-4f) << "carried along";
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({3, 20, 3}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider, lid.get<BoxCollider>());
+    lid.set_parent(nullptr);
+    step(30);
+    EXPECT_NEAR(lid.transform().position().z, 3, 1e-4f) << "static again, left behind";
+    EXPECT_NEAR(cart.transform().position().z, 6, 1e-3f);
+    ASSERT_TRUE(world.raycast({3, 20, 3}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider, lid.get<BoxCollider>());
+}
+
 // Root motion: an animation-like source on the body's object drives its horizontal velocity.
 class Walker : public Behaviour, public RootMotionSource {
 public:

@@ -100,6 +100,28 @@ TEST_F(Reports, AContactOnACompoundReportsTheChildColliderThatTouches) {
     EXPECT_EQ(on_cart.count("begin Ground"), 1) << "the body's object hears of its children's contacts";
 }
 
+TEST_F(Reports, ReshapingABodyKeepsItsPairsGoing) {
+    ground();
+    SceneObject& zone = box("Zone", {0, 1, 0}, {4, 4, 4});
+    zone.get<BoxCollider>()->set_trigger(true);
+    SceneObject& crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    crate.add<Body>();
+    auto& on_crate = crate.add<ReportRecorder>();
+    step(10);
+    ASSERT_EQ(on_crate.count("begin Ground"), 1);
+    ASSERT_EQ(on_crate.count("enter Zone"), 1);
+    // Widening rebuilds the body's shape in Bullet; to the game it is the same pair.
+    crate.transform().set_local_scale({1.5f, 1, 1.5f});
+    step(30);
+    crate.transform().set_local_scale({1, 1, 1});
+    step(30);
+    EXPECT_EQ(on_crate.count("begin Ground"), 1);
+    EXPECT_EQ(on_crate.count("stay Ground"), 69);
+    EXPECT_EQ(on_crate.count("enter Zone"), 1);
+    EXPECT_EQ(on_crate.count("tstay Zone"), 69);
+    EXPECT_EQ(on_crate.count("exit Zone"), 0);
+}
+
 // Which kinds of collider pairs report at all, and whether as contacts or triggers.
 struct PairCase {
     const char* name;

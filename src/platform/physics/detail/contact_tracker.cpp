@@ -159,13 +159,13 @@ void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Coll
     }
 }
 
-void ContactTracker::forget(Collider& c, std::uint32_t id) {
+void ContactTracker::forget(Collider& c, std::uint32_t id, bool report) {
     // Pairs read in the last step that involve `c`: they end now.
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Pair& p = live_[i];
         if (p.dead || (p.id[0] != id && p.id[1] != id)) continue;
         p.dead = true;
-        if (!p.trigger) continue;
+        if (!p.trigger || !report) continue;
         const std::size_t other = p.id[0] == id ? 1 : 0;
         Collider* partner = p.collider[other].get();
         if (live(partner, p.id[other])) send(Kind::TriggerExit, *partner, p.id[other], c, id, nullptr);

@@ -27,9 +27,9 @@ public:
     /// Reads this step's touching pairs from Bullet's manifolds, diffs them against the last
     /// step's and delivers begin / enter reports, then stay reports, then exits.
     void update(btCollisionDispatcher& dispatcher);
-    /// `c` (world id `id`) has just left the world: its pairs end, and the partners of its
-    /// trigger pairs get their exit at once, while `c` still exists.
-    void forget(Collider& c, std::uint32_t id);
+    /// `c` (world id `id`) has just left the world: its pairs end, and (with `report`) the
+    /// partners of its trigger pairs get their exit at once, while `c` still exists.
+    void forget(Collider& c, std::uint32_t id, bool report);
     /// Drops every pair without reporting (the world is going away).
     void clear();
 

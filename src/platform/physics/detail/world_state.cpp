@@ -79,6 +79,8 @@ WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     // Static objects sleep and keep their bounds until code moves them (then we update them).
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, 0, 0)); // each body gets its own (use_gravity)
+    candidates_.reserve(64);
+    found_.reserve(64);
 }
 
 WorldState::~WorldState() {
@@ -109,6 +111,7 @@ void WorldState::add(Body& body) {
     auto rec = std::make_unique<BodyRec>();
     rec->world = this;
     rec->body = &body;
+    rec->transform = &body.transform();
     rec->id = next_id_++;
     rec->tag.body = rec.get();
     body.rec_ = rec.get();
@@ -147,6 +150,7 @@ void WorldState::add(Collider& collider) {
     auto rec = std::make_unique<ColliderRec>();
     rec->world = this;
     rec->collider = &collider;
+    rec->transform = &collider.transform();
     rec->id = next_id_++;
     rec->trigger = collider.is_trigger();
     collider.rec_ = rec.get();
@@ -154,7 +158,7 @@ void WorldState::add(Collider& collider) {
     structure_dirty_ = true;
 }
 
-void WorldState::remove(Collider& collider) {
+void WorldState::remove(Collider& collider, bool report) {
     ColliderRec* c = collider.rec_;
     if (!c) return;
     const std::uint32_t id = c->id;
@@ -164,7 +168,12 @@ void WorldState::remove(Collider& collider) {
     collider.rec_ = nullptr;
     erase_by_id(colliders_, c);
     // Last: partners' exit handlers may query the world, which must be consistent by now.
-    tracker_.forget(collider, id);
+    tracker_.forget(collider, id, report);
+}
+
+void WorldState::shape_changed(ColliderRec& rec) {
+    rec.seen_stamp = 0;
+    if (rec.object) watch_dirty_ = structure_dirty_ = true;
 }
 
 void WorldState::detach_from_body(ColliderRec& c) {
@@ -224,34 +233,42 @@ void WorldState::sync_structure() {
     }
     for (auto& b : bodies_)
         if (b->needs_rebuild) rebuild(*b);
+    if (watch_dirty_) {
+        watch_dirty_ = false;
+        watched_.clear();
+        for (auto& c : colliders_)
+            if (c->object) watched_.push_back({c->transform, c->seen_stamp, c.get()});
+    }
 }
 
 Pose WorldState::world_pose(const ColliderRec& c) const {
-    const Transform& t = c.collider->transform();
+    const Transform& t = *c.transform;
     const Vec3 center = c.collider->center();
     return {center == Vec3(0) ? t.position() : t.transform_point(center), t.rotation()};
 }
 
 // NOTE: built from the local transforms between the collider and the body rather than from world
 // poses, so moving the body leaves it bit for bit the same and does not look like a change.
-Pose WorldState::part_pose(const ColliderRec& c, const BodyRec& b, ShapeDims& dims) const {
+bool WorldState::part_pose(const ColliderRec& c, const BodyRec& b, Pose& pose, ShapeDims& dims) const {
     const SceneObject* body_object = &b.body->object();
     Vec3 p = c.collider->center();
     Quat q(1, 0, 0, 0);
-    for (const SceneObject* o = &c.collider->object(); o && o != body_object; o = o->parent()) {
+    const SceneObject* o = &c.collider->object();
+    for (; o && o != body_object; o = o->parent()) {
         const Transform& t = o->transform();
         p = t.local_position() + t.local_rotation() * (t.local_scale() * p);
         q = t.local_rotation() * q;
     }
-    dims = dims_of(*c.collider, c.collider->transform().lossy_scale());
-    return {body_object->transform().lossy_scale() * p, q};
+    dims = dims_of(*c.collider, c.transform->lossy_scale());
+    pose = {b.transform->lossy_scale() * p, q};
+    return o != nullptr;
 }
 
 void WorldState::create_object(ColliderRec& c) {
     c.trigger = c.collider->is_trigger();
-    c.dims = dims_of(*c.collider, c.collider->transform().lossy_scale());
+    c.dims = dims_of(*c.collider, c.transform->lossy_scale());
     c.pose = world_pose(c);
-    c.seen_stamp = c.collider->transform().change_stamp();
+    c.seen_stamp = c.transform->change_stamp();
     c.shape = make_shape(c.dims);
     c.object = std::make_unique<btCollisionObject>();
     c.tag = {c.body, &c, c.trigger};
@@ -267,11 +284,13 @@ void WorldState::create_object(ColliderRec& c) {
     // geometry. Our pair filter decides instead.
     world_.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     o.forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    watch_dirty_ = structure_dirty_ = true;
 }
 
 void WorldState::drop_object(ColliderRec& c) {
     world_.removeCollisionObject(c.object.get());
     dead_objects_.push_back(std::move(c.object));
+    watch_dirty_ = structure_dirty_ = true;
 }
 
 void WorldState::rebuild(BodyRec& b) {
@@ -291,18 +310,18 @@ void WorldState::rebuild(BodyRec& b) {
     for (ColliderRec* c : b.attached) {
         if (c->trigger) continue;
         ShapeDims dims;
-        c->pose = part_pose(*c, b, dims);
+        part_pose(*c, b, c->pose, dims);
         if (!c->shape || dims != c->dims) {
             if (c->shape) dead_shapes_.push_back(std::move(c->shape));
             c->dims = dims;
             c->shape = make_shape(dims);
         }
-        c->seen_stamp = c->collider->transform().change_stamp();
+        c->seen_stamp = c->transform->change_stamp();
         b.compound->addChildShape(to_bt(c->pose), c->shape.get());
         b.parts.push_back(c);
     }
 
-    const Transform& t = body.transform();
+    const Transform& t = *b.transform;
     b.pose = {t.position(), t.rotation()};
     b.seen_stamp = t.change_stamp();
     btCollisionShape* shape = b.parts.empty() ? static_cast<btCollisionShape*>(&empty_shape_) : b.compound.get();
@@ -383,34 +402,44 @@ void WorldState::teleport(BodyRec& b) {
 }
 
 void WorldState::push_transforms() {
+    bool moved_between_bodies = false;
     for (auto& up : bodies_) {
         BodyRec& b = *up;
         if (!b.rb) continue;
         bool parts_changed = false;
         for (ColliderRec* c : b.parts) {
-            const std::uint64_t stamp = c->collider->transform().change_stamp();
+            const std::uint64_t stamp = c->transform->change_stamp();
             if (stamp == c->seen_stamp) continue;
             c->seen_stamp = stamp;
             ShapeDims dims;
-            const Pose pose = part_pose(*c, b, dims);
-            if (pose != c->pose || dims != c->dims) parts_changed = true;
+            Pose pose;
+            if (!part_pose(*c, b, pose, dims)) {
+                c->needs_owner = true;
+                moved_between_bodies = true;
+            } else if (pose != c->pose || dims != c->dims) {
+                parts_changed = true;
+            }
         }
         if (parts_changed) {
             rebuild(b);
             continue;
         }
-        const Transform& t = b.body->transform();
+        const Transform& t = *b.transform;
         if (t.change_stamp() == b.seen_stamp) continue;
         b.seen_stamp = t.change_stamp();
         b.pose = {t.position(), t.rotation()};
         teleport(b);
     }
-    for (auto& up : colliders_) {
-        ColliderRec& c = *up;
-        if (!c.object) continue;
-        const Transform& t = c.collider->transform();
-        if (t.change_stamp() == c.seen_stamp) continue;
-        c.seen_stamp = t.change_stamp();
+    for (Watch& w : watched_) {
+        if (w.transform->change_stamp() == w.seen) continue;
+        ColliderRec& c = *w.rec;
+        const Transform& t = *w.transform;
+        w.seen = c.seen_stamp = t.change_stamp();
+        if (owner_of(*c.collider) != c.body) { // re-parented onto or off a body
+            c.needs_owner = true;
+            moved_between_bodies = true;
+            continue;
+        }
         c.pose = world_pose(c);
         const ShapeDims dims = dims_of(*c.collider, t.lossy_scale());
         if (dims != c.dims) {
@@ -429,6 +458,10 @@ void WorldState::push_transforms() {
             c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
             world_.updateSingleAabb(c.object.get());
         }
+    }
+    if (moved_between_bodies) {
+        structure_dirty_ = true;
+        sync_structure();
     }
 }
 
@@ -455,7 +488,7 @@ void WorldState::apply_root_motion() {
         if (!b.rb || !b.dynamic()) continue;
         RootMotionSource* s = root_motion_of(b);
         if (!s || !s->root_motion_active()) continue;
-        Vec3 facing = b.body->transform().forward();
+        Vec3 facing = b.transform->forward();
         facing.y = 0;
         const float len = glm::length(facing);
         if (len < 1e-6f) continue;
@@ -495,10 +528,10 @@ void WorldState::write_back() {
         if (!b.rb || !b.dynamic()) continue;
         btRigidBody& rb = *b.rb;
         b.pose = to_pose(rb.getWorldTransform());
-        Transform& t = b.body->transform();
+        Transform& t = *b.transform;
         t.set_position_and_rotation(b.pose.position, b.pose.rotation);
         b.seen_stamp = t.change_stamp();
-        for (ColliderRec* c : b.parts) c->seen_stamp = c->collider->transform().change_stamp();
+        for (ColliderRec* c : b.parts) c->seen_stamp = c->transform->change_stamp();
         if (b.body->constraints() != Body::kFreezeNone) {
             rb.setLinearVelocity(to_bt(frozen_filter(to_vec(rb.getLinearVelocity()), b.body->linear_factor())));
             rb.setAngularVelocity(to_bt(frozen_filter(to_vec(rb.getAngularVelocity()), b.body->angular_factor())));

@@ -52,6 +52,7 @@ struct ObjectTag {
 struct ColliderRec {
     WorldState* world = nullptr;
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's
     std::uint32_t id = 0; // new for every entry into the world; pairs are keyed by it
     bool trigger = false;
     BodyRec* body = nullptr;
@@ -70,6 +71,7 @@ struct ColliderRec {
 struct BodyRec {
     WorldState* world = nullptr;
     Body* body = nullptr;
+    Transform* transform = nullptr; // the body's
     std::uint32_t id = 0;
     bool needs_rebuild = true;
     std::uint64_t seen_stamp = 0;
@@ -98,9 +100,10 @@ public:
     void add(Body& body);
     void remove(Body& body);
     void add(Collider& collider);
-    void remove(Collider& collider);
+    /// `report`: the partners of its trigger pairs get their exit now.
+    void remove(Collider& collider, bool report = true);
     /// A size or offset field changed.
-    void shape_changed(ColliderRec& rec) { rec.seen_stamp = 0; }
+    void shape_changed(ColliderRec& rec);
     /// Mass, gravity, constraints or the kinematic flag changed.
     void settings_changed(BodyRec& rec, bool kinematic_changed);
 
@@ -127,7 +130,8 @@ private:
     void drop_object(ColliderRec& c);
     void detach_from_body(ColliderRec& c);
     BodyRec* owner_of(const Collider& c) const;
-    Pose part_pose(const ColliderRec& c, const BodyRec& b, ShapeDims& dims) const;
+    /// False when the collider is no longer below the body (it was moved elsewhere).
+    bool part_pose(const ColliderRec& c, const BodyRec& b, Pose& pose, ShapeDims& dims) const;
     Pose world_pose(const ColliderRec& c) const;
     Pose pose_of(const ColliderRec& c) const { return c.is_part() ? c.body->pose * c.pose : c.pose; }
     RootMotionSource* root_motion_of(BodyRec& b);
@@ -146,6 +150,16 @@ private:
     std::vector<std::unique_ptr<ColliderRec>> colliders_; // by id
     std::uint32_t next_id_ = 1;
     bool structure_dirty_ = false;
+
+    // The colliders with objects of their own, packed for the check every query makes for
+    // transforms moved by code. Rebuilt by sync_structure() after any of them comes or goes.
+    struct Watch {
+        const Transform* transform;
+        std::uint64_t seen;
+        ColliderRec* rec;
+    };
+    std::vector<Watch> watched_;
+    bool watch_dirty_ = false;
     Vec3 gravity_{0, -9.81f, 0};
     ContactTracker tracker_;
 
