@@ -146,5 +146,6 @@ void GEN::spawn_coin(jr::Vec3 surface) {
     jr::SceneObject* coin =
         spawn(_pref_Mani, surface + jr::kUp * kLift, jr::from_euler({90, 90, 90}), "Mani");
     if (!coin) return;
-    if (auto* renderer = coin->get<jr::MeshRenderer>()) renderer->material = _pref_mat_Mani;
+    // The coin's renderer may sit on its root or on a part below it.
+    if (auto* renderer = coin->get_in_children<jr::MeshRenderer>()) renderer->material = _pref_mat_Mani;
 }

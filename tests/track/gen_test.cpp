@@ -187,8 +187,9 @@ TEST(GenScan, PiecesStandHalfAUnitAboveTheHitFacingTheirWay) {
         const jr::Quat q = o.transform().rotation();
         if (o.name == "Mani") {
             EXPECT_NEAR(std::fabs(glm::dot(q, jr::from_euler({90, 90, 90}))), 1, 1e-5);
-            ASSERT_NE(o.get<jr::MeshRenderer>(), nullptr);
-            EXPECT_EQ(o.get<jr::MeshRenderer>()->material.get(), &t.coin_material);
+            auto* renderer = o.get_in_children<jr::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_EQ(renderer->material.get(), &t.coin_material);
         } else if (o.name == "Fuel") {
             const float yaw = std::round(o.transform().euler().y);
             EXPECT_NEAR(std::fabs(glm::dot(q, jr::from_euler({0, yaw, 0}))), 1, 1e-5)

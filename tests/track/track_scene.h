@@ -62,7 +62,7 @@ public:
         hazard = &make_template("KillPiece");
         scene.create("Kill", hazard);
         coin = &make_template("Coin");
-        coin->add<jr::MeshRenderer>();
+        scene.create("Disc", coin).add<jr::MeshRenderer>(); // drawn by a part, as coins are
         fuel = &make_template("Can");
     }
 
