@@ -68,8 +68,10 @@ def capsule(radius, height, center=None, trigger=False):
     return d
 
 
-def body(mass=1.0, kinematic=False, gravity=True, freeze_rot=False, freeze_all=False, drag=0.0):
+def body(mass=1.0, kinematic=False, gravity=True, freeze_rot=False, freeze_all=False, drag=0.0, friction=None):
     d = {"type": "Body", "mass": mass}
+    if friction is not None:
+        d["friction"] = friction
     if kinematic:
         d["kinematic"] = True
     if not gravity:
@@ -272,7 +274,8 @@ def player(root, cursor_path):
     return obj("Player", pos=(0, 0.02, 1), comps=[
         {"type": "GG", "_trn_Del_Plane": root + "/Glider", "_trn_Roket_Emitor": root + "/RocketPack/Flame",
          "_trn_Fuel": root + "/FuelGauge", "_trn_Curs": cursor_path},
-        body(mass=1.0, freeze_rot=True),
+        # Frictionless, so the runner slides off the edges of boards instead of hanging on them.
+        body(mass=1.0, freeze_rot=True, friction=0.0),
         {"type": "Animator", "clips": "humanoid", "state": "Happy Idle", "apply_root_motion": True},
     ], children=[
         obj("GG", comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),

@@ -44,6 +44,11 @@ void Body::set_mass(float mass) {
 void Body::set_drag(float drag) { drag_ = drag > 0 ? drag : 0; }
 void Body::set_angular_drag(float drag) { angular_drag_ = drag > 0 ? drag : 0; }
 
+void Body::set_friction(float friction) {
+    friction_ = friction < 0 ? 0 : friction;
+    settings_changed(false);
+}
+
 void Body::set_use_gravity(bool on) {
     use_gravity_ = on;
     settings_changed(false);

@@ -59,6 +59,9 @@ public:
     float angular_drag() const { return angular_drag_; }
     /// Negative values count as 0.
     void set_angular_drag(float drag);
+    /// Surface friction, 0 (slides freely) to 1; contacts use the product of both sides'.
+    float friction() const { return friction_; }
+    void set_friction(float friction);
     /// The world's gravity pulls the body (true by default).
     bool use_gravity() const { return use_gravity_; }
     void set_use_gravity(bool on);
@@ -107,6 +110,7 @@ private:
     float mass_ = 1;
     float drag_ = 0;
     float angular_drag_ = 0.05f;
+    float friction_ = 0.5f;
     bool use_gravity_ = true;
     bool kinematic_ = false;
     Constraints constraints_ = kFreezeNone;

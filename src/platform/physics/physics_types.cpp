@@ -23,6 +23,7 @@ void register_physics_types(TypeRegistry& r) {
         .property("mass", &Body::mass, &Body::set_mass)
         .property("drag", &Body::drag, &Body::set_drag)
         .property("angular_drag", &Body::angular_drag, &Body::set_angular_drag)
+        .property("friction", &Body::friction, &Body::set_friction)
         .property("use_gravity", &Body::use_gravity, &Body::set_use_gravity)
         .property("kinematic", &Body::is_kinematic, &Body::set_kinematic)
         .property("freeze_position_x", &Body::frozen<Body::kFreezePositionX>, &Body::set_frozen<Body::kFreezePositionX>)

@@ -133,6 +133,7 @@ struct FieldTraits<Ref<T>> {
         if (!t) return nullptr;
         if constexpr (std::is_same_v<T, SceneObject>) return t->path();
         else if constexpr (std::is_base_of_v<Component, T>) return t->object().path();
+        else if constexpr (requires { t->name(); }) return t->name();
         else return "asset";
     }
 };

@@ -109,7 +109,10 @@ void Scene::destroy(SceneObject& obj, float delay) {
 }
 
 SceneObject& Scene::add_template(std::unique_ptr<SceneObject> obj) {
+    // Anything that woke while the object was built by hand goes back to sleep.
+    const bool was = obj->active_in_hierarchy();
     obj->is_template_ = true;
+    obj->propagate_activation(was);
     SceneObject& ref = *obj;
     templates_.push_back(std::move(obj));
     return ref;
@@ -137,6 +140,7 @@ void Scene::adopt_root(std::unique_ptr<SceneObject> obj) {
 
 std::unique_ptr<SceneObject> Scene::release_root(SceneObject& obj) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &obj; });
+    if (it == roots_.end()) return nullptr;
     std::unique_ptr<SceneObject> r = std::move(*it);
     roots_.erase(it);
     return r;

@@ -73,6 +73,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
         sib.erase(it);
     } else {
         self = scene_.release_root(*this);
+        if (!self) return; // neither a root nor a child: a template, which stays where it is
     }
     parent_ = parent;
     if (parent) parent->children_.push_back(std::move(self));

@@ -35,7 +35,7 @@ TEST(AppOptions, RejectsBadCommandLinesWithAMessage) {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "ten"}, "--frames needs a whole number of 0 or more, not 'ten'"},
-        {{"--frames", "-3"}, "--frames needs a value"},
+        {{"--frames", "-3"}, "--frames needs a whole number of 0 or more, not '-3'"},
         {{"--levels", "2x"}, "--levels needs a whole number of 0 or more, not '2x'"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
         {{"--at", "4"}, "--at needs --screenshot"},

@@ -360,6 +360,7 @@ void WorldState::configure(BodyRec& b) {
     rb.setLinearFactor(to_bt(body.linear_factor()));
     rb.setAngularFactor(to_bt(body.angular_factor()));
     rb.setDamping(0, 0); // drag is ours (apply_drag_and_forces)
+    rb.setFriction(body.friction());
     rb.updateInertiaTensor();
 }
 
