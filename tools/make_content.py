@@ -540,14 +540,16 @@ def big_button(name, text, op, arg, pos, color=ACCENT, width=560):
 
 
 def canvas():
-    score = obj("Score", comps=[rect((1, 1), (1, 1), (-40, -150), (360, 110)),
-                                label("0", 84, WHITE, "right", outline=(0.1, 0.15, 0.3, 0.55)),
+    score = obj("Score", comps=[rect((1, 1), (1, 1), (-40, -150), (250, 110)),
+                                label("0", 84, WHITE, "left", outline=(0.1, 0.15, 0.3, 0.55)),
                                 {"type": "SCORE", "_par_Score": "@ScorePopup",
                                  "_txt_Score_delta_do": "Canvas/Result/Points",
                                  "_txt_Score_delta": "Canvas/Result/Multiplied",
                                  "_txt_Bonus": "Canvas/Result/Bonus", "_txt_Tally": "Canvas/Result/Tally"}],
-                children=[obj("Coin", comps=[rect((0, 0.5), (1, 0.5), (-20, 0), (70, 70)),
-                                             image(rgb("#ffd23f"), 35)])])
+                children=[obj("Coin", comps=[rect((0, 0.5), (1, 0.5), (-18, 0), (72, 72)),
+                                             image(rgb("#ffd23f"), 36)],
+                              children=[obj("Rim", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (44, 44)),
+                                                          image(rgb("#f4a100"), 22)])])])
     road = obj("Progress", comps=[rect((0.5, 1), (0.5, 1), (0, -70), (760, 90)),
                                   {"type": "ROAD", "_trn_Line": "Canvas/Progress/Bar/Fill",
                                    "_txt_lvl_A": "Canvas/Progress/A/Text", "_txt_lvl_B": "Canvas/Progress/B/Text"}],
@@ -563,7 +565,8 @@ def canvas():
                ])
     menu = obj("MenuButton", comps=[rect((0, 1), (0, 1), (36, -36), (110, 110)), image(rgb("#ffffff", 0.6), 55),
                                     button("Scene.show", "Canvas/Select")],
-               children=[obj("Text", comps=[stretch(), label("≡", 72, INK, shadow=(0, 0, 0, 0))])])
+               children=[obj("Bar%d" % i, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 24 - 24 * i), (56, 10)),
+                                                  image(INK, 5)]) for i in range(3)])
     help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help")],
                      children=[
                          obj("Card", comps=[rect((0.5, 0.42), (0.5, 0.5), (0, 0), (860, 560)), image(PANEL, 60)],
