@@ -10,21 +10,29 @@ namespace {
 constexpr int kPlayOnce = -1; // repeat index of a pattern that does not repeat
 } // namespace
 
-void VibrationController::on_create() { _ = this; }
+void VibrationController::on_create() {
+    _ = this;
+}
 
 void VibrationController::on_start() {
     if (jr::Haptics* h = haptics()) h->initialize();
 }
 
-jr::Haptics* VibrationController::haptics() const { return scene().service<jr::Haptics>(); }
+jr::Haptics* VibrationController::haptics() const {
+    return scene().service<jr::Haptics>();
+}
 
 void VibrationController::VibrateDeafault() {
     if (jr::Haptics* h = haptics()) h->vibrate_default();
 }
 
-void VibrationController::PopVibration() { AndroidCustomVibrationDuration(50); }
+void VibrationController::PopVibration() {
+    AndroidCustomVibrationDuration(50);
+}
 
-void VibrationController::PeekVibration() { AndroidCustomVibrationDuration(100); }
+void VibrationController::PeekVibration() {
+    AndroidCustomVibrationDuration(100);
+}
 
 void VibrationController::NopeVibration() {
     static const std::vector<std::int64_t> kNope{0, 50, 50, 50};
@@ -56,7 +64,8 @@ void VibrationController::register_type(jr::TypeRegistry& r) {
         bool ok = arg.is_array();
         for (const auto& v : arg) ok = ok && v.is_number_integer();
         if (!ok) {
-            jr::warn("VibrationController.AndroidCustomVibrationPattern needs an array of milliseconds as its argument");
+            jr::warn("VibrationController.AndroidCustomVibrationPattern needs an array of milliseconds as "
+                     "its argument");
             return;
         }
         for (const auto& v : arg) pattern.push_back(v.get<std::int64_t>());

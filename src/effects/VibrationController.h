@@ -14,7 +14,7 @@ class Haptics;
 }
 
 class VibrationController : public jr::Behaviour {
-public:
+  public:
     /// The live controller.
     inline static jr::Ref<VibrationController> _;
 
@@ -38,6 +38,6 @@ public:
     /// ("VibrationController.PopVibration"...; the pattern takes an array of ms) for UI controls.
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     jr::Haptics* haptics() const;
 };

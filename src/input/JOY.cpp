@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/input/input.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/log.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
 #include "platform/ui/operations.h"
 
@@ -15,7 +15,9 @@ constexpr float kDeadZoneSq = 0.0001f; // a drag shorter than 0.01 W has no dire
 
 constexpr std::array<const char*, 6> kButNames{"Fire_1", "Fire_2", "WalkToggle", "Use", "DiveRoll", "Jump"};
 
-jr::Vec3 ground(jr::Vec3 v) { return {v.x, 0, v.y}; }
+jr::Vec3 ground(jr::Vec3 v) {
+    return {v.x, 0, v.y};
+}
 
 // A button control passes its flag number as the argument.
 void with_button(const char* op, const nlohmann::json& arg, void (JOY::*fn)(int)) {
@@ -28,9 +30,13 @@ void with_button(const char* op, const nlohmann::json& arg, void (JOY::*fn)(int)
 
 } // namespace
 
-void JOY::on_create() { _ = this; }
+void JOY::on_create() {
+    _ = this;
+}
 
-void JOY::fn_Reset() { scene().load_scene(1); }
+void JOY::fn_Reset() {
+    scene().load_scene(1);
+}
 
 void JOY::fn_But_Dw(int _i) {
     if (_i >= 0 && _i < static_cast<int>(_b_But.size())) _b_But[static_cast<std::size_t>(_i)] = true;
@@ -117,8 +123,10 @@ void JOY::register_type(jr::TypeRegistry& r) {
     ops.bind("JOY.fn_Reset", [](const nlohmann::json&) {
         if (JOY* joy = _.get()) joy->fn_Reset();
     });
-    ops.bind("JOY.fn_But_Dw", [](const nlohmann::json& arg) { with_button("JOY.fn_But_Dw", arg, &JOY::fn_But_Dw); });
-    ops.bind("JOY.fn_But_Up", [](const nlohmann::json& arg) { with_button("JOY.fn_But_Up", arg, &JOY::fn_But_Up); });
+    ops.bind("JOY.fn_But_Dw",
+             [](const nlohmann::json& arg) { with_button("JOY.fn_But_Dw", arg, &JOY::fn_But_Dw); });
+    ops.bind("JOY.fn_But_Up",
+             [](const nlohmann::json& arg) { with_button("JOY.fn_But_Up", arg, &JOY::fn_But_Up); });
 }
 
 std::string jr::FieldTraits<JOY::en_But>::load(JOY::en_But& d, const nlohmann::json& j, const RefResolver&) {

@@ -19,7 +19,7 @@
 #include "platform/scene/math.h"
 
 class JOY : public jr::Behaviour {
-public:
+  public:
     /// Names of the button flags.
     enum class en_But { Fire_1 = 0, Fire_2 = 1, WalkToggle = 2, Use = 3, DiveRoll = 4, Jump = 5 };
 
@@ -81,15 +81,14 @@ public:
     /// (argument: the button number) for UI controls.
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     void fn_Event(int _i, bool _b_begin, bool _b_touch, bool _b_ended, jr::Vec3 _vvv);
     void fn_Normal(int _i, jr::Vec3 _vvv, bool _b_begin, bool _b_touch, bool _b_ended);
     float screen_width() const;
 };
 
 /// en_But in content: its name ("Use") or its number.
-template <>
-struct jr::FieldTraits<JOY::en_But> {
+template <> struct jr::FieldTraits<JOY::en_But> {
     static void copy(JOY::en_But& d, const JOY::en_But& s, const CloneMap&) { d = s; }
     static std::string load(JOY::en_But& d, const nlohmann::json& j, const RefResolver&);
     static nlohmann::json dump(const JOY::en_But& v);

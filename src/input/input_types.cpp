@@ -3,4 +3,6 @@
 #include "input/JOY.h"
 #include "platform/scene/type_registry.h"
 
-void register_input_types(jr::TypeRegistry& registry) { JOY::register_type(registry); }
+void register_input_types(jr::TypeRegistry& registry) {
+    JOY::register_type(registry);
+}

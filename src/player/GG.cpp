@@ -17,16 +17,16 @@
 
 namespace {
 
-constexpr float kProbeDepth = 0.09f;  // below the origin, under the feet
-constexpr float kCursorLimit = 2.3f;  // beyond the outer lanes' centres
-constexpr float kCursorGain = 5;      // units of cursor travel per screen width of drag
+constexpr float kProbeDepth = 0.09f; // below the origin, under the feet
+constexpr float kCursorLimit = 2.3f; // beyond the outer lanes' centres
+constexpr float kCursorGain = 5;     // units of cursor travel per screen width of drag
 constexpr float kCursorAhead = 2;
 constexpr float kStraighten = 30;     // per second, toward no rotation with the finger up
 constexpr float kTurn = 15;           // per second, toward the cursor
 constexpr float kPushDeadBand = 0.2f; // closer than this to the cursor: no sideways push
 constexpr float kPushSpeed = 4;
-constexpr float kCameraFollow = 5;    // per second
-constexpr float kCameraHeight = 3;    // the rig rises only once the character is above this
+constexpr float kCameraFollow = 5; // per second
+constexpr float kCameraHeight = 3; // the rig rises only once the character is above this
 
 void show(const jr::Ref<jr::SceneObject>& obj, bool on) {
     if (jr::SceneObject* o = obj.get()) o->set_active(on);
@@ -50,7 +50,9 @@ void GG::on_create() {
     stop_all_sequences();
 }
 
-void GG::on_start() { start(ie_Idle()); }
+void GG::on_start() {
+    start(ie_Idle());
+}
 
 bool GG::held() const {
     const jr::Input* in = scene().service<jr::Input>();
@@ -120,7 +122,9 @@ void GG::on_physics_step() {
     set_velocity({vx, v.y, v.z});
 }
 
-void GG::on_late_frame() { follow_camera(); }
+void GG::on_late_frame() {
+    follow_camera();
+}
 
 void GG::follow_camera() {
     jr::Camera* cam = jr::Camera::main(scene());

@@ -23,7 +23,7 @@ class Button;
 } // namespace jr
 
 class GG : public jr::Behaviour {
-public:
+  public:
     /// The live character (also ALL::_->_GG).
     inline static jr::Ref<GG> _;
 
@@ -69,7 +69,7 @@ public:
 
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     jr::Seq ie_Idle();
     jr::Seq ie_Run();
     jr::Seq ie_Up();

@@ -19,7 +19,7 @@ constexpr float kStepBelow = 0.9f;  // a step counts as landed on only this far 
 constexpr float kStepBack = 0.4f;   // the landed character stands this far before the step's origin
 constexpr float kBoardAbove = 0.1f; // a board this far above the origin was hit from below
 constexpr float kPieceOffset = 0.25f;
-constexpr float kPieceLife = 1;     // seconds
+constexpr float kPieceLife = 1; // seconds
 
 void vibrate(std::int64_t ms) {
     if (VibrationController* vc = VibrationController::_.get()) vc->AndroidCustomVibrationDuration(ms);

@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr float kBurn = 0.2f;          // fuel per second of flight
-constexpr float kFlySpeed = 2;         // forward, in flight
+constexpr float kBurn = 0.2f;  // fuel per second of flight
+constexpr float kFlySpeed = 2; // forward, in flight
 constexpr float kClimb = 3.5f;
 constexpr float kFallSpeed = 3 * 1.5f; // forward, falling
 constexpr float kSink = -5;
-constexpr float kStopDelay = 0.5f;     // finger up this long stops a run
-constexpr float kRunLow = 0.1f;        // at or below this height a run never stops
+constexpr float kStopDelay = 0.5f; // finger up this long stops a run
+constexpr float kRunLow = 0.1f;    // at or below this height a run never stops
 constexpr float kDelPlaneAfter = 0.25f;
 
 void show(const jr::Ref<jr::SceneObject>& obj, bool on) {

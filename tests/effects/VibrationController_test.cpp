@@ -26,6 +26,7 @@ TEST(VibrationController, EachOperationAsksTheHapticsPackageForItsVibration) {
     ASSERT_TRUE(haptics.is_initialized());
     EXPECT_TRUE(haptics.requests().empty()) << "a request before the package opened is dropped";
 
+    // clang-format off
     const struct {
         const char* name;
         std::function<void()> call;
@@ -39,6 +40,7 @@ TEST(VibrationController, EachOperationAsksTheHapticsPackageForItsVibration) {
         {"AndroidCustomVibrationPattern", [&] { vc.AndroidCustomVibrationPattern({10, 20, 30}); },
          {Kind::Pattern, 0, {10, 20, 30}, -1}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         haptics.clear_requests();
         c.call();

@@ -25,7 +25,7 @@ struct Ev {
 };
 
 class Joystick : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fresh(); }
 
     /// A new scene with a new joystick; the class-level arrays outlive scenes by design, so they
@@ -34,7 +34,8 @@ protected:
         scene.reset();
         scene.emplace();
         JOY::_b_Began = JOY::_b_Touch = JOY::_b_Ended = {};
-        JOY::_v_Start = JOY::_v_Lost = JOY::_v_Speed = JOY::_v_Norm = JOY::_v_Real = JOY::_v_Delta = JOY::_v_End = {};
+        JOY::_v_Start = JOY::_v_Lost = JOY::_v_Speed = JOY::_v_Norm = JOY::_v_Real = JOY::_v_Delta =
+            JOY::_v_End = {};
         JOY::_f_Time = {};
         input = jr::Input();
         input.set_screen_size(static_cast<int>(kW), 2000);
@@ -48,15 +49,30 @@ protected:
     void feed_frame(const Ev& e) {
         input.begin_frame();
         switch (e.kind) {
-        case Ev::Down: input.touch_down(1, e.px); break;
-        case Ev::Move: input.touch_move(1, e.px); break;
-        case Ev::Up: input.touch_up(1, e.px); break;
-        case Ev::Cancel: input.touch_cancel(1); break;
+        case Ev::Down:
+            input.touch_down(1, e.px);
+            break;
+        case Ev::Move:
+            input.touch_move(1, e.px);
+            break;
+        case Ev::Up:
+            input.touch_up(1, e.px);
+            break;
+        case Ev::Cancel:
+            input.touch_cancel(1);
+            break;
         case Ev::MouseDown:
-        case Ev::MouseHeld: input.mouse_button(true, e.px); break;
-        case Ev::MouseUp: input.mouse_button(false, e.px); break;
-        case Ev::Nothing: input.mouse_move(e.px); break;
-        case Ev::Hold: break;
+        case Ev::MouseHeld:
+            input.mouse_button(true, e.px);
+            break;
+        case Ev::MouseUp:
+            input.mouse_button(false, e.px);
+            break;
+        case Ev::Nothing:
+            input.mouse_move(e.px);
+            break;
+        case Ev::Hold:
+            break;
         }
         scene->frame(kDt);
     }
@@ -72,7 +88,9 @@ void expect_vec(Vec3 got, Vec3 want, const std::string& what) {
     EXPECT_NEAR(got.z, want.z, 1e-5f) << what;
 }
 
-TEST_F(Joystick, CreationSetsTheSingleInstance) { EXPECT_EQ(JOY::_.get(), joy); }
+TEST_F(Joystick, CreationSetsTheSingleInstance) {
+    EXPECT_EQ(JOY::_.get(), joy);
+}
 
 TEST_F(Joystick, SlotZeroAfterEachKindOfEvent) {
     struct Case {
@@ -84,6 +102,7 @@ TEST_F(Joystick, SlotZeroAfterEachKindOfEvent) {
         std::optional<Vec3> start;
     };
     const Vec3 o(0);
+    // clang-format off
     const Case cases[] = {
         {"first frame of a touch", {{Ev::Down, {100, 200}}}, true, false, false, o, o, o, o, 0, Vec3(100, 200, 0)},
         {"first frame of a mouse press", {{Ev::MouseDown, {100, 200}}}, true, true, false, o, o, o, o, 0,
@@ -113,6 +132,7 @@ TEST_F(Joystick, SlotZeroAfterEachKindOfEvent) {
          {{Ev::MouseDown, {100, 100}}, {Ev::MouseHeld, {400, 500}}, {Ev::MouseUp, {400, 500}}}, false, false,
          true, o, o, o, {0.6f, 0.8f, 0}, 2 * kDt, Vec3(100, 100, 0)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         fresh();
         feed(c.frames);
@@ -218,7 +238,9 @@ TEST_F(Joystick, UiControlsReachTheButtonsByOperationName) {
 TEST(JoystickButtonField, LoadsNamesAndNumbersAndNamesBadValues) {
     struct NoRefs : jr::RefResolver {
         jr::SceneObject* object(std::string_view, std::string&) const override { return nullptr; }
-        jr::Object* asset(std::string_view, const std::type_info&, std::string&) const override { return nullptr; }
+        jr::Object* asset(std::string_view, const std::type_info&, std::string&) const override {
+            return nullptr;
+        }
     } none;
     using Traits = jr::FieldTraits<JOY::en_But>;
     JOY::en_But b = JOY::en_But::Fire_1;

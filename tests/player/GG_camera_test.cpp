@@ -10,6 +10,7 @@ using player_test::Options;
 using player_test::PlayerScene;
 
 TEST(FollowCamera, RigTrailsTheCharacterOnTheTrackCentre) {
+    // clang-format off
     const struct {
         const char* name;
         jr::Vec3 player, rig_before;
@@ -25,6 +26,7 @@ TEST(FollowCamera, RigTrailsTheCharacterOnTheTrackCentre) {
          {0, 1 + 6.0f / 12, 9 + 1.0f / 12}},
         {"past the finish a long frame lands on the character", {1, 7, 10}, {2, 1, 9}, 5, 0.25f, {0, 7, 10}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         // No physics: the character stays where it is put.
         PlayerScene s(Options{.physics = false, .start = c.player});

@@ -47,7 +47,7 @@ std::vector<jr::HapticRequest> pulses(std::initializer_list<std::int64_t> ms) {
 // Contact handlers are fed reports by hand in a scene without physics, so that each case controls
 // exactly where things are and how they move.
 class PlayerContacts : public ::testing::Test {
-protected:
+  protected:
     PlayerContacts() : s(Options{.physics = false, .start = {0.5f, 10, 20}}) {
         s.frames(2);
         s.haptics.clear_requests();
@@ -84,7 +84,8 @@ TEST_F(PlayerContacts, LadderStepLandsOnlyWhenComingDownOntoAStepMoreThan09Below
         EXPECT_EQ(s.all->_str_Input, c.lands ? "Lest" : "");
         EXPECT_EQ(light.active_self(), c.lands);
         EXPECT_EQ(s.anim->current_state() == "Joyful Jump", c.lands);
-        expect_vec(s.player->transform().position(), c.lands ? jr::Vec3(0.5f, 10, 22.6f) : jr::Vec3(0.5f, 10, 20));
+        expect_vec(s.player->transform().position(),
+                   c.lands ? jr::Vec3(0.5f, 10, 22.6f) : jr::Vec3(0.5f, 10, 20));
         // The finish area's landing blink has begun on the step.
         EXPECT_EQ(look.own_material().color.x < 1, c.lands);
         s.anim->play("Happy Idle");
@@ -122,6 +123,7 @@ TEST_F(PlayerContacts, BoardBreaksOnlyWhenHitFromBelowByMoreThan01) {
 }
 
 TEST_F(PlayerContacts, PickUpsPayGiveFuelAndGo) {
+    // clang-format off
     const struct {
         const char* name;
         float fuel_before;
@@ -135,6 +137,7 @@ TEST_F(PlayerContacts, PickUpsPayGiveFuelAndGo) {
         {"Fuel", 0, true, 0, 0.2f},
         {"Coin", 0.5f, false, 0, 0.5f},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at fuel " + std::to_string(c.fuel_before));
         s.gg->_f_fuel = c.fuel_before;
@@ -150,7 +153,8 @@ TEST_F(PlayerContacts, PickUpsPayGiveFuelAndGo) {
 
         EXPECT_FLOAT_EQ(s.score->_real, c.points);
         EXPECT_NEAR(s.gg->_f_fuel, c.fuel_after, 1e-6f);
-        if (c.fuel_after != c.fuel_before) expect_vec(s.gauge->transform().local_scale(), {1, c.fuel_after, 1});
+        if (c.fuel_after != c.fuel_before)
+            expect_vec(s.gauge->transform().local_scale(), {1, c.fuel_after, 1});
         EXPECT_TRUE(s.pack->active_self());
         EXPECT_EQ(s.haptics.requests(), known ? pulses({25}) : pulses({}));
         s.frame();

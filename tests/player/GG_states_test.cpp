@@ -40,7 +40,8 @@ TEST(PlayerStates, HeldFingerRunsThenFliesOnItsFuelThenFallsAndRunsAgain) {
     EXPECT_EQ(s.states(), (std::vector<std::string>{"Idle", "Run", "Up", "Dw", "Run"}));
     EXPECT_TRUE(fuel_ok);
     EXPECT_TRUE(gauge_ok);
-    EXPECT_EQ(s.frame_of("stat Run"), s.frame_of("stat Idle") + 5) << "the run starts in the frame of the press";
+    EXPECT_EQ(s.frame_of("stat Run"), s.frame_of("stat Idle") + 5)
+        << "the run starts in the frame of the press";
     // The flight burns from the frame after "stat Up" to the frame the tank is empty.
     const auto burnt = static_cast<float>(s.frame_of("stat Dw") - s.frame_of("stat Up")) * kDt;
     EXPECT_NEAR(burnt, 2.5f, 1.5f * kDt);

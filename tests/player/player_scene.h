@@ -45,7 +45,7 @@ struct Options {
 };
 
 class PlayerScene {
-public:
+  public:
     explicit PlayerScene(Options o = {}) {
         previous_sink_ = jr::set_log_sink([this](std::string_view line, bool warning) {
             if (!warning) lines.push_back({std::string(line), scene.frame_count()});
@@ -128,8 +128,7 @@ public:
 
     // --- driving ---------------------------------------------------------------------------------
     /// One frame of `dt`, with `events` fed to the pointer input first.
-    template <class F>
-    void frame(F&& events, float dt = kDt) {
+    template <class F> void frame(F&& events, float dt = kDt) {
         input.begin_frame();
         events();
         scene.frame(dt);
@@ -150,8 +149,7 @@ public:
         frame([&] { input.touch_up(1, px); });
     }
     /// Runs frames until `done` holds (true) or `max` frames have passed (false).
-    template <class P>
-    bool run_until(P&& done, int max = 1200) {
+    template <class P> bool run_until(P&& done, int max = 1200) {
         for (int i = 0; i < max; ++i) {
             if (done()) return true;
             frame();
@@ -171,7 +169,8 @@ public:
         return 0;
     }
     int count(std::string_view text) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.text == text; }));
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.text == text; }));
     }
     /// The state lines ("stat ...") in order.
     std::vector<std::string> states() const {
@@ -204,7 +203,7 @@ public:
     jr::SceneObject* del_plane = nullptr;
     GG* gg = nullptr;
 
-private:
+  private:
     jr::LogSink previous_sink_;
 };
 
