@@ -16,12 +16,14 @@ class TypeRegistry;
 
 /// A half line: `direction` has unit length.
 struct Ray {
+    /// Where it starts and which way it goes.
     Vec3 origin;
     Vec3 direction;
 };
 
 class Camera final : public Component {
   public:
+    /// Leaves the list of active cameras.
     ~Camera() override;
 
     /// Clear colour, and the colour distant things fade into.
@@ -42,6 +44,7 @@ class Camera final : public Component {
     Ray screen_point_to_ray(Vec2 px) const;
     /// Viewport size in pixels used by screen_point_to_ray (the renderer sets it every frame).
     void set_viewport(int width_px, int height_px);
+    /// The viewport size last set, pixels.
     int viewport_width() const { return width_; }
     int viewport_height() const { return height_; }
 

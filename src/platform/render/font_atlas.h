@@ -29,6 +29,7 @@ class FontAtlas {
     /// Reads and bakes the font; false with `error` naming the file on failure.
     [[nodiscard]] bool load(const std::string& ttf_path, std::string& error);
 
+    /// Atlas size in texels.
     int width() const { return width_; }
     int height() const { return height_; }
     /// Distance-field texels, row 0 at the top.

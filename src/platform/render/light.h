@@ -15,6 +15,7 @@ inline constexpr Color kDefaultAmbient{0.42f, 0.46f, 0.54f, 1};
 
 class Light final : public Component {
   public:
+    /// Colour of the sunlight, scaled by `intensity`.
     Color color = kDefaultSunColor;
     float intensity = kDefaultSunIntensity;
     /// Light from the sky that reaches every surface (surfaces facing down get a darker share).

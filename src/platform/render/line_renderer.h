@@ -14,11 +14,13 @@ class LineRenderer final : public Component {
   public:
     /// Points in world axes, in drawing order (fewer than two draw nothing).
     std::vector<Vec3> points;
+    /// Width of the ribbon in world units, and its colour.
     float width = 0.1f;
     Color color{1, 1, 1, 1};
     /// Optional: its colour multiplies `color`.
     Ref<Material> material;
 
+    /// A disabled line draws nothing.
     bool enabled() const { return enabled_; }
     void set_enabled(bool e) { enabled_ = e; }
 

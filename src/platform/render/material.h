@@ -10,8 +10,10 @@ namespace jr {
 
 class Material final : public Object {
   public:
+    /// A white, lit, opaque material called `name`.
     explicit Material(std::string name) : name_(std::move(name)) {}
 
+    /// The asset name (the file name without .json).
     const std::string& name() const { return name_; }
 
     /// Main colour.

@@ -17,12 +17,14 @@ class TypeRegistry;
 
 class MeshRenderer : public Component {
   public:
+    /// Which built-in mesh is drawn (see primitive.h).
     Primitive mesh = Primitive::Box;
     /// The material drawn with; none draws plain white.
     Ref<Material> material;
     /// Units the surface moves out along its normals (in the mesh's own units), for a swollen look.
     float inflate = 0;
 
+    /// A disabled renderer draws nothing.
     bool enabled() const { return enabled_; }
     void set_enabled(bool e) { enabled_ = e; }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -36,6 +37,28 @@ struct MeshItem {
     Mat4 world;
     float distance; // from the eye, for sorting transparent ones
 };
+
+// The six planes of the view volume, pointing inwards, to skip what the camera cannot see.
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+
+    explicit Frustum(const Mat4& clip) {
+        const glm::vec4 row[4] = {glm::row(clip, 0), glm::row(clip, 1), glm::row(clip, 2), glm::row(clip, 3)};
+        for (int i = 0; i < 3; ++i) {
+            planes[static_cast<std::size_t>(2 * i)] = row[3] + row[i];
+            planes[static_cast<std::size_t>(2 * i + 1)] = row[3] - row[i];
+        }
+        for (glm::vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool sees(Vec3 centre, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+// Radius round the origin that holds each built-in mesh (see primitive.h).
+constexpr std::array<float, kPrimitiveCount> kMeshRadius{0.87f, 0.5f, 1.0f, 1.12f, 0.71f, 0.71f, 0.71f, 0.5f};
 
 struct TextItem {
     const TextMesh* text;
@@ -71,7 +94,8 @@ struct Renderer::Impl {
     }
 
     void collect(const SceneObject& o, const Mat4& parent_world);
-    void draw_meshes(const std::vector<MeshItem>& items);
+    /// Draws what the frustum holds; returns how many were drawn.
+    int draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum);
     void draw_texts(const Mat4& view_projection);
     void draw_lines(const Mat4& view_projection, Vec3 eye);
     void draw_ui(int width, int height);
@@ -82,6 +106,10 @@ Renderer::~Renderer() = default;
 
 const Renderer::Stats& Renderer::stats() const {
     return impl_->stats;
+}
+
+void Renderer::finish() {
+    glFinish();
 }
 
 bool Renderer::init(const std::string& assets_dir, std::string& error) {
@@ -209,7 +237,8 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
         // NOTE: the view matrix flips z, which mirrors every triangle on screen: front faces wind clockwise.
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
-        m.draw_meshes(m.opaque);
+        const Frustum frustum(view_projection);
+        mesh_draws = m.draw_meshes(m.opaque, frustum);
 
         for (MeshItem& item : m.transparent) item.distance = glm::distance(eye, Vec3(item.world[3]));
         std::sort(m.transparent.begin(), m.transparent.end(),
@@ -217,8 +246,7 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        m.draw_meshes(m.transparent);
-        mesh_draws = static_cast<int>(m.opaque.size() + m.transparent.size());
+        mesh_draws += m.draw_meshes(m.transparent, frustum);
 
         glDisable(GL_CULL_FACE);
         m.draw_texts(view_projection);
@@ -234,14 +262,21 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
     m.stats.draw_calls = mesh_draws + m.sprites.draw_calls();
 }
 
-void Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items) {
+int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum) {
     bool culling = true;
     glEnable(GL_CULL_FACE);
+    int drawn = 0;
     for (const MeshItem& item : items) {
         const MeshRenderer& r = *item.renderer;
         const glm::mat3 linear(item.world);
         const float det = glm::determinant(linear);
         if (std::abs(det) < 1e-12f) continue; // flattened to nothing
+        const float reach =
+            std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        const float radius =
+            (kMeshRadius[static_cast<std::size_t>(r.mesh)] + std::abs(r.swelling()) * 1.8f) * reach;
+        if (!frustum.sees(Vec3(item.world[3]), radius)) continue;
+        ++drawn;
         const Material* mat = r.material.get();
         if (!mat) mat = &white;
         const GlMesh& mesh = meshes[static_cast<std::size_t>(r.mesh)];
@@ -268,6 +303,7 @@ void Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items) {
         mesh.draw();
     }
     glBindVertexArray(0);
+    return drawn;
 }
 
 void Renderer::Impl::draw_texts(const Mat4& view_projection) {

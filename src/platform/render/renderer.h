@@ -41,6 +41,9 @@ class Renderer {
     /// PNG file. False with `error` set on failure.
     [[nodiscard]] bool write_png(const std::string& path, int width_px, int height_px, std::string& error);
 
+    /// Waits until the GPU has finished everything drawn so far (for timing).
+    void finish();
+
     const Stats& stats() const;
 
   private:

@@ -15,9 +15,11 @@ class TypeRegistry;
 
 class TextMesh final : public Component {
   public:
+    /// The text shown (UTF-8; characters beyond ASCII show as '?').
     const std::string& text() const { return text_; }
     void set_text(const std::string& text) { text_ = text; }
 
+    /// Colour of the letters.
     Color color{1, 1, 1, 1};
     /// Outline round the letters (alpha 0: none).
     Color outline{0.1f, 0.1f, 0.15f, 0.6f};

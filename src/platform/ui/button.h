@@ -15,6 +15,7 @@ class TypeRegistry;
 
 class Button final : public Component {
   public:
+    /// Operations called on a click, at the press and at the release (empty: none).
     OperationName on_click;
     OperationName on_down;
     OperationName on_up;

@@ -20,6 +20,7 @@ class Canvas final : public Behaviour {
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
 
+    /// Canvases with a higher sort order draw over those with a lower one.
     int sort_order = 0;
 
     /// Screen pixels per reference pixel on a screen of `screen` pixels.
@@ -28,6 +29,7 @@ class Canvas final : public Behaviour {
     /// The object whose Button or InputField takes a press at `p` (pixels, origin bottom-left), or nullptr.
     SceneObject* pick(Vec2 screen, Vec2 p) const;
 
+    /// Delivers this frame's press and release to the buttons and fields.
     void on_frame() override;
 
     /// Registers "Canvas" for content.

@@ -11,6 +11,7 @@ class TypeRegistry;
 
 class Image : public Component {
   public:
+    /// Fill colour (its alpha is multiplied by the groups' alpha).
     Color color{1, 1, 1, 1};
     /// Corner radius, reference pixels.
     float corner_radius = 0;
@@ -23,6 +24,7 @@ class Image : public Component {
 
 class Panel final : public Image {
   public:
+    /// Rounded, with a shadow.
     Panel() {
         corner_radius = 48;
         shadow = true;

@@ -18,8 +18,10 @@ class TypeRegistry;
 
 class InputField final : public Component {
   public:
+    /// Gives up the focus.
     ~InputField() override;
 
+    /// The text typed so far (or set by the game).
     const std::string& text() const { return text_; }
     void set_text(const std::string& text) { text_ = text; }
 

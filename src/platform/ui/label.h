@@ -15,6 +15,7 @@ class TypeRegistry;
 
 class Label final : public Component {
   public:
+    /// The text shown (UTF-8; characters beyond ASCII show as '?').
     const std::string& text() const { return text_; }
     void set_text(const std::string& text) { text_ = text; }
 

@@ -26,6 +26,7 @@ class Operations {
 
     /// Binds `name` to `fn`, replacing an earlier binding.
     void bind(std::string name, Fn fn);
+    /// Whether `name` is bound (content checks the names its controls call).
     bool has(std::string_view name) const;
     /// Calls the operation; false (and nothing called) for an unknown name.
     bool call(std::string_view name, const nlohmann::json& argument = nullptr) const;

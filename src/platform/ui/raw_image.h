@@ -22,6 +22,7 @@ class RawImage final : public Component {
   public:
     /// Texture name under assets/textures (".png" may be left out).
     std::string texture;
+    /// The part of the texture shown.
     UVRect uv_rect;
     /// Multiplies the texture's colour.
     Color color{1, 1, 1, 1};

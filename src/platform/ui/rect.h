@@ -7,6 +7,7 @@ namespace jr {
 struct Rect {
     Vec2 min{0, 0}, max{0, 0};
 
+    /// Extent and middle of the rectangle.
     Vec2 size() const { return max - min; }
     Vec2 centre() const { return (min + max) * 0.5f; }
     /// Inside or on the edge.

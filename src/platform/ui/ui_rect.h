@@ -16,10 +16,12 @@ class TypeRegistry;
 
 class UIRect final : public Component {
   public:
+    /// The anchors: points of the parent's rectangle, 0..1 in each axis.
     Vec2 anchor_min{0.5f, 0.5f};
     Vec2 anchor_max{0.5f, 0.5f};
     /// The point of the box (0..1 of its size) that `position` places.
     Vec2 pivot{0.5f, 0.5f};
+    /// Offset of the pivot from the anchor point, and size (or extra size when stretched), reference pixels.
     Vec2 position{0, 0};
     Vec2 size{100, 100};
 

@@ -30,8 +30,10 @@ struct GlContext {
 };
 
 inline GlContext& gl() {
-    static GlContext g;
-    return g;
+    // NOTE: made once and never torn down: Mesa's software driver leaks about 1 MB when a context is
+    // destroyed, which the leak sanitizer would pin on every test process; left alive, it stays reachable.
+    static GlContext* g = new GlContext;
+    return *g;
 }
 
 #define REQUIRE_GL()                                                                                         \
