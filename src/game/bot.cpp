@@ -69,10 +69,15 @@ public:
         const jr::Vec3 p = gg->transform().position();
         // The hand-over puts the character exactly on the finish line.
         if (p.z >= all->_f_Finish) return finale(*all, *gg, input, screen, frame);
-        if (finale_from_ != 0) best_z_ = -1e9f; // a new level
+        if (!level_.same(all->_cur_LEVEL)) { // a new level, or the same one built again
+            level_ = all->_cur_LEVEL;
+            best_z_ = -1e9f;
+            stuck_frames_ = 0;
+            detour_frames_ = 0;
+        }
         finale_from_ = 0;
         if (trace_ && frame % 30 == 0)
-            std::fprintf(stderr, "bot %llu p=(%.2f %.2f %.2f) fuel=%.2f down=%d\n", (unsigned long long)frame, p.x, p.y, p.z, gg->_f_fuel, down_ ? 1 : 0);
+            std::fprintf(stderr, "bot %llu p=(%.2f %.2f %.2f) fuel=%.2f down=%d curs=%.2f finger=%.0f\n", (unsigned long long)frame, p.x, p.y, p.z, gg->_f_fuel, down_ ? 1 : 0, gg->_f_Curs, finger_.x);
         run(*all, *gg, input, screen);
     }
 
@@ -189,9 +194,11 @@ private:
         // Score each lane over the next stretch.
         float score[4] = {0, 0, 0, 0};
         float board_top[4] = {-1, -1, -1, -1}; // highest board ahead in each lane whose front is near
+        bool beside[4] = {false, false, false, false}; // a hazard level with the character: no crossing
         for (const Thing& t : things_) {
             const int lane = std::clamp(static_cast<int>(std::floor(t.pos.x + 2.0f)), 0, 3);
             const float ahead = t.pos.z - p.z;
+            if (t.kind == Thing::Hazard && std::fabs(ahead) < 1.3f && std::fabs(t.pos.y - p.y) < 1.6f) beside[lane] = true;
             if (ahead < -0.5f) continue;
             const float near = 1.0f / (1.0f + std::max(0.0f, ahead) * 0.25f);
             switch (t.kind) {
@@ -199,7 +206,8 @@ private:
             case Thing::Gem: score[lane] += 6.0f * near; break;
             case Thing::Fuel: score[lane] += (save_fuel ? 5.0f : 2.5f) * near; break;
             case Thing::Hazard:
-                if (ahead < 5.0f && std::fabs(t.pos.y - p.y) < 1.6f) score[lane] -= 100.0f;
+                // Level with the character, or above within reach of a hop onto a board.
+                if (ahead < 5.0f && t.pos.y - p.y > -1.6f && t.pos.y - p.y < 3.2f) score[lane] -= 100.0f;
                 else if (ahead < 8.0f) score[lane] -= 4.0f * near;
                 // The last row before the finish may stand off the lanes.
                 if (t.pos.x > 2.0f && ahead < 5.0f && std::fabs(t.pos.y - p.y) < 1.6f) score[3] -= 100.0f;
@@ -226,6 +234,12 @@ private:
             if (score[l] - change_cost > score[best] - 0.6f * static_cast<float>(std::abs(best - here)) + 0.3f)
                 best = l;
         }
+        // Never slide sideways through a hazard that is level with the character.
+        for (int step = best > here ? 1 : -1, l = here + step; best != here && l != best + step; l += step)
+            if (beside[l]) {
+                best = l - step;
+                break;
+            }
         if (detour_frames_ > 0) {
             --detour_frames_;
             best = std::clamp(here + detour_, 0, 3);
@@ -289,6 +303,7 @@ private:
     std::uint64_t finale_from_ = 0;
     // JETRUN_BOT_TRACE=1 prints what the bot sees, for tuning levels.
     const bool trace_ = std::getenv("JETRUN_BOT_TRACE") != nullptr;
+    jr::Ref<jr::SceneObject> level_;
     float best_z_ = -1e9f;
     int stuck_frames_ = 0;
     int detour_ = 0;
