@@ -124,18 +124,4 @@ float FontAtlas::line_width(std::string_view text, std::size_t from) const {
     return w;
 }
 
-Vec2 FontAtlas::measure(std::string_view text) const {
-    float widest = 0;
-    int lines = 1;
-    std::size_t i = 0;
-    for (;;) {
-        widest = std::max(widest, line_width(text, i));
-        const std::size_t nl = text.find('\n', i);
-        if (nl == std::string_view::npos) break;
-        i = nl + 1;
-        ++lines;
-    }
-    return {widest, static_cast<float>(lines) * line_height_};
-}
-
 } // namespace jr

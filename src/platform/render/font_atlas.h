@@ -43,8 +43,6 @@ class FontAtlas {
 
     /// Distance between the baselines of two lines, at font size 1.
     float line_height() const { return line_height_; }
-    /// Width of the widest line and height of all lines, at font size 1.
-    Vec2 measure(std::string_view text) const;
 
     /// Lays `text` out at font size `size`: each line aligned about x = 0, the block of lines
     /// centred on y = 0 (by the height of capitals), lines split at '\n'. Calls emit(quad) per glyph.
