@@ -9,25 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/anim/anim_types.h"
-#include "platform/anim/clip_library.h"
+#include "platform/app/session.h"
 #include "platform/app/window.h"
-#include "platform/content/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
-#include "platform/physics/physics_types.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/type_registry.h"
-#include "platform/services/analytics.h"
-#include "platform/services/haptics.h"
-#include "platform/services/social.h"
-#include "platform/store/prefs_store.h"
-#include "platform/ui/operations.h"
-#include "platform/ui/ui_types.h"
 
 namespace jr {
 namespace fs = std::filesystem;
@@ -73,21 +61,6 @@ bool read_file(const fs::path& p, std::string& out) {
     return true;
 }
 
-// Operations every scene may bind buttons to, besides the game's own.
-void bind_engine_operations(Scene& scene) {
-    Operations& ops = Operations::instance();
-    auto find = [&scene](const nlohmann::json& arg) -> SceneObject* {
-        return arg.is_string() ? scene.find(arg.get<std::string>()) : nullptr;
-    };
-    ops.bind("Scene.show", [find](const nlohmann::json& arg) {
-        if (SceneObject* o = find(arg)) o->set_active(true);
-    });
-    ops.bind("Scene.hide", [find](const nlohmann::json& arg) {
-        if (SceneObject* o = find(arg)) o->set_active(false);
-    });
-    ops.bind("Scene.quit", [&scene](const nlohmann::json&) { scene.request_quit(); });
-}
-
 } // namespace
 
 int run_app(const AppOptions& opt, const GameHooks& hooks) {
@@ -104,35 +77,14 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         if (!script) return fail(opt.input_file + ": " + error);
     }
 
-    // The scene exists before content is checked so that the operations buttons name are bound.
-    Scene scene;
-    bind_engine_operations(scene);
-    TypeRegistry& types = TypeRegistry::instance();
-    register_physics_types(types);
-    register_render_types(types);
-    register_ui_types(types);
-    register_anim_types(types);
-    if (hooks.register_types) hooks.register_types(types);
-    ClipLibrary::set_assets_dir(assets);
-
-    Result<ContentSet> content = load_content(assets);
-    if (!content) return fail("bad content:\n" + content.error());
-
-    const bool want_window = !opt.headless || !opt.screenshot.empty();
     if (opt.headless && !opt.screenshot.empty()) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-
-    PrefsStore prefs(data);
-    Analytics analytics(data);
-    Social social(data);
-    Haptics haptics;
-    haptics.set_log(opt.log_haptics);
-    Input input;
-    PhysicsWorld physics(scene);
-    scene.set_service<PrefsStore>(&prefs);
-    scene.set_service<Analytics>(&analytics);
-    scene.set_service<Social>(&social);
-    scene.set_service<Haptics>(&haptics);
-    scene.set_service<Input>(&input);
+    std::string error;
+    std::unique_ptr<Session> session = Session::open(assets, data, hooks.register_types, error);
+    if (!session) return fail(error);
+    Scene& scene = session->scene();
+    Input& input = session->input();
+    session->haptics().set_log(opt.log_haptics);
+    const bool want_window = !opt.headless || !opt.screenshot.empty();
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
@@ -147,15 +99,6 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     }
 
     if (opt.log_frames) set_log_frame_source([&scene] { return static_cast<long long>(scene.frame_count()); });
-    std::string load_error;
-    scene.set_scene_loader([&](Scene& s, int index) {
-        Result<void> r = load_scene(s, content.value(), index);
-        if (!r) load_error = r.error();
-    });
-    if (Result<void> r = load_scene(scene, content.value(), 0); !r) {
-        scene.clear();
-        return fail(r.error());
-    }
 
     std::unique_ptr<InputDriver> bot = opt.bot && hooks.make_bot ? hooks.make_bot() : nullptr;
     const std::int64_t shot_at = opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
@@ -167,7 +110,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
             WindowEvents ev;
             window->poll(input, ev);
             if (ev.quit) break;
-            if (ev.visibility >= 0) social.notify_visibility(ev.visibility == 1);
+            if (ev.visibility >= 0) session->social().notify_visibility(ev.visibility == 1);
         }
         if (script) script->feed(frame, input);
         if (bot) bot->drive(scene, input, frame);
@@ -179,8 +122,8 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
             last = now;
         }
         scene.update(dt);
-        if (!load_error.empty()) {
-            status = fail(load_error);
+        if (!session->load_error().empty()) {
+            status = fail(session->load_error());
             break;
         }
 
@@ -204,8 +147,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         if (opt.headless && !opt.screenshot.empty() && opt.frames < 0 && static_cast<std::int64_t>(frame) >= shot_at)
             break;
     }
-    // Quit calls while every service still exists; the scene is empty before the world goes.
-    scene.quit();
+    session.reset(); // application-quit calls, then everything is destroyed
     set_log_frame_source(nullptr);
     return status;
 }

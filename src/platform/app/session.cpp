@@ -1,0 +1,87 @@
+#include "platform/app/session.h"
+
+#include "platform/anim/anim_types.h"
+#include "platform/anim/clip_library.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
+#include "platform/scene/type_registry.h"
+#include "platform/ui/operations.h"
+#include "platform/ui/ui_types.h"
+
+namespace jr {
+namespace {
+
+// Operations every scene may bind buttons to, besides the game's own.
+void bind_engine_operations() {
+    Operations& ops = Operations::instance();
+    auto find = [](const nlohmann::json& arg) -> SceneObject* {
+        Scene* scene = Scene::current();
+        return scene && arg.is_string() ? scene->find(arg.get<std::string>()) : nullptr;
+    };
+    ops.bind("Scene.show", [find](const nlohmann::json& arg) {
+        if (SceneObject* o = find(arg)) o->set_active(true);
+    });
+    ops.bind("Scene.hide", [find](const nlohmann::json& arg) {
+        if (SceneObject* o = find(arg)) o->set_active(false);
+    });
+    ops.bind("Scene.quit", [](const nlohmann::json&) {
+        if (Scene* scene = Scene::current()) scene->request_quit();
+    });
+}
+
+} // namespace
+
+std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir, const std::filesystem::path& data_dir,
+                                       const std::function<void(TypeRegistry&)>& register_game, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets_dir, ec)) {
+        error = "no content folder at " + assets_dir.string();
+        return nullptr;
+    }
+    // Types and operations first: the content check looks every name up.
+    bind_engine_operations();
+    TypeRegistry& types = TypeRegistry::instance();
+    register_physics_types(types);
+    register_render_types(types);
+    register_ui_types(types);
+    register_anim_types(types);
+    if (register_game) register_game(types);
+    ClipLibrary::set_assets_dir(assets_dir);
+
+    Result<ContentSet> content = load_content(assets_dir);
+    if (!content) {
+        error = "bad content:\n" + content.error();
+        return nullptr;
+    }
+    std::unique_ptr<Session> s(new Session(std::move(content.value()), data_dir));
+    s->scene_.set_scene_loader([raw = s.get()](Scene& scene, int index) {
+        Result<void> r = load_scene(scene, raw->content_, index);
+        if (!r) raw->load_error_ = r.error();
+    });
+    if (Result<void> r = load_scene(s->scene_, s->content_, 0); !r) {
+        error = r.error();
+        return nullptr;
+    }
+    return s;
+}
+
+Session::Session(ContentSet content, const std::filesystem::path& data_dir)
+    : content_(std::move(content)), prefs_(data_dir), analytics_(data_dir), social_(data_dir), physics_(scene_) {
+    scene_.set_service<PrefsStore>(&prefs_);
+    scene_.set_service<Analytics>(&analytics_);
+    scene_.set_service<Social>(&social_);
+    scene_.set_service<Haptics>(&haptics_);
+    scene_.set_service<Input>(&input_);
+}
+
+Session::~Session() {
+    // Application-quit calls while every service is still there; the scene is empty before the world goes.
+    scene_.quit();
+}
+
+void Session::frame(float dt) {
+    scene_.update(dt);
+    scene_.end_frame();
+}
+
+} // namespace jr
