@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "effects/fx_Cg_Alpha.h"
+#include "effects/fx_Glass.h"
+#include "effects/fx_Raw_Move.h"
+#include "game/ALL.h"
+#include "platform/render/material.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/ui_group.h"
+#include "player/GG.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+struct Panel {
+    explicit Panel(jr::Scene& scene) {
+        jr::SceneObject& o = scene.create("Panel");
+        o.set_active(false);
+        group = &o.add<jr::UIGroup>();
+        group->alpha = 1;
+        o.add<fx_Cg_Alpha>();
+        obj = &o;
+    }
+    jr::SceneObject* obj;
+    jr::UIGroup* group;
+};
+
+TEST(fx_Cg_Alpha, FadesInOverHalfASecondOfRealTimeEvenWhenTheGameIsPaused) {
+    jr::Scene scene;
+    scene.time().set_time_scale(0);
+    scene.frame(kDt);
+    Panel panel(scene);
+    panel.obj->set_active(true);
+    EXPECT_FLOAT_EQ(panel.group->alpha, 2 * kDt) << "the first step runs as it is shown";
+    float last = panel.group->alpha;
+    int frames = 0;
+    while (panel.group->alpha < 1 && frames < 100) {
+        scene.frame(kDt);
+        EXPECT_GT(panel.group->alpha, last);
+        last = panel.group->alpha;
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kDt, 0.5f, 1.5f * kDt);
+    const float done = panel.group->alpha;
+    EXPECT_GE(done, 1);
+    EXPECT_LT(done, 1 + 2 * kDt + 1e-5f) << "the last value written is the first one at or above 1";
+    panel.group->alpha = 0.3f;
+    scene.frame(kDt);
+    EXPECT_FLOAT_EQ(panel.group->alpha, 0.3f) << "the fade has ended";
+}
+
+TEST(fx_Cg_Alpha, HidingMidFadeEndsItAndShowingAgainStartsFromNearZero) {
+    jr::Scene scene;
+    scene.frame(kDt);
+    Panel panel(scene);
+    panel.obj->set_active(true);
+    for (int i = 0; i < 10; ++i) scene.frame(kDt);
+    ASSERT_NEAR(panel.group->alpha, 22 * kDt, 1e-4f);
+    panel.obj->set_active(false);
+    for (int i = 0; i < 10; ++i) scene.frame(kDt);
+    EXPECT_NEAR(panel.group->alpha, 22 * kDt, 1e-4f) << "hidden: nothing moves it";
+    panel.obj->set_active(true);
+    EXPECT_FLOAT_EQ(panel.group->alpha, 2 * kDt);
+    scene.frame(kDt);
+    EXPECT_FLOAT_EQ(panel.group->alpha, 4 * kDt) << "one fade, not two";
+}
+
+// The glass material and the two things it reads: the finish distance and the character.
+struct GlassScene {
+    GlassScene() {
+        jr::SceneObject& manager = scene.create("ALL");
+        manager.set_active(false);
+        ALL::_ = &manager.add<ALL>();
+        ALL::_->_f_Finish = 40;
+        player = &scene.create("Player");
+        player->set_active(false);
+        GG::_ = &player->add<GG>();
+        glass.color = {0.6f, 0.8f, 1, 0.5f};
+        scene.create("Glass").add<fx_Glass>()._mat_Glass = &glass;
+    }
+    jr::Scene scene;
+    jr::Material glass{"Glass"};
+    jr::SceneObject* player = nullptr;
+};
+
+TEST(fx_Glass, ClearsOverTheTwoUnitsPastTheFinish) {
+    const struct {
+        float z;
+        float alpha;
+    } cases[] = {{0, 0.85f}, {40, 0.85f}, {41, 0.35f}, {41.7f, 0}, {42, -0.15f}, {43, -0.15f}, {400, -0.15f}};
+    GlassScene s;
+    for (const auto& c : cases) {
+        s.player->transform().set_position({0.5f, 3, c.z});
+        s.scene.frame(kDt);
+        EXPECT_NEAR(s.glass.color.a, c.alpha, 1e-5f) << "z " << c.z;
+        EXPECT_EQ(jr::Vec3(s.glass.color), jr::Vec3(0.6f, 0.8f, 1)) << "the colour itself stays";
+    }
+}
+
+TEST(fx_Glass, AfterThePlayerIsGoneTheGlassStaysAsLastWritten) {
+    GlassScene s;
+    s.player->transform().set_position({0, 0, 41});
+    s.scene.frame(kDt);
+    s.scene.destroy(*s.player);
+    s.scene.frame(kDt);
+    s.glass.color.a = 0.35f;
+    s.scene.frame(kDt);
+    EXPECT_FLOAT_EQ(s.glass.color.a, 0.35f);
+}
+
+TEST(fx_Raw_Move, ScrollsInRealTimeTiledEightBySixteen) {
+    const struct { jr::Vec2 speed; } cases[] = {{{0, 0}}, {{0.5f, -0.25f}}};
+    for (const auto& c : cases) {
+        jr::Scene scene;
+        scene.time().set_time_scale(0);
+        jr::SceneObject& o = scene.create("Pattern");
+        auto& raw = o.add<jr::RawImage>();
+        o.add<fx_Raw_Move>()._v_speed = c.speed;
+        for (int i = 0; i < 30; ++i) scene.frame(kDt);
+        const float t = static_cast<float>(scene.time().unscaled_time());
+        EXPECT_NEAR(t, 0.5f, 1e-5f);
+        EXPECT_NEAR(raw.uv_rect.x, t * c.speed.x, 1e-6f);
+        EXPECT_NEAR(raw.uv_rect.y, t * c.speed.y, 1e-6f);
+        EXPECT_EQ(raw.uv_rect.w, 8);
+        EXPECT_EQ(raw.uv_rect.h, 16);
+    }
+}
+
+} // namespace
