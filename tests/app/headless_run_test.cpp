@@ -1,0 +1,122 @@
+// The game binary as a player or a tool runs it: headless, with the bot, with broken content or a
+// corrupt save.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using jr::test::TempDir;
+
+struct Outcome {
+    int status = -1;
+    std::string out; // stdout and stderr together
+    std::vector<std::string> lines() const {
+        std::vector<std::string> v;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);) v.push_back(l);
+        return v;
+    }
+};
+
+Outcome jetrun(const std::string& args) {
+    Outcome r;
+    const std::string cmd = std::string(JETRUN_BUILD_DIR) + "/jetrun " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+    const int w = pclose(p);
+    r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    return r;
+}
+
+// Index of the first line equal to `want` at or after `from`, or -1.
+int find_line(const std::vector<std::string>& lines, const std::string& want, int from = 0) {
+    for (int i = from; i < static_cast<int>(lines.size()); ++i)
+        if (lines[static_cast<std::size_t>(i)] == want) return i;
+    return -1;
+}
+
+TEST(HeadlessRun, FirstLaunchWithTheBotReachesTheFinishOfLevelOne) {
+    TempDir data;
+    const Outcome r = jetrun("--headless --bot --frames 3000 --data-dir " + data.path().string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto lines = r.lines();
+    int at = 0;
+    for (const std::string want :
+         {"n: 0 real: 0 color: 0", "Start!",
+          R"(json Start{"level_number":1,"level_name":"1_level","level_count":1,"level_diff":"normal",)"
+          R"("level_loop":1,"level_random":0,"level_type":"normal","game_mode":"classic"})",
+          "time 0 count 0 progress 0 All 0 real 0", "stat Run", "input Lest", "Finish!"}) {
+        const int i = find_line(lines, want, at);
+        ASSERT_GE(i, 0) << "missing, or out of order: " << want << "\n" << r.out;
+        at = i + 1;
+    }
+    EXPECT_GE(find_line(lines, "stat Idle"), 0);
+    EXPECT_TRUE(fs::exists(data / "analytics.jsonl"));
+    EXPECT_TRUE(fs::exists(data / "app_events.jsonl"));
+}
+
+TEST(HeadlessRun, SameFlagsSameLog) {
+    TempDir a, b;
+    const Outcome ra = jetrun("--headless --bot --frames 1500 --log-frames --data-dir " + a.path().string());
+    const Outcome rb = jetrun("--headless --bot --frames 1500 --log-frames --data-dir " + b.path().string());
+    ASSERT_EQ(ra.status, 0);
+    EXPECT_EQ(ra.out, rb.out);
+    EXPECT_EQ(a.read("prefs.json"), b.read("prefs.json"));
+}
+
+TEST(HeadlessRun, BrokenContentNamesFileObjectAndFieldAndExitsWithTwo) {
+    TempDir assets;
+    fs::copy(std::string(JETRUN_BUILD_DIR) + "/assets", assets.path(), fs::copy_options::recursive);
+    const fs::path board = assets / "templates/Board.json";
+    std::string text = assets.read("templates/Board.json");
+    const auto at = text.find("\"size\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 6, "\"sise\"");
+    assets.write("templates/Board.json", text);
+    TempDir data;
+    const Outcome r = jetrun("--headless --frames 5 --assets " + assets.path().string() + " --data-dir " +
+                         data.path().string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("Board.json"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("object \"Board\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"sise\""), std::string::npos) << r.out;
+}
+
+TEST(HeadlessRun, CorruptSaveIsKeptAsideAndTheGameStartsClean) {
+    TempDir data;
+    data.write("prefs.json", "{\"int\": {\"_lvl_N\": 4");
+    const Outcome r = jetrun("--headless --frames 10 --data-dir " + data.path().string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("warning: preferences"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("n: 0 real: 0 color: 0"), std::string::npos) << r.out;
+    EXPECT_EQ(data.read("prefs.json.corrupt"), "{\"int\": {\"_lvl_N\": 4");
+}
+
+TEST(HeadlessRun, RelaunchContinuesFromTheStoredLevel) {
+    TempDir data;
+    data.write("prefs.json", R"({"int": {"_lvl_N": 3, "_lvl_Real": 3, "_lvl_Color": 3}, "float": {"_real_Score": 41}})");
+    const Outcome r = jetrun("--headless --frames 10 --data-dir " + data.path().string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_GE(find_line(r.lines(), "n: 3 real: 3 color: 3"), 0) << r.out;
+}
+
+TEST(HeadlessRun, BadCommandLinesGetTheUsageAndTwo) {
+    for (const char* args : {"--fly", "--frames", "--frames ten", "--headless --levels -1"}) {
+        const Outcome r = jetrun(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.out.find("usage: jetrun"), std::string::npos) << args;
+    }
+}
+
+} // namespace
