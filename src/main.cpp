@@ -25,5 +25,14 @@ int main(int argc, char** argv) {
     hooks.register_types = register_game_types;
     hooks.make_bot = make_bot;
     hooks.levels_ended = [] { return static_cast<std::int64_t>(ALL::levels_ended); };
-    return jr::run_app(*options, hooks);
+    int status = jr::run_app(*options, hooks);
+    if (!options->report.empty() && status == 0) {
+        std::string error;
+        std::fputs(write_level_report(ALL::records, options->report, error).c_str(), stdout);
+        if (!error.empty()) {
+            std::fprintf(stderr, "jetrun: %s\n", error.c_str());
+            status = 2;
+        }
+    }
+    return status;
 }

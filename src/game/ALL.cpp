@@ -116,6 +116,7 @@ void ALL::level_ready() {
         if (jr::Camera* cam = jr::Camera::main(scene())) cam->background = theme->_col_Cam;
     _Ya_b_progress_Start = false;
     _b_isApplicationQuitting = false;
+    ready_at_ = scene().time().unscaled_time();
 
     jr::log("time " + jr::num(_Ya.time) + " count " + jr::num(_Ya.level_count) + " progress " +
             jr::num(_Ya.progress) + " All " + jr::num(_Ya_f_progress_ALL) + " real " + jr::num(_Ya_f_progress_Real));

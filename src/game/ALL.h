@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/Yandex.h"
+#include "game/level_record.h"
 #include "platform/content/curve.h"
 #include "platform/scene/behaviour.h"
 
@@ -83,6 +84,8 @@ public:
 
     /// Levels ended (won or lost) since launch; the app stops after --levels N of them.
     inline static int levels_ended = 0;
+    /// One entry per level end, for the level report.
+    inline static std::vector<LevelRecord> records;
 
     static void register_type(jr::TypeRegistry& r);
 
@@ -94,6 +97,7 @@ private:
     jr::Ref<FINISH> _FINISH;
     float _max_road = 0;
     float _f_Batut = 0;
+    double ready_at_ = 0; // unscaled clock when the level was ready, for the report
 
     jr::Seq ie_A();
     jr::Seq ie_stop_Confeti();

@@ -144,6 +144,8 @@ jr::Seq ALL::ie_Finish() {
     jr::log("score_level  " + jr::num(score._start) + " " + jr::num(score._real) + " = " +
             jr::num(score._real - score._start));
     report_level_end(_lvl_N, "win");
+    records.push_back({_lvl_N, _lvl_Real, _lvl_Color, "win", score._real - score._start, m, h, h > 49.9f,
+                       scene().time().unscaled_time() - ready_at_});
 
     // Result wait.
     while (_cg_Finish->object().active_self()) co_await jr::next_frame();

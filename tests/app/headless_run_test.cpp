@@ -120,3 +120,32 @@ TEST(HeadlessRun, BadCommandLinesGetTheUsageAndTwo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeadlessRun, ARecordedRunReplaysToTheSameLogAndProgress) {
+    TempDir rec, rep, tape;
+    const std::string file = (tape / "run.tape").string();
+    const Outcome a = jetrun("--headless --bot --levels 1 --log-frames --record " + file + " --data-dir " +
+                             rec.path().string());
+    ASSERT_EQ(a.status, 0) << a.out;
+    const Outcome b = jetrun("--replay " + file + " --log-frames --data-dir " + rep.path().string());
+    ASSERT_EQ(b.status, 0) << b.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(rec.read("prefs.json"), rep.read("prefs.json"));
+}
+
+TEST(HeadlessRun, TheLevelReportHasALinePerLevelAndASummary) {
+    TempDir data, out;
+    const std::string file = (out / "report.json").string();
+    const Outcome r = jetrun("--headless --bot --levels 2 --report " + file + " --data-dir " + data.path().string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("level   1  template  0  theme  0  "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2 levels, "), std::string::npos) << r.out;
+    const std::string json = out.read("report.json");
+    EXPECT_NE(json.find("\"summary\""), std::string::npos);
+    EXPECT_NE(json.find("\"win_rate\""), std::string::npos);
+    EXPECT_NE(json.find("\"template\": 1"), std::string::npos);
+}
+
+} // namespace

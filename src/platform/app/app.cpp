@@ -13,6 +13,7 @@
 #include "platform/app/window.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "platform/input/input_tape.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
@@ -69,6 +70,13 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     if (!fs::is_directory(assets, ec)) return fail("no content folder at " + assets.string());
     const fs::path data = opt.data_dir.empty() ? default_data_dir() : fs::path(opt.data_dir);
 
+    std::optional<InputTape> replay;
+    if (!opt.replay.empty()) {
+        std::string text, error;
+        if (!read_file(opt.replay, text)) return fail("cannot read the recorded run " + opt.replay);
+        replay = InputTape::parse(text, error);
+        if (!replay) return fail(opt.replay + ": " + error);
+    }
     std::optional<InputScript> script;
     if (!opt.input_file.empty()) {
         std::string text, error;
@@ -101,11 +109,15 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     if (opt.log_frames) set_log_frame_source([&scene] { return static_cast<long long>(scene.frame_count()); });
 
     std::unique_ptr<InputDriver> bot = opt.bot && hooks.make_bot ? hooks.make_bot() : nullptr;
+    InputTape recording;
+    if (!opt.record.empty()) input.set_tape(&recording);
     const std::int64_t shot_at = opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
     int status = 0;
     auto last = std::chrono::steady_clock::now();
     for (std::uint64_t frame = 1;; ++frame) {
+        if (replay && frame > replay->frame_count()) break;
         input.begin_frame();
+        recording.begin_frame();
         if (window) {
             WindowEvents ev;
             window->poll(input, ev);
@@ -114,13 +126,17 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         }
         if (script) script->feed(frame, input);
         if (bot) bot->drive(scene, input, frame);
+        if (replay) replay->feed(frame - 1, input);
 
         float dt = kHeadlessFrameTime;
-        if (!opt.headless) {
+        if (replay) {
+            dt = replay->frame_time(frame - 1);
+        } else if (!opt.headless) {
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        recording.end_frame(dt);
         scene.update(dt);
         if (!session->load_error().empty()) {
             status = fail(session->load_error());
@@ -148,6 +164,10 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
             break;
     }
     session.reset(); // application-quit calls, then everything is destroyed
+    if (!opt.record.empty()) {
+        std::string error;
+        if (!recording.save(opt.record, error)) status = fail(error);
+    }
     set_log_frame_source(nullptr);
     return status;
 }

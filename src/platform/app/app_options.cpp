@@ -15,6 +15,9 @@ std::string usage() {
            "  --data-dir DIR             where prefs.json and the event logs live\n"
            "  --assets DIR               content folder (default: the installed assets)\n"
            "  --screenshot FILE [--at N] render offscreen and write frame N (default: the last) as PNG\n"
+           "  --record FILE              write the pointer input of this run, frame by frame\n"
+           "  --replay FILE              play a recorded run back headless (same log, same progress)\n"
+           "  --report FILE              write a report of every level played (JSON) and print it\n"
            "  --log-haptics              print vibration requests\n"
            "  --log-frames               prefix every log line with its frame number and a tab\n"
            "  --help                     this text\n";
@@ -77,6 +80,12 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
             if (!value(o.data_dir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assets_dir)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+        } else if (a == "--report") {
+            if (!value(o.report)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else {
@@ -88,10 +97,12 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
         error = "--at needs --screenshot";
         return std::nullopt;
     }
-    if (!o.input_file.empty() && o.bot) {
-        error = "--input and --bot both drive the pointer; choose one";
+    const int drivers = !o.input_file.empty() + o.bot + !o.replay.empty();
+    if (drivers > 1) {
+        error = "--input, --bot and --replay all drive the pointer; choose one";
         return std::nullopt;
     }
+    if (!o.replay.empty()) o.headless = true;
     return o;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/input/input.h"
 
+#include "platform/input/input_tape.h"
+
 namespace jr {
 namespace {
 bool finished(const Touch& t) {
@@ -41,6 +43,7 @@ int Input::find(int id) const {
 }
 
 void Input::touch_down(int id, Vec2 px) {
+    if (tape_) tape_->record({InputTape::Op::Down, id, px});
     if (find(id) >= 0) return touch_move(id, px); // a repeated press of a finger already down
     if (count_ == kMaxTouches) return;
     touches_[static_cast<std::size_t>(count_++)] = Touch{id, TouchPhase::Began, px, Vec2(0, 0)};
@@ -53,6 +56,7 @@ void Input::touch_down(int id, Vec2 px) {
 }
 
 void Input::touch_move(int id, Vec2 px) {
+    if (tape_) tape_->record({InputTape::Op::Move, id, px});
     const int i = find(id);
     if (i < 0) return;
     Touch& t = touches_[static_cast<std::size_t>(i)];
@@ -64,6 +68,7 @@ void Input::touch_move(int id, Vec2 px) {
 }
 
 void Input::touch_up(int id, Vec2 px) {
+    if (tape_) tape_->record({InputTape::Op::Up, id, px});
     const int i = find(id);
     if (i < 0) return;
     Touch& t = touches_[static_cast<std::size_t>(i)];
@@ -79,6 +84,7 @@ void Input::touch_up(int id, Vec2 px) {
 }
 
 void Input::touch_cancel(int id) {
+    if (tape_) tape_->record({InputTape::Op::Cancel, id, {0, 0}});
     const int i = find(id);
     if (i < 0) return;
     touches_[static_cast<std::size_t>(i)].phase = TouchPhase::Cancelled;
@@ -91,6 +97,7 @@ void Input::touch_cancel(int id) {
 }
 
 void Input::mouse_button(bool down, Vec2 px) {
+    if (tape_) tape_->record({down ? InputTape::Op::MouseDown : InputTape::Op::MouseUp, 0, px});
     if (count_ > 0) return;
     mouse_pos_ = px;
     if (down && !held_) went_down_ = true;
@@ -99,11 +106,14 @@ void Input::mouse_button(bool down, Vec2 px) {
 }
 
 void Input::mouse_move(Vec2 px) {
+    if (tape_) tape_->record({InputTape::Op::MouseMove, 0, px});
     if (count_ > 0) return;
     mouse_pos_ = px;
 }
 
 void Input::set_screen_size(int w, int h) {
+    if (tape_ && (w != width_ || h != height_))
+        tape_->record({InputTape::Op::Screen, 0, {static_cast<float>(w), static_cast<float>(h)}});
     width_ = w;
     height_ = h;
 }

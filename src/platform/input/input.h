@@ -28,6 +28,8 @@ struct Touch {
 };
 
 /// The pointer state of one frame; a scene service.
+class InputTape;
+
 class Input {
 public:
     static constexpr int kMaxTouches = 10;
@@ -67,6 +69,8 @@ public:
     void mouse_move(Vec2 px);
     /// Screen size in pixels.
     void set_screen_size(int w, int h);
+    /// Records every call above into `tape` (nullptr stops recording).
+    void set_tape(InputTape* tape) { tape_ = tape; }
 
 private:
     int find(int id) const;
@@ -76,6 +80,7 @@ private:
     bool held_ = false, went_down_ = false, went_up_ = false;
     Vec2 mouse_pos_{0, 0};
     int width_ = 540, height_ = 960;
+    InputTape* tape_ = nullptr;
 };
 
 } // namespace jr

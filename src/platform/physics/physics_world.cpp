@@ -6,12 +6,14 @@ namespace jr {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), state_(std::make_unique<physics_detail::WorldState>()) {
     scene_.set_service<PhysicsWorld>(this);
+    scene_.add_step_hook(&root_motion_);
     scene_.add_step_hook(this);
     state_->adopt(scene_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     scene_.remove_step_hook(this);
+    scene_.remove_step_hook(&root_motion_);
     if (scene_.service<PhysicsWorld>() == this) scene_.set_service<PhysicsWorld>(nullptr);
 }
 
@@ -29,5 +31,7 @@ void PhysicsWorld::overlap_sphere(Vec3 center, float radius, std::vector<Collide
 }
 
 void PhysicsWorld::physics_step(float dt) { state_->step(dt); }
+
+void PhysicsWorld::RootMotionHook::physics_step(float) { world_.state_->root_motion(); }
 
 } // namespace jr

@@ -9,7 +9,8 @@
 //   RaycastHit hit;
 //   if (world.raycast({x, 5, z}, {0, -1, 0}, 5, hit)) place_on(hit.point);
 //
-// Each physics step: root motion, transforms that code changed pushed into Bullet, exactly one
+// Each physics step: root motion (before the behaviours' per-step calls, so that a velocity a behaviour
+// sets in its step is what the step uses), transforms that code changed pushed into Bullet, exactly one
 // Bullet step of the scene's step length, dynamic bodies written back to their transforms, then
 // the contact and trigger reports (begin / enter, stay, exit), collected first and delivered
 // afterwards. Equal inputs give equal results, run after run.
@@ -61,8 +62,20 @@ private:
     friend class Collider;
     physics_detail::WorldState& state() { return *state_; }
 
+    // Root motion runs in a hook of its own, ahead of the behaviours.
+    class RootMotionHook final : public StepHook {
+    public:
+        explicit RootMotionHook(PhysicsWorld& w) : world_(w) {}
+        int order() const override { return -10; }
+        void physics_step(float) override;
+
+    private:
+        PhysicsWorld& world_;
+    };
+
     Scene& scene_;
     std::unique_ptr<physics_detail::WorldState> state_;
+    RootMotionHook root_motion_{*this};
 };
 
 } // namespace jr

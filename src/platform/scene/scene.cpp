@@ -323,11 +323,15 @@ void Scene::physics_steps() {
         ++step_;
         time_.in_step_ = true;
         run_pending_starts();
+        // Hooks of negative order (root motion) come before the behaviours' per-step calls, so that
+        // what a behaviour sets in its step has the last word.
+        std::size_t h = 0;
+        for (; h < step_hooks_.size() && step_hooks_[h]->order() < 0; ++h) step_hooks_[h]->physics_step(dt);
         for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
             Behaviour* b = behaviours_[i];
             if (b && b->started_ && b->is_active_and_enabled()) b->on_physics_step();
         }
-        for (std::size_t i = 0; i < step_hooks_.size(); ++i) step_hooks_[i]->physics_step(dt);
+        for (; h < step_hooks_.size(); ++h) step_hooks_[h]->physics_step(dt);
         resume_sequences(Wait::PhysicsStep);
         time_.in_step_ = false;
     }

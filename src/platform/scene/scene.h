@@ -2,8 +2,8 @@
 // The scene: root objects, templates, the creation-order list of behaviours, sequences, deferred
 // destruction, time and the random source, and the frame order:
 //
-//   update(dt):  2 before-first-frame calls  3 physics steps (per-step calls, step hooks, physics-step
-//                sequences)  4 per-frame calls, frame and seconds sequences  5 late per-frame calls
+//   update(dt):  2 before-first-frame calls  3 physics steps (root motion, per-step calls, the physics
+//                world, physics-step sequences)  4 per-frame calls, frame and seconds sequences  5 late per-frame calls
 //                6 deferred destruction and scene loads
 //   (the app renders here: step 7)
 //   end_frame(): 8 end-of-frame sequences
@@ -28,8 +28,8 @@ namespace jr {
 
 class CloneMap;
 
-/// Engine work inside each physics step, after the behaviours' per-step calls (root motion, the
-/// physics world). Hooks run in ascending order.
+/// Engine work inside each physics step. Hooks run in ascending order: those of negative order
+/// before the behaviours' per-step calls (root motion), the others after them (the physics world).
 class StepHook {
 public:
     virtual ~StepHook() = default;

@@ -39,7 +39,8 @@ TEST(AppOptions, RejectsBadCommandLinesWithAMessage) {
         {{"--levels", "2x"}, "--levels needs a whole number of 0 or more, not '2x'"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
         {{"--at", "4"}, "--at needs --screenshot"},
-        {{"--bot", "--input", "f.txt"}, "--input and --bot both drive the pointer; choose one"},
+        {{"--bot", "--input", "f.txt"}, "--input, --bot and --replay all drive the pointer; choose one"},
+        {{"--replay", "a.tape", "--bot"}, "--input, --bot and --replay all drive the pointer; choose one"},
     };
     for (const Case& c : cases) {
         std::string error;

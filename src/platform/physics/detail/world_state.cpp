@@ -542,9 +542,13 @@ void WorldState::write_back() {
     }
 }
 
-void WorldState::step(float dt) {
+void WorldState::root_motion() {
     sync_structure();
     apply_root_motion();
+}
+
+void WorldState::step(float dt) {
+    sync_structure();
     push_transforms();
     dead_objects_.clear();
     dead_shapes_.clear();

@@ -111,6 +111,8 @@ public:
     Vec3 gravity() const { return gravity_; }
     bool queries_hit_triggers = true;
 
+    /// Root motion of this step: runs before the behaviours' per-step calls.
+    void root_motion();
     void step(float dt);
     bool raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& hit, std::uint32_t layer_mask);
     void overlap_sphere(Vec3 center, float radius, std::vector<Collider*>& out);
