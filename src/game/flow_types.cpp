@@ -4,6 +4,7 @@
 #include "game/Boot.h"
 #include "game/CONFET.h"
 #include "game/FINISH.h"
+#include "game/Finish_Collider.h"
 #include "game/Level.h"
 #include "game/Level_S.h"
 #include "game/ROAD.h"
@@ -18,6 +19,7 @@ void register_flow_types(jr::TypeRegistry& r) {
     SCORE::register_type(r);
     ROAD::register_type(r);
     FINISH::register_type(r);
+    Finish_Collider::register_type(r);
     Level::register_type(r);
     Level_S::register_type(r);
     CONFET::register_type(r);

@@ -1,0 +1,10 @@
+#pragma once
+// Marker: names its object "Fun_Dest" at creation.
+#include "platform/scene/behaviour.h"
+
+class Fun_Dest : public jr::Behaviour {
+  public:
+    void on_create() override;
+
+    static void register_type(jr::TypeRegistry& r);
+};
