@@ -114,6 +114,18 @@ def tween(cur, speed=1.0, pos=None, ang=None, scl=None, loop=True, wait=0.0, wai
     return d
 
 
+def embed(template, pos, name=None, euler=None):
+    """A copy of a hand-authored template (assets/templates/<template>.json) placed inside a level."""
+    with open(os.path.join(ROOT, "templates", template + ".json")) as f:
+        o = json.load(f)["object"]
+    o["position"] = [round(v, 4) for v in pos]
+    if euler is not None:
+        o["euler"] = list(euler)
+    if name is not None:
+        o["name"] = name
+    return o
+
+
 def rgb(hexstr, a=1.0):
     h = hexstr.lstrip("#")
     return [round(int(h[i:i + 2], 16) / 255.0, 4) for i in (0, 2, 4)] + [a]
@@ -402,8 +414,9 @@ def finish_template():
                         obj("Star", scale=(0.5, 0.5, 0.5), euler=(45, 45, 0), comps=[mesh("box", "Highlight")])]),
                 ])
     launch = curve([(0, 0, 0, 2.4), (0.45, 1.1, 0, 0), (1, 0.05, -2.2, 0)])
+    emitter = embed("FigEmiter", (0, 3, 10))
     return obj("Finish", comps=[{"type": "FINISH", "_cur_Gravity": launch, "_pref_Ter": "@BoardPiece"}],
-               children=[trampoline] + steps + [chest])
+               children=[trampoline] + steps + [chest, emitter])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -432,6 +445,37 @@ LEVELS = [
      [(40, [-1, 0, 1]), (62, [-2, -1, 0]), (90, [-2, 0, 1]), (112, [-1, 0]), (135, [-2, 1])],
      [(1, 74, 90)]),
 ]
+
+
+# Per level: loose bodies to push (kind, lane, z) and whether figures and colour zones wait before the
+# finish. Lanes are -2..1 as above.
+EXTRAS = [
+    ([], False),
+    ([("FunBox", 0, 24)], False),
+    ([("FunBall", -1, 22), ("FunBox", 1, 46)], True),
+    ([("FunBox", -2, 16), ("FunBall", 1, 44)], False),
+    ([("FunBall", 0, 14), ("FunBox", -2, 48), ("FunBox", 1, 66)], True),
+    ([("FunBox", 1, 24), ("FunBall", -1, 60)], False),
+    ([("FunBall", -2, 28), ("FunBox", 0, 64), ("FunBall", 1, 88)], True),
+    ([("FunBox", -1, 32), ("FunBox", 1, 80)], False),
+    ([("FunBall", 0, 26), ("FunBox", -2, 60), ("FunBall", 1, 104)], True),
+    ([("FunBox", 1, 34), ("FunBall", -1, 74), ("FunBox", 0, 120)], False),
+    ([("FunBall", -2, 30), ("FunBox", 1, 70), ("FunBall", 0, 126)], True),
+    ([("FunBox", 0, 34), ("FunBall", -1, 82), ("FunBox", 1, 100), ("FunBall", -2, 140)], True),
+]
+
+
+def figures(length):
+    parts = []
+    for row, z in enumerate((length - 13, length - 12, length - 11)):
+        for x in (-1.5, -0.5):
+            parts.append(embed("Fig_A", (x, 0.23, z)))
+        for x in (0.5, 1.5):
+            parts.append(embed("Fig_B", (x, 0.25, z)))
+    parts.append(embed("Palitra_A", (-1, 0, length - 6)))
+    parts.append(embed("Palitra_B", (1, 0, length - 6)))
+    parts.append(embed("FinishSweeper", (0, 0, length - 0.5)))
+    return parts
 
 
 def barrier(z, lanes):
@@ -475,6 +519,11 @@ def level_template(index, spec):
         kids.append(barrier(z, lanes))
     for lane, z0, z1 in safes:
         kids.append(safe_lane(lane, z0, z1))
+    bodies, with_figures = EXTRAS[index]
+    for kind, lane, z in bodies:
+        kids.append(embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z)))
+    if with_figures:
+        kids += figures(length)
     sky, cols = THEMES[index]
     return obj("Level %d" % (index + 1), active=False, comps=[
         {"type": "Level", "_f_Finish": length, "_col_Cam": rgb(sky), "_col_Gamm": [rgb(c) for c in cols]},
@@ -654,7 +703,8 @@ def game_scene():
     ])
     joy = obj("Joystick", comps=[{"type": "JOY"}])
     haptics = obj("Haptics", comps=[{"type": "VibrationController"}])
-    return {"objects": [manager, levels, rig, sun, joy, haptics, canvas()]}
+    colours = obj("ScoreColor", comps=[{"type": "SCORE_COLOR"}])
+    return {"objects": [manager, levels, rig, sun, joy, haptics, colours, canvas()]}
 
 
 def boot_scene():
