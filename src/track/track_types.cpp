@@ -14,6 +14,7 @@
 #include "track/GEN_FIGUR.h"
 #include "track/Palitra.h"
 #include "track/SCORE_COLOR.h"
+#include "track/SUNDUK.h"
 #include "track/TRAMP.h"
 
 void register_track_types(jr::TypeRegistry& registry) {
@@ -28,6 +29,7 @@ void register_track_types(jr::TypeRegistry& registry) {
     GEN_FIGUR::register_type(registry);
     Palitra::register_type(registry);
     SCORE_COLOR::register_type(registry);
+    SUNDUK::register_type(registry);
     Fig_Emiter::register_type(registry);
     TRAMP::register_type(registry);
     Batut::register_type(registry);
