@@ -12,7 +12,7 @@
 jr::Seq ALL::ie_Lose() {
     set_timing(1, 0.02f); // also ends any slow motion
     CONFET::_->object().set_active(true);
-    start(ie_stop_Confeti());
+    CONFET::_->start(ie_stop_Confeti());
     _cg_Again->object().set_active(true);
     report_level_end(_lvl_N + 1, "lose");
     records.push_back({_lvl_N + 1, _lvl_Real, _lvl_Color, "lose", SCORE::_->_real - SCORE::_->_start, 1, 0, false,
@@ -34,7 +34,7 @@ jr::Seq ALL::ie_Vict() {
         prefs->set_int("_lvl_Real", _lvl_Real);
     }
     CONFET::_->object().set_active(true);
-    start(ie_stop_Confeti());
+    CONFET::_->start(ie_stop_Confeti());
     _cg_Finish->object().set_active(true);
     if (jr::SceneObject* label = _cg_Finish->object().child(2))
         if (auto* l = label->get<jr::Label>()) l->set_text("Level " + jr::num(_lvl_N));
@@ -49,6 +49,8 @@ jr::Seq ALL::ie_Vict() {
     start(ie_A());
 }
 
+// NOTE: started on the confetti holder, not on ALL: every restart of the level loop stops all of
+// ALL's sequences, and the confetti must still go 5 s after it was shown.
 jr::Seq ALL::ie_stop_Confeti() {
     co_await jr::seconds(5);
     if (CONFET::_) CONFET::_->object().set_active(false);

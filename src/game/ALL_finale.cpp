@@ -112,7 +112,7 @@ jr::Seq ALL::ie_Finish() {
 
     // Tally.
     CONFET::_->object().set_active(true);
-    start(ie_stop_Confeti());
+    CONFET::_->start(ie_stop_Confeti());
     _cg_Finish->object().set_active(true);
     SCORE& score = *SCORE::_;
     score._txt_Score_delta_do->object().set_active(false);

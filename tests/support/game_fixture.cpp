@@ -1,0 +1,381 @@
+#include "support/game_fixture.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <sstream>
+
+#include "game/ALL.h"
+#include "game/SCORE.h"
+#include "game/bot.h"
+#include "game/game_types.h"
+#include "input/JOY.h"
+#include "platform/anim/anim_types.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/clip_library.h"
+#include "platform/app/app.h"
+#include "platform/content/scene_loader.h"
+#include "platform/input/input.h"
+#include "platform/physics/body.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/render_types.h"
+#include "platform/scene/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/type_registry.h"
+#include "platform/services/analytics.h"
+#include "platform/services/haptics.h"
+#include "platform/services/social.h"
+#include "platform/store/prefs_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/operations.h"
+#include "platform/ui/ui_types.h"
+#include "platform/ui/ui_walk.h"
+#include "player/GG.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The prefs.json being watched and where its rewrites go; none while no fixture runs.
+std::string g_watched;
+std::vector<std::string>* g_writes = nullptr;
+
+// Stops the test at once: nothing after a failed launch can run.
+[[noreturn]] void fail(const std::string& why) {
+    ADD_FAILURE() << why;
+    throw std::runtime_error(why);
+}
+
+std::string read_text(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Finds where one UI object is drawn this frame.
+class RectFinder final : public jr::UIVisitor {
+  public:
+    explicit RectFinder(const jr::SceneObject* target) : target_(target) {}
+    void visit(const jr::UINode& node) override {
+        if (node.object != target_) return;
+        rect = node.rect;
+        found = true;
+    }
+    jr::Rect rect;
+    bool found = false;
+
+  private:
+    const jr::SceneObject* target_;
+};
+
+} // namespace
+
+// NOTE: the store rewrites prefs.json by renaming a finished temporary file over it, and several
+// writes happen inside one call of the game; catching the renames is the only way to see each
+// write and their order. Every rename passes straight on to the system.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (g_writes && to && g_watched == to) g_writes->push_back(read_text(from));
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace game_test {
+
+// The data folder of one fixture, removed with it.
+struct GameFixture::Folder {
+    Folder() {
+        static std::atomic<int> count{0};
+        // NOTE: every store write syncs the file and the folder; a memory-backed folder keeps
+        // the many writes of these tests from waiting on the disk.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        path = base / ("jetrun-game-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+        fs::remove_all(path, ec);
+        fs::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+    std::string seed; // prefs.json before the first launch
+    std::vector<std::string> writes;
+};
+
+// One launch: content, scene, services, physics. Members go in reverse order, the scene empty by then.
+struct GameFixture::Run {
+    explicit Run(const fs::path& data) : prefs(data), analytics(data), social(data), physics(scene) {}
+    ~Run() { scene.quit(); }
+
+    std::optional<jr::ContentSet> content; // outlives the scene's objects and templates
+    jr::Scene scene;
+    jr::PrefsStore prefs;
+    jr::Analytics analytics;
+    jr::Social social;
+    jr::Haptics haptics;
+    jr::Input input;
+    jr::PhysicsWorld physics;
+    std::uint64_t frame = 0;
+    std::string load_error;
+};
+
+GameFixture::GameFixture(std::string_view prefs_json) : folder_(std::make_unique<Folder>()) {
+    jr::set_log_sink([this](std::string_view line, bool warning) { (warning ? warnings_ : lines_).emplace_back(line); });
+    folder_->seed = prefs_json;
+    if (!prefs_json.empty()) std::ofstream(folder_->path / "prefs.json", std::ios::binary) << prefs_json;
+    launch();
+}
+
+GameFixture::~GameFixture() {
+    quit();
+    jr::set_log_sink(nullptr);
+}
+
+void GameFixture::quit() {
+    run_.reset();
+    g_writes = nullptr;
+    g_watched.clear();
+}
+
+void GameFixture::relaunch() {
+    quit();
+    launch();
+}
+
+void GameFixture::launch() {
+    // A fresh process: class-level state starts cleared.
+    JOY::_b_Lost = {};
+    JOY::_b_Began = {};
+    JOY::_b_Touch = {};
+    JOY::_b_Ended = {};
+    JOY::_v_Start = {};
+    JOY::_v_Lost = {};
+    JOY::_v_Speed = {};
+    JOY::_v_Norm = {};
+    JOY::_v_Real = {};
+    JOY::_v_Delta = {};
+    JOY::_v_End = {};
+    JOY::_f_Time = {};
+    JOY::_i_Azim = {};
+    ALL::levels_ended = 0;
+    down_ = false;
+
+    const fs::path assets = JETRUN_BUILD_DIR "/assets";
+    run_ = std::make_unique<Run>(folder_->path);
+    Run& r = *run_;
+    g_watched = r.prefs.file().string();
+    g_writes = &folder_->writes;
+
+    // The engine's own operations, as the app binds them; the scene is reached when called.
+    jr::Operations& ops = jr::Operations::instance();
+    auto find = [](const nlohmann::json& arg) -> jr::SceneObject* {
+        jr::Scene* s = jr::Scene::current();
+        return s && arg.is_string() ? s->find(arg.get<std::string>()) : nullptr;
+    };
+    ops.bind("Scene.show", [find](const nlohmann::json& arg) {
+        if (jr::SceneObject* o = find(arg)) o->set_active(true);
+    });
+    ops.bind("Scene.hide", [find](const nlohmann::json& arg) {
+        if (jr::SceneObject* o = find(arg)) o->set_active(false);
+    });
+    ops.bind("Scene.quit", [](const nlohmann::json&) {
+        if (jr::Scene* s = jr::Scene::current()) s->request_quit();
+    });
+    jr::TypeRegistry& types = jr::TypeRegistry::instance();
+    jr::register_physics_types(types);
+    jr::register_render_types(types);
+    jr::register_ui_types(types);
+    jr::register_anim_types(types);
+    register_game_types(types);
+    jr::ClipLibrary::set_assets_dir(assets);
+
+    jr::Result<jr::ContentSet> content = jr::load_content(assets);
+    if (!content) fail("bad content: " + content.error());
+    r.content.emplace(std::move(content.value()));
+
+    r.scene.set_service<jr::PrefsStore>(&r.prefs);
+    r.scene.set_service<jr::Analytics>(&r.analytics);
+    r.scene.set_service<jr::Social>(&r.social);
+    r.scene.set_service<jr::Haptics>(&r.haptics);
+    r.scene.set_service<jr::Input>(&r.input);
+    r.scene.set_scene_loader([&r](jr::Scene& s, int index) {
+        jr::Result<void> loaded = jr::load_scene(s, *r.content, index);
+        if (!loaded) r.load_error = loaded.error();
+    });
+    jr::Result<void> boot = jr::load_scene(r.scene, *r.content, 0);
+    if (!boot) fail("cannot build the boot scene: " + boot.error());
+    if (!next_level()) fail("the first level was not built");
+}
+
+void GameFixture::frame(int n) {
+    Run& r = *run_;
+    for (int i = 0; i < n; ++i) {
+        r.input.begin_frame();
+        if (bot_) bot_->drive(r.scene, r.input, r.frame + 1);
+        r.scene.frame(kFrameTime);
+        ++r.frame;
+        if (!r.load_error.empty()) fail(r.load_error);
+    }
+}
+
+void GameFixture::tap(float x, float y) {
+    hold(x, y);
+    release();
+}
+
+void GameFixture::hold(float x, float y) {
+    Run& r = *run_;
+    r.input.begin_frame();
+    finger_ = {x, y};
+    r.input.touch_down(0, finger_);
+    down_ = true;
+    r.scene.frame(kFrameTime);
+    ++r.frame;
+}
+
+void GameFixture::release() {
+    Run& r = *run_;
+    r.input.begin_frame();
+    if (down_) r.input.touch_up(0, finger_);
+    down_ = false;
+    r.scene.frame(kFrameTime);
+    ++r.frame;
+}
+
+void GameFixture::tap_on(std::string_view path) {
+    jr::SceneObject& target = find(path);
+    Run& r = *run_;
+    const jr::Vec2 screen(static_cast<float>(r.input.screen_width()), static_cast<float>(r.input.screen_height()));
+    for (std::size_t i = 0; i < r.scene.root_count(); ++i) {
+        jr::SceneObject* root = r.scene.root(i);
+        auto* canvas = root->get<jr::Canvas>();
+        if (!canvas || !target.is_descendant_of(*root)) continue;
+        RectFinder finder(&target);
+        jr::walk_ui(*canvas, screen, finder);
+        if (!finder.found) break;
+        const jr::Vec2 at = finder.rect.centre();
+        tap(at.x, at.y);
+        return;
+    }
+    fail(std::string(path) + " is not drawn on a canvas now");
+}
+
+void GameFixture::close_help() { tap_on("Canvas/Help"); }
+
+bool GameFixture::run_until(const std::function<bool()>& done, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+        if (done()) return true;
+        frame();
+    }
+    return done();
+}
+
+bool GameFixture::next_level(int max_frames) {
+    auto ready_lines = [this] {
+        std::size_t n = 0;
+        for (const std::string& l : lines_) n += l.rfind("time ", 0) == 0;
+        return n;
+    };
+    const std::size_t before = ready_lines();
+    return run_until([&] { return ready_lines() > before; }, max_frames);
+}
+
+void GameFixture::use_bot() { bot_ = make_bot(); }
+
+bool GameFixture::reach_landing_wait() {
+    GG* player = gg();
+    if (!player) return false;
+    player->_f_fuel = 0;
+    const jr::Vec3 p = player->transform().position();
+    player->transform().set_position({p.x, 0, all()._f_Finish + 0.05f});
+    // The finger lifts again and again until the finale takes a release as the launch.
+    bool launched = false;
+    for (int i = 0; i < 60 && !launched; ++i) {
+        tap(270, 300);
+        launched = gg() && gg()->_Anim->current_state() == "Jump";
+    }
+    return launched && run_until(
+                           [&] {
+                               GG* g = gg();
+                               return g && !g->_Rig->is_kinematic() && g->_Rig->velocity().y <= 0;
+                           },
+                           300);
+}
+
+bool GameFixture::hit_hazard() {
+    GG* player = gg();
+    const jr::SceneObject* hazard = scene().find_template("Hazard");
+    if (!player || !hazard) return false;
+    scene().instantiate(*hazard, player->transform().position(), jr::kIdentity, all()._cur_LEVEL.get()).set_active(true);
+    jr::SceneObject& again = find("Canvas/Again");
+    return run_until([&] { return again.active_self(); }, 5);
+}
+
+void GameFixture::land(float height) {
+    GG& player = *gg();
+    player._Rig->set_kinematic(true);
+    const jr::Vec3 p = player.transform().position();
+    player.transform().set_position({p.x, height, p.z});
+    all().fn_Input("Lest");
+    frame();
+}
+
+std::vector<std::string> GameFixture::lines_from(std::size_t from) const {
+    if (from >= lines_.size()) return {};
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end()};
+}
+
+const std::vector<std::string>& GameFixture::prefs_writes() const { return folder_->writes; }
+
+std::vector<std::string> GameFixture::prefs_changes(std::size_t from) const {
+    auto parse = [](const std::string& text) {
+        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        return j.is_object() ? j : nlohmann::json::object();
+    };
+    const std::vector<std::string>& writes = folder_->writes;
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < writes.size(); ++i) {
+        const nlohmann::json before = parse(i == 0 ? folder_->seed : writes[i - 1]);
+        const nlohmann::json after = parse(writes[i]);
+        std::string change;
+        for (const char* section : {"int", "float"}) {
+            if (!after.contains(section)) continue;
+            for (const auto& [key, value] : after[section].items()) {
+                if (before.contains(section) && before[section].contains(key) && before[section][key] == value) continue;
+                if (!change.empty()) change += ",";
+                change += key + "=" + (value.is_number_float() ? jr::num(value.get<float>()) : value.dump());
+            }
+        }
+        out.push_back(change.empty() ? "(same)" : change);
+    }
+    return out;
+}
+
+std::string GameFixture::data_file(const std::string& name) const { return read_text(folder_->path / name); }
+
+const fs::path& GameFixture::data_dir() const { return folder_->path; }
+
+ALL& GameFixture::all() const { return *ALL::_; }
+SCORE& GameFixture::score() const { return *SCORE::_; }
+GG* GameFixture::gg() const { return GG::_.get(); }
+jr::Scene& GameFixture::scene() const { return run_->scene; }
+jr::PrefsStore& GameFixture::prefs() const { return run_->prefs; }
+jr::Haptics& GameFixture::haptics() const { return run_->haptics; }
+std::uint64_t GameFixture::frames() const { return run_->frame; }
+
+jr::SceneObject& GameFixture::find(std::string_view path) const {
+    jr::SceneObject* o = run_->scene.find(path);
+    if (!o) fail("no object at " + std::string(path));
+    return *o;
+}
+
+} // namespace game_test
