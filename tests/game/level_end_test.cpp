@@ -22,7 +22,7 @@ bool has_line(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-TEST(LevelEnd, DefeatReportsLoseStoresNothingAndBuildsTheSameLevelAgain) {
+TEST(FlowEnd, DefeatReportsLoseStoresNothingAndBuildsTheSameLevelAgain) {
     GameFixture game(R"({"int": {"_lvl_N": 1, "_lvl_Real": 1}, "float": {"_real_Score": 41}})");
     game.close_help();
     game.frame(20);
@@ -71,7 +71,7 @@ TEST(LevelEnd, DefeatReportsLoseStoresNothingAndBuildsTheSameLevelAgain) {
     EXPECT_TRUE(game.find("Canvas/Help").active_self());
 }
 
-TEST(LevelEnd, DefeatDuringTheFinaleStoresNothing) {
+TEST(FlowEnd, DefeatDuringTheFinaleStoresNothing) {
     GameFixture game;
     game.close_help();
     ASSERT_TRUE(game.reach_landing_wait());
@@ -84,7 +84,7 @@ TEST(LevelEnd, DefeatDuringTheFinaleStoresNothing) {
     EXPECT_FALSE(game.find("Canvas/Result").active_self());
 }
 
-TEST(LevelEnd, StandAloneVictoryCountsTheLevelWithoutBonuses) {
+TEST(FlowEnd, StandAloneVictoryCountsTheLevelWithoutBonuses) {
     GameFixture game;
     game.close_help();
     game.frame(10);
@@ -111,7 +111,7 @@ TEST(LevelEnd, StandAloneVictoryCountsTheLevelWithoutBonuses) {
 }
 
 // The confetti goes 5 s after it was shown, however soon the panel is closed and the level rebuilt.
-TEST(LevelEnd, ConfettiHidesFiveSecondsAfterItWasShown) {
+TEST(FlowEnd, ConfettiHidesFiveSecondsAfterItWasShown) {
     struct Case {
         const char* how;
         std::function<void(GameFixture&)> end_level;

@@ -21,7 +21,7 @@ void move_player(GameFixture& game, float z) {
     t.set_position({t.position().x, t.position().y, z});
 }
 
-TEST(LevelRun, ProgressLineNeverShrinks) {
+TEST(FlowRun, ProgressLineNeverShrinks) {
     GameFixture game;
     const float finish = game.all()._f_Finish;
     game.close_help();
@@ -38,7 +38,7 @@ TEST(LevelRun, ProgressLineNeverShrinks) {
     EXPECT_GT(furthest, finish * 0.5f);
 }
 
-TEST(LevelRun, RunEndsOnlyStrictlyPastTheFinish) {
+TEST(FlowRun, RunEndsOnlyStrictlyPastTheFinish) {
     GameFixture game;
     const float finish = game.all()._f_Finish;
     game.find("Canvas/Help").set_active(false); // closed without a touch: the character stands

@@ -69,7 +69,7 @@ void expect_built(GameFixture& game, int n, int real, int color) {
     EXPECT_EQ(game.find("Canvas/Help").active_self(), n <= 2);
 }
 
-TEST(LevelStart, FirstLaunchWithAnEmptyStore) {
+TEST(FlowStart, FirstLaunchWithAnEmptyStore) {
     GameFixture game;
     ALL& all = game.all();
     EXPECT_EQ(all._trn_Level_S->child_count(), static_cast<std::size_t>(kTemplates));
@@ -107,7 +107,7 @@ TEST(LevelStart, FirstLaunchWithAnEmptyStore) {
     EXPECT_EQ(game.gg()->_Anim->speed, 1);
 }
 
-TEST(LevelStart, TemplateOrderWhileTemplatesLast) {
+TEST(FlowStart, TemplateOrderWhileTemplatesLast) {
     // The stored template is overwritten in template order; the help shows up to the third level.
     const struct {
         int n, stored_real;
@@ -123,7 +123,7 @@ TEST(LevelStart, TemplateOrderWhileTemplatesLast) {
     }
 }
 
-TEST(LevelStart, BeyondTheTemplatesNeitherTemplateZeroNorTheStoredOne) {
+TEST(FlowStart, BeyondTheTemplatesNeitherTemplateZeroNorTheStoredOne) {
     GameFixture game;
     // Level 12 with every stored template, then on through the random levels.
     std::vector<std::pair<int, int>> cases;
@@ -144,7 +144,7 @@ TEST(LevelStart, BeyondTheTemplatesNeitherTemplateZeroNorTheStoredOne) {
     }
 }
 
-TEST(LevelStart, TheSameLevelNumberDrawsTheSameLevel) {
+TEST(FlowStart, TheSameLevelNumberDrawsTheSameLevel) {
     const char* prefs = R"({"int": {"_lvl_N": 20, "_lvl_Real": 3}})";
     GameFixture game(prefs);
     const int real = game.all()._lvl_Real, color = game.all()._lvl_Color;
@@ -156,7 +156,7 @@ TEST(LevelStart, TheSameLevelNumberDrawsTheSameLevel) {
     EXPECT_EQ(other.all()._lvl_Color, color);
 }
 
-TEST(LevelStart, ScoreBaseIsTheStoredTotal) {
+TEST(FlowStart, ScoreBaseIsTheStoredTotal) {
     GameFixture game(R"({"int": {"_lvl_N": 4, "_lvl_Real": 4}, "float": {"_real_Score": 41}})");
     EXPECT_EQ(game.score()._start, 41);
     EXPECT_EQ(game.score()._real, 41);

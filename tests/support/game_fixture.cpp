@@ -291,24 +291,27 @@ bool GameFixture::next_level(int max_frames) {
 
 void GameFixture::use_bot() { bot_ = make_bot(); }
 
-bool GameFixture::reach_landing_wait() {
+bool GameFixture::launch_from_finish(float fuel) {
     GG* player = gg();
     if (!player) return false;
-    player->_f_fuel = 0;
+    player->_f_fuel = fuel;
     const jr::Vec3 p = player->transform().position();
     player->transform().set_position({p.x, 0, all()._f_Finish + 0.05f});
     // The finger lifts again and again until the finale takes a release as the launch.
-    bool launched = false;
-    for (int i = 0; i < 60 && !launched; ++i) {
+    for (int i = 0; i < 60; ++i) {
         tap(270, 300);
-        launched = gg() && gg()->_Anim->current_state() == "Jump";
+        if (gg() && gg()->_Anim->current_state() == "Jump") return true;
     }
-    return launched && run_until(
-                           [&] {
-                               GG* g = gg();
-                               return g && !g->_Rig->is_kinematic() && g->_Rig->velocity().y <= 0;
-                           },
-                           300);
+    return false;
+}
+
+bool GameFixture::reach_landing_wait() {
+    return launch_from_finish(0) && run_until(
+                                        [&] {
+                                            GG* g = gg();
+                                            return g && !g->_Rig->is_kinematic() && g->_Rig->velocity().y <= 0;
+                                        },
+                                        300);
 }
 
 bool GameFixture::hit_hazard() {
@@ -370,6 +373,7 @@ GG* GameFixture::gg() const { return GG::_.get(); }
 jr::Scene& GameFixture::scene() const { return run_->scene; }
 jr::PrefsStore& GameFixture::prefs() const { return run_->prefs; }
 jr::Haptics& GameFixture::haptics() const { return run_->haptics; }
+jr::Social& GameFixture::social() const { return run_->social; }
 std::uint64_t GameFixture::frames() const { return run_->frame; }
 
 jr::SceneObject& GameFixture::find(std::string_view path) const {

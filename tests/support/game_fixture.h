@@ -30,6 +30,7 @@ namespace jr {
 class Haptics;
 class InputDriver;
 class PrefsStore;
+class Social;
 class Scene;
 class SceneObject;
 } // namespace jr
@@ -76,8 +77,10 @@ class GameFixture {
     bool hit_hazard();
 
     // --- shortcuts through the finale --------------------------------------------------------------
-    /// Puts the player just past the finish with no fuel and lets the finger go, then runs until
-    /// the throw tops out: the finale then waits for the ladder landing.
+    /// Puts the player just past the finish with `fuel` and lifts the finger until the finale
+    /// launches it (its "Jump"); false when it did not.
+    bool launch_from_finish(float fuel);
+    /// A launch without fuel, run until the throw tops out: the finale then waits for the landing.
     bool reach_landing_wait();
     /// A ladder landing at `height`: the player is held there and "Lest" is signalled (one frame).
     void land(float height);
@@ -105,6 +108,7 @@ class GameFixture {
     jr::Scene& scene() const;
     jr::PrefsStore& prefs() const;
     jr::Haptics& haptics() const;
+    jr::Social& social() const;
     /// The object at a path from a scene root ("Canvas/Help"); fails the test when missing.
     jr::SceneObject& find(std::string_view path) const;
     /// Frames run since the current launch began.
