@@ -1,0 +1,128 @@
+// The obstacle templates as authored in assets/templates, built into a small level and played with
+// the test body of the player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "obstacle_scene.h"
+#include "obstacles/box_.h"
+#include "platform/content/assets.h"
+#include "platform/content/content_file.h"
+#include "platform/content/object_builder.h"
+
+namespace {
+
+using obstacle_test::ObstacleScene;
+
+const char* const kTemplates[] = {"box_Chip",   "box_Crate", "box_Bomb", "box_Blast", "box_Spike",
+                                  "box_Hopper", "box_Gift",  "box_Ball", "Gate_Lift"};
+
+class ObstacleTemplates : public ::testing::Test {
+  protected:
+    ObstacleTemplates() {
+        const std::string dir = JETRUN_SOURCE_DIR "/assets";
+        jr::Result<void> loaded = assets.load(dir);
+        EXPECT_TRUE(loaded) << loaded.error();
+        jr::ObjectBuilder builder(s.scene, assets);
+        std::vector<jr::ContentFile> files;
+        files.reserve(std::size(kTemplates));
+        for (const char* name : kTemplates) {
+            jr::ContentFile f{dir + "/templates/" + name + ".json", name, {}};
+            std::ifstream in(f.path);
+            f.json = nlohmann::json::parse(in, nullptr, false);
+            EXPECT_FALSE(f.json.is_discarded()) << f.path;
+            files.push_back(std::move(f));
+        }
+        for (const jr::ContentFile& f : files) EXPECT_EQ(builder.add_template(f), f.name);
+        builder.set_fields();
+        EXPECT_TRUE(builder.ok()) << builder.error_text();
+        if (builder.ok()) builder.move_templates_into_scene();
+    }
+
+    /// A copy of template `name` at `at` under the level root.
+    jr::SceneObject& place(const char* name, jr::Vec3 at) {
+        const jr::SceneObject* t = s.scene.find_template(name);
+        EXPECT_NE(t, nullptr) << name;
+        return s.scene.instantiate(*t, at, jr::kIdentity, s.level);
+    }
+
+    /// The test body standing on the floor at `at` and running forward.
+    void run_from(jr::Vec3 at, float speed = 5) {
+        s.player->transform().set_position(at);
+        s.player_body->set_velocity({0, 0, speed});
+    }
+
+    ObstacleScene s;
+    jr::Assets assets;
+};
+
+TEST_F(ObstacleTemplates, APrizeCrateAtItsHeightIsStruckByThePlayerAndBursts) {
+    jr::SceneObject& crate = place("box_Crate", {0.5f, 0.98f, 6});
+    const jr::Ref<jr::SceneObject> ref(&crate);
+    s.frames(100);
+    ASSERT_TRUE(ref) << "it hangs untouched until the player comes";
+    run_from({0.5f, 0, 2});
+    for (int i = 0; i < 200 && ref; ++i) s.frame();
+    EXPECT_FALSE(ref);
+    // Struck by the capsule, not the feet, so the points show.
+    ASSERT_EQ(s.popups().size(), 1u);
+    EXPECT_EQ(s.popups()[0].text, "+5");
+    EXPECT_FALSE(s.children("box_Chip").empty());
+    s.frames(150);
+    EXPECT_TRUE(s.children("box_Chip").empty()) << "the chips go by themselves";
+}
+
+TEST_F(ObstacleTemplates, ABombAmongCratesPaysThemAllAndItsMarkerGoesByItself) {
+    place("box_Bomb", {0.5f, 0.45f, 8});
+    for (float x : {-0.5f, 1.5f}) place("box_Crate", {x, 0.98f, 8});
+    s.frames(60);
+    EXPECT_EQ(s.children("box_Crate").size(), 2u) << "a bomb next to crates must not touch them";
+    run_from({0.5f, 0, 4});
+    for (int i = 0; i < 200 && s.children("box_Blast").empty(); ++i) s.frame();
+    ASSERT_EQ(s.children("box_Blast").size(), 1u);
+    EXPECT_TRUE(s.children("box_Crate").empty());
+    EXPECT_EQ(s.score->_real, 10);
+    s.frames(100);
+    EXPECT_TRUE(s.children("box_Blast").empty());
+}
+
+TEST_F(ObstacleTemplates, HangingBoxesWaitInTheAirUntilStruck) {
+    const struct {
+        const char* name;
+        jr::Vec3 at;
+    } cases[] = {{"box_Hopper", {-0.5f, 1, 20}}, {"box_Gift", {-0.5f, 2.4f, 30}}, {"box_Ball", {-0.5f, 2.4f, 40}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        jr::SceneObject& box = place(c.name, c.at);
+        s.frames(100);
+        EXPECT_NEAR(box.transform().position().y, c.at.y, 1e-4f);
+        box.get<box_>()->on_contact_begin(ObstacleScene::contact(*s.gg_collider));
+        s.frames(20);
+        EXPECT_GT(std::abs(box.transform().position().y - c.at.y), 0.05f) << "struck, it moves";
+    }
+}
+
+TEST_F(ObstacleTemplates, RunningIntoASpikeBlockEndsTheLevel) {
+    place("box_Spike", {-1.5f, 0, 6});
+    const jr::Ref<GG> gg(s.gg);
+    run_from({-1.5f, 0, 2});
+    for (int i = 0; i < 200 && gg; ++i) s.frame();
+    EXPECT_FALSE(gg);
+    EXPECT_TRUE(s.all->_cg_Again->object().active_self());
+}
+
+TEST_F(ObstacleTemplates, TheLiftGateThrowsThePlayerUp) {
+    place("Gate_Lift", {0, 0, 6});
+    run_from({0, 0, 2});
+    float top_speed = 0;
+    for (int i = 0; i < 200; ++i) {
+        s.frame();
+        top_speed = std::max(top_speed, s.player_body->velocity().y);
+    }
+    EXPECT_GT(top_speed, 15);
+}
+
+} // namespace
