@@ -14,6 +14,7 @@ class Emitor_Smoke : public jr::Behaviour {
     void on_enable() override;
     void on_disable() override;
 
+    /// Registers "Emitor_Smoke" and its fields for content.
     static void register_type(jr::TypeRegistry& r);
 
   private:

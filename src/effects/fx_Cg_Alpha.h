@@ -12,6 +12,7 @@ class fx_Cg_Alpha : public jr::Behaviour {
     void on_create() override;
     void on_enable() override;
 
+    /// Registers "fx_Cg_Alpha" for content.
     static void register_type(jr::TypeRegistry& r);
 
   private:

@@ -10,5 +10,6 @@ class fx_Dest_On : public jr::Behaviour {
 
     void on_destroy() override;
 
+    /// Registers "fx_Dest_On" and its fields for content.
     static void register_type(jr::TypeRegistry& r);
 };

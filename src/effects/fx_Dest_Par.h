@@ -36,6 +36,7 @@ class fx_Dest_Par : public jr::Behaviour {
 
     void on_destroy() override;
 
+    /// Registers "fx_Dest_Par" and its fields for content.
     static void register_type(jr::TypeRegistry& r);
 
   private:

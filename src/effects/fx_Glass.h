@@ -15,5 +15,6 @@ class fx_Glass : public jr::Behaviour {
 
     void on_frame() override;
 
+    /// Registers "fx_Glass" and its fields for content.
     static void register_type(jr::TypeRegistry& r);
 };

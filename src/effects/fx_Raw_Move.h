@@ -15,6 +15,7 @@ class fx_Raw_Move : public jr::Behaviour {
     void on_create() override;
     void on_frame() override;
 
+    /// Registers "fx_Raw_Move" and its fields for content.
     static void register_type(jr::TypeRegistry& r);
 
   private:

@@ -25,6 +25,7 @@ class par_Smoke : public jr::Behaviour {
 
     void on_start() override;
 
+    /// Registers "par_Smoke" and its fields for content.
     static void register_type(jr::TypeRegistry& r);
 
   private:

@@ -16,5 +16,6 @@ class Accel : public jr::Behaviour {
     void on_start() override;
     void on_frame() override;
 
+    /// Registers "Accel" and its fields for content.
     static void register_type(jr::TypeRegistry& r);
 };

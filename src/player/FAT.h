@@ -23,6 +23,7 @@ class FAT : public jr::Behaviour {
     void on_create() override;
     void on_frame() override;
 
+    /// Registers "FAT" and its fields for content.
     static void register_type(jr::TypeRegistry& r);
 
   private:

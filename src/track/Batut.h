@@ -6,5 +6,6 @@ class Batut : public jr::Behaviour {
   public:
     void on_start() override;
 
+    /// Registers "Batut" for content.
     static void register_type(jr::TypeRegistry& r);
 };

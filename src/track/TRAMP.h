@@ -1,8 +1,9 @@
 #pragma once
-// The bounce pad the player draws. A press on a surface named "Ray" fixes the pad's anchor there and
-// puts the game in slow motion (time scale 0.2, physics step 0.004 s); while the button is held the
-// pad stretches from the anchor toward the pointer, its anchor keeping its offset from the camera rig;
-// the release turns the pad solid with its placed look and restores normal speed.
+// The bounce pad the player draws. Every press puts the game in slow motion (time scale 0.2, physics
+// step 0.004 s); a press on a surface named "Ray" also fixes the pad's anchor there. While the button
+// is held the pad stretches from the anchor toward the pointer on that surface, the anchor keeping its
+// offset from the camera rig; the release turns the pad solid with its placed look and restores
+// normal speed.
 //
 //   pad: TRAMP {_Coll, _Coll_Back, _Ren, _Ren_Back, _mat: [drawing look, placed look]}
 //   its mesh runs along local +z from the origin (the anchor), one unit long at scale 1.
@@ -37,6 +38,7 @@ class TRAMP : public jr::Behaviour {
     void on_start() override;
     void on_destroy() override;
 
+    /// Registers "TRAMP" and its fields for content.
     static void register_type(jr::TypeRegistry& r);
 
   private:

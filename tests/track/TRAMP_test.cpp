@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "effects/shipped_templates.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -264,6 +265,48 @@ TEST(Batut, NamesItsObjectBeforeItsFirstFrame) {
     EXPECT_EQ(o.name, "Pad");
     scene.frame(kDt);
     EXPECT_EQ(o.name, "Batut");
+}
+
+TEST(TRAMP, TheShippedPadIsHiddenUntilDrawnOnTheShippedSurface) {
+    effects_test::ShippedTemplates shipped;
+    jr::Scene scene;
+    ASSERT_TRUE(shipped.load(scene));
+    jr::PhysicsWorld world(scene);
+    jr::Input input;
+    scene.set_service<jr::Input>(&input);
+    jr::SceneObject& rig = scene.create("Rig");
+    rig.transform().set_position({0, 10, 0});
+    jr::SceneObject& cam = scene.create("Camera", &rig);
+    cam.transform().set_local_euler({90, 0, 0});
+    cam.add<jr::Camera>();
+    scene.create("Track").add<jr::BoxCollider>().set_size({20, 1, 20});
+    scene.find("Track")->transform().set_position({0, -0.5f, 0});
+    scene.instantiate(*scene.find_template("Ray"), {0, 0, -2}, jr::kIdentity, nullptr);
+    jr::SceneObject& pad =
+        scene.instantiate(*scene.find_template("Batut"), {0, 0, 0}, jr::kIdentity, nullptr);
+    const auto* front = pad.find("Front")->get<jr::MeshRenderer>();
+    const auto* front_coll = pad.find("Front")->get<jr::Collider>();
+    const auto* back_coll = pad.find("Back")->get<jr::Collider>();
+    auto frame = [&](auto&& events) {
+        input.begin_frame();
+        events();
+        scene.frame(kDt);
+    };
+    frame([] {});
+    EXPECT_FALSE(front->enabled());
+    EXPECT_FALSE(front_coll->enabled() || back_coll->enabled());
+    EXPECT_FLOAT_EQ(pad.transform().local_scale().z, 0);
+
+    frame([&] { input.touch_down(1, kNear); });
+    EXPECT_TRUE(front->enabled());
+    EXPECT_EQ(front->material->name(), "PadDrawing");
+    EXPECT_NEAR(pad.transform().position().y, 0.001f, 1e-5f) << "anchored on the surface, not the track";
+    frame([&] { input.touch_move(1, kFar); });
+    EXPECT_GT(pad.transform().local_scale().z, 1);
+    frame([&] { input.touch_up(1, kFar); });
+    EXPECT_EQ(front->material->name(), "PadPlaced");
+    EXPECT_TRUE(front_coll->enabled() && back_coll->enabled());
+    EXPECT_FLOAT_EQ(scene.time().time_scale(), 1);
 }
 
 } // namespace
