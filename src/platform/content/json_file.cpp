@@ -1,5 +1,6 @@
 #include "platform/content/json_file.h"
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -7,6 +8,8 @@
 
 namespace jr {
 namespace {
+
+constexpr std::size_t kMaxNesting = 1000;
 
 // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ...";
 // authors need only the part from "line".
@@ -34,24 +37,54 @@ Result<nlohmann::json> read_json_file(const std::filesystem::path& file) {
     if (in.bad()) return LoadError{where + "cannot read the file"};
 
     // NOTE: JSON lets a member appear twice and the parser keeps the last; in content that is
-    // always a slip, so every object's keys are tracked while parsing.
-    std::vector<std::set<std::string>> open_objects;
-    std::string duplicate;
+    // always a slip, so every object's keys are tracked while parsing. The same walk knows where
+    // each value sits, for the two limits below.
+    struct Open {
+        bool array = false;
+        std::size_t elements = 0;
+        std::string key;
+        std::set<std::string> keys;
+    };
+    std::vector<Open> open;
+    std::string duplicate, beyond;
+    auto at = [&] {
+        std::string pointer;
+        for (const Open& o : open) pointer += "/" + (o.array ? std::to_string(o.elements - 1) : o.key);
+        return pointer.empty() ? std::string("/") : pointer;
+    };
+    auto element = [&] {
+        if (!open.empty() && open.back().array) ++open.back().elements;
+    };
     auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using E = nlohmann::json::parse_event_t;
-        if (event == E::object_start)
-            open_objects.emplace_back();
-        else if (event == E::object_end)
-            open_objects.pop_back();
-        else if (event == E::key && !open_objects.back().insert(parsed.get<std::string>()).second &&
-                 duplicate.empty())
-            duplicate = parsed.get<std::string>();
+        if (event == E::object_start || event == E::array_start) {
+            element();
+            // NOTE: copying a JSON value recurses once per level; a runaway file must not exhaust the stack.
+            if (open.size() >= kMaxNesting && beyond.empty())
+                beyond = "at " + at() + ": nested more than " + std::to_string(kMaxNesting) + " deep";
+            open.emplace_back().array = event == E::array_start;
+        } else if (event == E::object_end || event == E::array_end) {
+            open.pop_back();
+        } else if (event == E::key) {
+            open.back().key = parsed.get<std::string>();
+            if (!open.back().keys.insert(open.back().key).second && duplicate.empty())
+                duplicate = open.back().key;
+        } else if (event == E::value) {
+            element();
+            // Fractional numbers in content end up in floats; beyond this one would round to infinity.
+            constexpr double kFloatRange = 0x1.ffffffp127;
+            const bool huge = parsed.is_number_float() && !(std::fabs(parsed.get<double>()) < kFloatRange);
+            if (huge && beyond.empty())
+                beyond = "at " + at() + ": a number beyond the range of a float" +
+                         (std::isfinite(parsed.get<double>()) ? " (" + parsed.dump() + ")" : "");
+        }
         return true;
     };
     try {
         nlohmann::json j = nlohmann::json::parse(ss.str(), watch);
         if (!duplicate.empty())
             return LoadError{where + "member \"" + duplicate + "\" appears twice in one object"};
+        if (!beyond.empty()) return LoadError{where + beyond};
         return j;
     } catch (const nlohmann::json::exception& e) {
         return LoadError{where + reason(e)};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include "platform/scene/log.h"
@@ -97,6 +98,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 if (!to_int(tok[i].substr(3), id) || id < 0)
                     return fail("expected a finger number after id=, got \"" + std::string(tok[i]) + "\"");
             } else if (to_float(tok[i], v)) {
+                // NOTE: the number reader takes "inf" and "nan", which no pixel can be.
+                if (!std::isfinite(v)) return fail("\"" + std::string(tok[i]) + "\" is not a finite number");
                 nums.push_back(v);
             } else {
                 return fail("unexpected \"" + std::string(tok[i]) + "\"");

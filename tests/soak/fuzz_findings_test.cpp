@@ -1,0 +1,89 @@
+// What the fuzzers found in the readers of content, saves and input scripts, each as the rule the
+// reader now keeps, with the cases on either side of it.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <string>
+
+#include "platform/content/json_file.h"
+#include "platform/input/input_script.h"
+#include "platform/store/prefs_store.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using jr::test::TempDir;
+
+TEST(FuzzFindings, PrefsValuesOutsideTheirTypeAreCorrupt) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"int": {"a": 2147483647, "b": -2147483648}})", true},
+        {R"({"int": {"a": 2147483648}})", false},
+        {R"({"int": {"a": 18446744073709551615}})", false}, // read as signed it is -1
+        {R"({"float": {"x": 3.4028235e38, "y": -3.4028235e38}})", true},
+        {R"({"float": {"x": 1e39}})", false}, // a float cannot hold it; it would be saved as null
+        {R"({"float": {"x": -1e300}})", false},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, int> ints;
+        std::map<std::string, float> floats;
+        std::string error;
+        EXPECT_EQ(jr::PrefsStore::parse(c.text, ints, floats, error), c.ok) << c.text;
+        EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
+    }
+}
+
+TEST(FuzzFindings, TheLargestFloatSurvivesASaveAndALaunch) {
+    TempDir dir;
+    const float big = std::numeric_limits<float>::max();
+    jr::PrefsStore(dir.path()).set_float("_real_Score", -big);
+    const jr::PrefsStore again(dir.path());
+    EXPECT_EQ(again.get_float("_real_Score"), -big);
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.corrupt"));
+}
+
+TEST(FuzzFindings, ContentNumbersBeyondAFloatAreNamedWithTheirPlace) {
+    TempDir dir;
+    dir.write("t.json", R"({"object": {"name": "T", "scale": [1, 7.5e46, 1]}})");
+    jr::Result<nlohmann::json> r = jr::read_json_file(dir / "t.json");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("t.json: at /object/scale/1: a number beyond the range of a float (7.5e+46)"),
+              std::string::npos)
+        << r.error();
+
+    dir.write("ok.json", R"({"object": {"name": "T", "scale": [1, 3.4e38, 1e-50]}})");
+    EXPECT_TRUE(jr::read_json_file(dir / "ok.json").ok());
+}
+
+TEST(FuzzFindings, ContentNestedTooDeepIsAnErrorNotACrash) {
+    // Deep enough that copying the parsed value would run out of stack.
+    TempDir dir;
+    const std::size_t deep = 200000;
+    dir.write("deep.json", R"({"object": {"name": "T", "components": [{"type": "Button", "argument": )" +
+                               std::string(deep, '[') + std::string(deep, ']') + "}]}}");
+    jr::Result<nlohmann::json> r = jr::read_json_file(dir / "deep.json");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("deep.json: at /object/components/0/argument"), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find("nested more than 1000 deep"), std::string::npos) << r.error();
+
+    const std::size_t fine = 990;
+    dir.write("fine.json", std::string(fine, '[') + std::string(fine, ']'));
+    EXPECT_TRUE(jr::read_json_file(dir / "fine.json").ok());
+}
+
+TEST(FuzzFindings, ScriptPositionsMustBeFiniteNumbers) {
+    for (const char* bad : {"inf", "-inf", "nan", "INF", "infinity"}) {
+        std::string error;
+        const std::string text = "1 down 10 10\n2 move " + std::string(bad) + " 5\n";
+        EXPECT_FALSE(jr::InputScript::parse(text, error)) << bad;
+        EXPECT_EQ(error, "line 2: \"" + std::string(bad) + "\" is not a finite number");
+    }
+    std::string error;
+    EXPECT_TRUE(jr::InputScript::parse("1 down 1e-30 -3.5e5\n", error)) << error;
+}
+
+} // namespace
