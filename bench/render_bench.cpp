@@ -3,12 +3,10 @@
 // Also counts heap allocations made inside render() (steady frames should make none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "alloc_counter.h"
 #include "platform/app/window.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -22,25 +20,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_rect.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-
-// NOTE: replacing the global allocator is the one way to see allocations made deep inside render();
-// it only counts while g_counting is set, so the other benchmarks are unaffected.
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -179,11 +158,11 @@ void run(benchmark::State& st, bool with_world, bool wait_for_gpu) {
     g.renderer.finish();
     long allocations = 0;
     for (auto _ : st) {
-        g_allocations = 0;
-        g_counting = true;
-        g.renderer.render(level.scene, w, h);
-        g_counting = false;
-        allocations += g_allocations;
+        {
+            bench::AllocationCount count;
+            g.renderer.render(level.scene, w, h);
+            allocations += count.count();
+        }
         if (wait_for_gpu) g.renderer.finish();
     }
     g.renderer.finish();
