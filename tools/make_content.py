@@ -465,6 +465,30 @@ EXTRAS = [
 ]
 
 
+# Per level: obstacle boxes (template, lane, z). Crates pay when bumped, bombs go off (and set off
+# their neighbours), spike blocks end the run, hoppers get kicked away, gifts and beach balls roll
+# on locked axes, and a lift gate pushes the runner up. Kept off the hazard barriers' rows.
+OBSTACLES = [
+    [("box_Crate", 0, 20), ("box_Crate", -1, 30)],
+    [("box_Crate", -1, 20), ("box_Hopper", 1, 40)],
+    [("box_Bomb", 0, 16), ("box_Bomb", 1, 17), ("box_Crate", -2, 36)],
+    [("box_Gift", -1, 18), ("box_Spike", 0, 40), ("box_Crate", 1, 56)],
+    [("Gate_Lift", 0, 28), ("box_Hopper", -1, 45), ("box_Bomb", 0, 56), ("box_Bomb", 0, 57.2)],
+    [("box_Ball", 1, 16), ("box_Spike", -1, 36), ("box_Crate", 0, 62), ("box_Crate", 0, 78)],
+    [("box_Bomb", -2, 22), ("box_Bomb", -1, 22.6), ("box_Bomb", 0, 23.2), ("Gate_Lift", 0, 70), ("box_Gift", 1, 90)],
+    [("box_Hopper", 0, 20), ("box_Spike", -2, 50), ("box_Crate", 1, 66), ("box_Ball", -1, 96)],
+    [("Gate_Lift", 0, 44), ("box_Spike", 1, 62), ("box_Bomb", -1, 84), ("box_Bomb", -1, 85.2), ("box_Crate", 0, 110)],
+    [("box_Gift", 0, 24), ("box_Hopper", -1, 56), ("box_Spike", 1, 86), ("box_Crate", -2, 110), ("Gate_Lift", 0, 122)],
+    [("box_Bomb", 0, 18), ("box_Bomb", 1, 18.6), ("box_Spike", -1, 46), ("box_Ball", 1, 92), ("Gate_Lift", 0, 116)],
+    [("box_Crate", 0, 20), ("Gate_Lift", 0, 52), ("box_Spike", 0, 78), ("box_Bomb", -2, 96), ("box_Bomb", -1, 96.6),
+     ("box_Hopper", 1, 122), ("box_Spike", -1, 144)],
+]
+
+# Height of each obstacle's origin so that it stands on the track.
+OBSTACLE_Y = {"box_Crate": 0.33, "box_Bomb": 0.45, "box_Spike": 0.0, "box_Hopper": 0.4, "box_Gift": 0.38,
+              "box_Ball": 0.45, "Gate_Lift": 0.0}
+
+
 def figures(length):
     parts = []
     for row, z in enumerate((length - 13, length - 12, length - 11)):
@@ -519,6 +543,9 @@ def level_template(index, spec):
         kids.append(barrier(z, lanes))
     for lane, z0, z1 in safes:
         kids.append(safe_lane(lane, z0, z1))
+    for kind, lane, z in OBSTACLES[index]:
+        x = 0.0 if kind == "Gate_Lift" else lane + 0.5
+        kids.append(embed(kind, (x, OBSTACLE_Y[kind], z)))
     bodies, with_figures = EXTRAS[index]
     for kind, lane, z in bodies:
         kids.append(embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z)))
