@@ -12,6 +12,8 @@
 #include "platform/content/assets.h"
 #include "platform/content/content_file.h"
 #include "platform/content/object_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/raycast_hit.h"
 
 namespace {
 
@@ -114,8 +116,12 @@ TEST_F(ObstacleTemplates, RunningIntoASpikeBlockEndsTheLevel) {
     EXPECT_TRUE(s.all->_cg_Again->object().active_self());
 }
 
-TEST_F(ObstacleTemplates, TheLiftGateThrowsThePlayerUp) {
+TEST_F(ObstacleTemplates, TheLiftGateThrowsThePlayerUpAndLetsTheTrackRaysThrough) {
     place("Gate_Lift", {0, 0, 6});
+    s.frame();
+    jr::RaycastHit hit;
+    ASSERT_TRUE(s.world.raycast({0.5f, 5, 6}, {0, -1, 0}, 5, hit));
+    EXPECT_EQ(&hit.collider->object(), s.floor);
     run_from({0, 0, 2});
     float top_speed = 0;
     for (int i = 0; i < 200; ++i) {
