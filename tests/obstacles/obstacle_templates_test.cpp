@@ -51,6 +51,17 @@ class ObstacleTemplates : public ::testing::Test {
         return s.scene.instantiate(*t, at, jr::kIdentity, s.level);
     }
 
+    /// A frozen board of the track generator's rows (its top 0.15 above `at`).
+    jr::SceneObject& board(jr::Vec3 at) {
+        jr::SceneObject& b = s.scene.create("Doska", s.level);
+        b.transform().set_position(at);
+        jr::Body& body = b.add<jr::Body>();
+        body.set_use_gravity(false);
+        body.set_constraints(jr::Body::kFreezeAll);
+        b.add<jr::BoxCollider>().set_size({1, 0.3f, 1});
+        return b;
+    }
+
     /// The test body standing on the floor at `at` and running forward.
     void run_from(jr::Vec3 at, float speed = 5) {
         s.player->transform().set_position(at);
@@ -63,9 +74,11 @@ class ObstacleTemplates : public ::testing::Test {
 
 TEST_F(ObstacleTemplates, APrizeCrateAtItsHeightIsStruckByThePlayerAndBursts) {
     jr::SceneObject& crate = place("box_Crate", {0.5f, 0.98f, 6});
+    jr::SceneObject& above = board({0.5f, 1.5f, 6}); // the lowest board row passes just above it
     const jr::Ref<jr::SceneObject> ref(&crate);
     s.frames(100);
     ASSERT_TRUE(ref) << "it hangs untouched until the player comes";
+    s.scene.destroy(above); // the test body would stop at it, where the player breaks it
     run_from({0.5f, 0, 2});
     for (int i = 0; i < 200 && ref; ++i) s.frame();
     EXPECT_FALSE(ref);
@@ -95,10 +108,13 @@ TEST_F(ObstacleTemplates, HangingBoxesWaitInTheAirUntilStruck) {
     const struct {
         const char* name;
         jr::Vec3 at;
-    } cases[] = {{"box_Hopper", {-0.5f, 1, 20}}, {"box_Gift", {-0.5f, 2.4f, 30}}, {"box_Ball", {-0.5f, 2.4f, 40}}};
+    } cases[] = {{"box_Hopper", {-0.5f, 0.98f, 20}}, {"box_Gift", {-0.5f, 2.3f, 30}}, {"box_Ball", {-0.5f, 2.3f, 40}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         jr::SceneObject& box = place(c.name, c.at);
+        // Board rows at both heights may pass this spot; neither touches the box.
+        board({c.at.x, 1.5f, c.at.z});
+        if (c.at.y > 2) board({c.at.x, 3, c.at.z});
         s.frames(100);
         EXPECT_NEAR(box.transform().position().y, c.at.y, 1e-4f);
         box.get<box_>()->on_contact_begin(ObstacleScene::contact(*s.gg_collider));
