@@ -86,4 +86,26 @@ TEST(FuzzFindings, ScriptPositionsMustBeFiniteNumbers) {
     EXPECT_TRUE(jr::InputScript::parse("1 down 1e-30 -3.5e5\n", error)) << error;
 }
 
+TEST(FuzzFindings, ScriptGlidesAreBoundedInAll) {
+    // Each frame of a glide is an event of its own: a million of them at most, over all lines.
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"1 down 0 0\n2-1000001 move 5 5\n", true},
+        {"1 down 0 0\n2-1000002 move 5 5\n", false},
+        {"1 down 0 0\n2-500001 move 5 5\n500002-1000001 move 0 0\n1000002 move 1 1\n", false},
+        {"1 down 0 0\n2-18446744073709551615 move 5 5\n", false},
+        {"1 down 0 0\n2-18446744073709551615 hold\n", true}, // holding sends nothing
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(jr::InputScript::parse(c.text, error).has_value(), c.ok) << c.text << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find("more than 1000000 frames in all"), std::string::npos) << error;
+        }
+    }
+}
+
 } // namespace

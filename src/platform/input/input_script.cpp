@@ -40,6 +40,10 @@ bool to_float(std::string_view s, float& v) {
     return r.ec == std::errc{} && r.ptr == s.data() + s.size();
 }
 
+// NOTE: a glide becomes one event per frame; without a bound, "1-99999999999 move 5 5" alone
+// would take more memory than a phone has. A million frames is over four hours of play.
+constexpr std::uint64_t kMaxMoveFrames = 1000000;
+
 struct Finger {
     bool down = false;
     Vec2 px{0, 0};
@@ -51,7 +55,7 @@ struct Finger {
 std::optional<InputScript> InputScript::parse(std::string_view text, std::string& error) {
     InputScript script;
     std::map<int, Finger> fingers;
-    std::uint64_t prev_start = 0, prev_end = 0;
+    std::uint64_t prev_start = 0, prev_end = 0, move_frames = 0;
     int line_no = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -122,6 +126,10 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 finger.down = true;
             } else {
                 if (!finger.down) return fail(who + " is not down");
+                if (last - first >= kMaxMoveFrames - move_frames)
+                    return fail("the script moves fingers in more than " +
+                                num(static_cast<long long>(kMaxMoveFrames)) + " frames in all");
+                move_frames += last - first + 1;
                 const Vec2 from = finger.px;
                 const float span = static_cast<float>(last - first + 1);
                 for (std::uint64_t fr = first; fr <= last; ++fr)
