@@ -219,4 +219,27 @@ TEST(FlowFinale, RocketBurnsTheFuelOneStepAtATime) {
     EXPECT_FALSE(result_shown(game));
 }
 
+TEST(FlowFinale, BotPlaysTheFirstLevelThrough) {
+    GameFixture game;
+    game.use_bot();
+    jr::SceneObject& result = game.find("Canvas/Result");
+    ASSERT_TRUE(game.run_until([&] { return result.active_self(); }, 4000));
+    const SCORE& score = game.score();
+    const GG& player = *game.gg();
+    const float gain = score._real - score._start;
+    const float points = std::stof(text(game, "Canvas/Result/Points"));
+    const float height = player.transform().position().y;
+    const float height_bonus = height > 49.9f ? 100 : std::nearbyint(height * 0.5f);
+    EXPECT_GT(points, 0) << "the bot picks things up on the way";
+    EXPECT_EQ(text(game, "Canvas/Result/Multiplied"), "+" + jr::num(points)) << "nothing pushed: m = 1";
+    EXPECT_EQ(gain, 2 * points + height_bonus);
+    EXPECT_EQ(text(game, "Canvas/Result/Bonus"), "+" + jr::num(gain));
+    EXPECT_EQ(game.prefs().get_int("_lvl_N"), 1);
+    EXPECT_EQ(game.prefs().get_float("_real_Score"), score._real);
+
+    // The bot closes the panel, and the second level follows.
+    ASSERT_TRUE(game.next_level(200));
+    EXPECT_EQ(game.all()._cur_LEVEL->name, "LEVEL 1");
+}
+
 } // namespace

@@ -71,6 +71,21 @@ TEST(FlowEnd, DefeatReportsLoseStoresNothingAndBuildsTheSameLevelAgain) {
     EXPECT_TRUE(game.find("Canvas/Help").active_self());
 }
 
+TEST(FlowEnd, DefeatBeyondTheTemplatesBringsTheTemplateBackInAnotherTheme) {
+    GameFixture game(R"({"int": {"_lvl_N": 15, "_lvl_Real": 5}})");
+    const int real = game.all()._lvl_Real, color = game.all()._lvl_Color;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const int lost_color = game.all()._lvl_Color;
+        ASSERT_TRUE(game.hit_hazard());
+        game.tap_on("Canvas/Again/Retry");
+        ASSERT_TRUE(game.next_level());
+        EXPECT_EQ(game.all()._lvl_Real, real);
+        EXPECT_NE(game.all()._lvl_Color, lost_color);
+    }
+    EXPECT_NE(color, 0);
+}
+
 TEST(FlowEnd, DefeatDuringTheFinaleStoresNothing) {
     GameFixture game;
     game.close_help();
