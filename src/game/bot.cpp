@@ -18,6 +18,7 @@
 #include "platform/ui/ui_group.h"
 #include "platform/ui/ui_walk.h"
 #include "player/GG.h"
+#include "track/TRAMP.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ private:
             case Thing::Fuel: score[lane] += (save_fuel ? 5.0f : 2.5f) * near; break;
             case Thing::Hazard:
                 // Level with the character, or above within reach of a hop onto a board.
-                if (ahead < 5.0f && t.pos.y - p.y > -1.6f && t.pos.y - p.y < 3.2f) score[lane] -= 100.0f;
+                if (ahead < 5.0f && t.pos.y - p.y > -1.6f && t.pos.y - p.y < 4.2f) score[lane] -= 100.0f;
                 else if (ahead < 8.0f) score[lane] -= 4.0f * near;
                 // The last row before the finish may stand off the lanes.
                 if (t.pos.x > 2.0f && ahead < 5.0f && std::fabs(t.pos.y - p.y) < 1.6f) score[3] -= 100.0f;
@@ -245,8 +246,13 @@ private:
             best = std::clamp(here + detour_, 0, 3);
             if (best == here) best = std::clamp(here - detour_, 0, 3);
         }
+        // Where every press slows the game down (a level with a drawn pad), touch the screen only to
+        // get out of the way of a hazard.
+        const bool slow_level = TRAMP::_ && all._cur_LEVEL && TRAMP::_->object().is_descendant_of(*all._cur_LEVEL);
+        if (slow_level && score[here] > -50.0f) best = here;
         const float target = lane_x(best);
-        const bool off_lane = std::fabs(p.x - target) > 0.15f;
+        // The sideways push ignores less than 0.2 units: closer than that counts as in the lane.
+        const bool off_lane = std::fabs(p.x - target) > 0.25f;
         // Climb above a board in the way until its front edge is passed, or up to a gem.
         bool climb = board_top[best] > p.y - 0.6f && board_top[best] < p.y + 4.0f;
         for (const Thing& t : things_)
@@ -254,6 +260,7 @@ private:
                 t.pos.y > p.y + 0.5f && !save_fuel)
                 climb = true;
         if (gg._f_fuel <= 0.01f) climb = false;
+        if (slow_level) climb = false;
 
         if (off_lane || climb) {
             hold(input, screen);
@@ -265,11 +272,11 @@ private:
 
     void finale(ALL& all, GG& gg, jr::Input& input, jr::Vec2 screen, std::uint64_t frame) {
         (void)all;
-        (void)gg;
         if (finale_from_ == 0) {
             finale_from_ = frame;
             released_ = false;
             last_angle_ = 180;
+            settled_at_ = 0;
         }
         if (trace_ && frame % 10 == 0) {
             const jr::Vec3 p = gg.transform().position();
@@ -278,8 +285,13 @@ private:
         }
         if (released_) return release(input);
         hold(input, screen);
-        // Hold through the settling and the camera glide, then let go when the trampoline is most upright.
-        if (frame - finale_from_ < 50) return;
+        // Hold through the settling (the body turns kinematic once down) and the camera glide, then let
+        // go when the trampoline is most upright.
+        if (settled_at_ == 0) {
+            if (!gg._Rig || !gg._Rig->is_kinematic()) return;
+            settled_at_ = frame;
+        }
+        if (frame - settled_at_ < 45) return;
         FINISH* finish = FINISH::_.get();
         jr::SceneObject* tramp = finish ? finish->object().child(0) : nullptr;
         if (!tramp) return;
@@ -301,6 +313,7 @@ private:
     float last_angle_ = 180;
     std::uint64_t panel_seen_ = 0;
     std::uint64_t finale_from_ = 0;
+    std::uint64_t settled_at_ = 0;
     // JETRUN_BOT_TRACE=1 prints what the bot sees, for tuning levels.
     const bool trace_ = std::getenv("JETRUN_BOT_TRACE") != nullptr;
     jr::Ref<jr::SceneObject> level_;
