@@ -1,5 +1,7 @@
 #include "game/ALL.h"
 
+#include <limits>
+
 #include "game/FINISH.h"
 #include "game/Level.h"
 #include "game/Level_S.h"
@@ -44,6 +46,12 @@ void ALL::choose_level() {
     auto* prefs = scene().service<jr::PrefsStore>();
     _lvl_N = prefs ? prefs->get_int("_lvl_N") : 0;
     _lvl_Real = prefs ? prefs->get_int("_lvl_Real") : 0;
+    // NOTE: a damaged or hand-edited store can hold any int; a level count below 0 names no
+    // template, and one near the int limit overflows the level numbers shown.
+    if (_lvl_N < 0 || _lvl_N > std::numeric_limits<int>::max() - 2) {
+        jr::warn("preferences: \"_lvl_N\" = " + jr::num(_lvl_N) + " is not a level count; playing from the first level");
+        _lvl_N = 0;
+    }
     const int count = static_cast<int>(_trn_Level_S->child_count());
     if (_lvl_N + 1 <= count) {
         _lvl_Real = _lvl_N;

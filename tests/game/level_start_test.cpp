@@ -156,6 +156,17 @@ TEST(FlowStart, TheSameLevelNumberDrawsTheSameLevel) {
     EXPECT_EQ(other.all()._lvl_Color, color);
 }
 
+TEST(FlowStart, StoredLevelCountThatCannotBeIsReadAsTheFirstLevel) {
+    for (long long stored : {-5LL, -1LL, 2147483647LL}) {
+        SCOPED_TRACE(stored);
+        GameFixture game(R"({"int": {"_lvl_N": )" + std::to_string(stored) + R"(, "_lvl_Real": 4}})");
+        expect_built(game, 0, 0, 0);
+        ASSERT_EQ(game.warnings().size(), 1u);
+        EXPECT_NE(game.warnings()[0].find("\"_lvl_N\" = " + std::to_string(stored)), std::string::npos)
+            << game.warnings()[0];
+    }
+}
+
 TEST(FlowStart, ScoreBaseIsTheStoredTotal) {
     GameFixture game(R"({"int": {"_lvl_N": 4, "_lvl_Real": 4}, "float": {"_real_Score": 41}})");
     EXPECT_EQ(game.score()._start, 41);
