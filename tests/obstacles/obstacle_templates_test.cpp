@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "obstacle_scene.h"
 #include "obstacles/box_.h"
@@ -44,7 +45,7 @@ class ObstacleTemplates : public ::testing::Test {
         if (builder.ok()) builder.move_templates_into_scene();
     }
 
-    /// A copy of template `name` at `at` under the level root.
+    /// A copy of template `name` standing at `at` under the level root.
     jr::SceneObject& place(const char* name, jr::Vec3 at) {
         const jr::SceneObject* t = s.scene.find_template(name);
         EXPECT_NE(t, nullptr) << name;
@@ -62,6 +63,13 @@ class ObstacleTemplates : public ::testing::Test {
         return b;
     }
 
+    /// The boxes left under the level root.
+    std::size_t boxes() const {
+        std::vector<box_*> out;
+        s.level->get_all_in_children(out);
+        return out.size();
+    }
+
     /// The test body standing on the floor at `at` and running forward.
     void run_from(jr::Vec3 at, float speed = 5) {
         s.player->transform().set_position(at);
@@ -73,7 +81,8 @@ class ObstacleTemplates : public ::testing::Test {
 };
 
 TEST_F(ObstacleTemplates, APrizeCrateAtItsHeightIsStruckByThePlayerAndBursts) {
-    jr::SceneObject& crate = place("box_Crate", {0.5f, 0.98f, 6});
+    jr::SceneObject& crate = *place("box_Crate", {0.5f, 0, 6}).child(0);
+    EXPECT_NEAR(crate.transform().position().y, 0.98f, 1e-4f);
     jr::SceneObject& above = board({0.5f, 1.5f, 6}); // the lowest board row passes just above it
     const jr::Ref<jr::SceneObject> ref(&crate);
     s.frames(100);
@@ -91,14 +100,14 @@ TEST_F(ObstacleTemplates, APrizeCrateAtItsHeightIsStruckByThePlayerAndBursts) {
 }
 
 TEST_F(ObstacleTemplates, ABombAmongCratesPaysThemAllAndItsMarkerGoesByItself) {
-    place("box_Bomb", {0.5f, 0.45f, 8});
-    for (float x : {-0.5f, 1.5f}) place("box_Crate", {x, 0.98f, 8});
+    place("box_Bomb", {0.5f, 0, 8});
+    for (float x : {-0.5f, 1.5f}) place("box_Crate", {x, 0, 8});
     s.frames(60);
-    EXPECT_EQ(s.children("box_Crate").size(), 2u) << "a bomb next to crates must not touch them";
+    EXPECT_EQ(boxes(), 3u) << "a bomb next to crates must not touch them";
     run_from({0.5f, 0, 4});
     for (int i = 0; i < 200 && s.children("box_Blast").empty(); ++i) s.frame();
     ASSERT_EQ(s.children("box_Blast").size(), 1u);
-    EXPECT_TRUE(s.children("box_Crate").empty());
+    EXPECT_EQ(boxes(), 0u);
     EXPECT_EQ(s.score->_real, 10);
     s.frames(100);
     EXPECT_TRUE(s.children("box_Blast").empty());
@@ -107,11 +116,11 @@ TEST_F(ObstacleTemplates, ABombAmongCratesPaysThemAllAndItsMarkerGoesByItself) {
 TEST_F(ObstacleTemplates, HangingBoxesWaitInTheAirUntilStruck) {
     const struct {
         const char* name;
-        jr::Vec3 at;
+        jr::Vec3 at; // where its box hangs when the template stands on the floor
     } cases[] = {{"box_Hopper", {-0.5f, 0.98f, 20}}, {"box_Gift", {-0.5f, 2.3f, 30}}, {"box_Ball", {-0.5f, 2.3f, 40}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        jr::SceneObject& box = place(c.name, c.at);
+        jr::SceneObject& box = *place(c.name, {c.at.x, 0, c.at.z}).child(0);
         // Board rows at both heights may pass this spot; neither touches the box.
         board({c.at.x, 1.5f, c.at.z});
         if (c.at.y > 2) board({c.at.x, 3, c.at.z});
