@@ -1,0 +1,111 @@
+// The bot plays level after level in one process: nothing crashes, the level loop keeps turning,
+// and nothing piles up from one level build to the next.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "game/ALL.h"
+#include "game/bot.h"
+#include "platform/app/app.h"
+#include "platform/scene/ref.h"
+#include "soak/soak_game.h"
+
+namespace {
+
+// Live handles in one subtree: the object and its components, and the same below it.
+std::size_t handles_in(const jr::SceneObject& o) {
+    std::size_t n = 1 + o.components().size();
+    for (std::size_t i = 0; i < o.child_count(); ++i) n += handles_in(*o.child(i));
+    return n;
+}
+
+// The game as a level was just built and made ready.
+struct Sample {
+    int design;             // which of the level designs it is
+    std::size_t outside;    // live handles outside the level's root (UI, camera, templates...)
+    std::size_t behaviours; // live behaviours, the level's included
+    std::size_t heap;
+};
+
+Sample sample(soak_test::SoakGame& game) {
+    const jr::SceneObject* level = ALL::_ ? ALL::_->_cur_LEVEL.get() : nullptr;
+    return {ALL::_ ? ALL::_->_lvl_Real : -1, jr::detail::live_handle_count() - (level ? handles_in(*level) : 0),
+            game.scene().behaviour_count(), soak_test::heap_in_use()};
+}
+
+// NOTE: a level takes the bot 1,000 to 3,000 frames; this is a level that never ends.
+constexpr std::uint64_t kMaxFramesPerLevel = 20000;
+// The first builds warm up: pools and buffers reach their working size.
+constexpr std::size_t kWarmUp = 2;
+// What the heap may hold more at a later build of the same design: allocator slack, and per build
+// in between the record each level end leaves for the level report.
+constexpr std::size_t kHeapSlack = 32 * 1024;
+constexpr std::size_t kHeapPerBuild = 256;
+
+TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
+    const int levels = soak_test::length(20, 300);
+    soak_test::SoakGame game;
+    ASSERT_TRUE(game.ok()) << game.error();
+    std::unique_ptr<jr::InputDriver> bot = make_bot();
+    std::vector<Sample> samples;
+    std::uint64_t level_began = 0;
+    int ended = 0;
+    while (game.levels_ended() < levels) {
+        const int ready = game.levels_ready();
+        game.frame(bot.get());
+        ASSERT_EQ(game.trouble(), "") << "frame " << game.frames();
+        if (game.levels_ready() != ready) samples.push_back(sample(game));
+        if (game.levels_ended() != ended) {
+            ended = game.levels_ended();
+            level_began = game.frames();
+        }
+        ASSERT_LT(game.frames() - level_began, kMaxFramesPerLevel)
+            << "level " << ended + 1 << " never ended (the level loop stopped turning)";
+    }
+
+    // Builds of the second half against the builds of the same design in the first half: a
+    // one-time allocation stays in the first half, anything that piles up shows in the second.
+    const std::size_t half = kWarmUp + (samples.size() - kWarmUp) / 2;
+    struct Reference {
+        Sample most{};
+        std::size_t at = 0;
+    };
+    std::map<int, Reference> first;
+    for (std::size_t i = kWarmUp; i < half; ++i) {
+        Reference& r = first[samples[i].design];
+        r.most = {samples[i].design, std::max(r.most.outside, samples[i].outside),
+                  std::max(r.most.behaviours, samples[i].behaviours), std::max(r.most.heap, samples[i].heap)};
+        r.at = i;
+    }
+    std::size_t compared = 0;
+    for (std::size_t i = half; i < samples.size(); ++i) {
+        const Sample& s = samples[i];
+        auto it = first.find(s.design);
+        if (it == first.end()) continue;
+        const Reference& r = it->second;
+        ++compared;
+        EXPECT_LE(s.outside, r.most.outside) << "build " << i + 1 << ": objects left behind outside the level";
+        EXPECT_LE(s.behaviours, r.most.behaviours) << "build " << i + 1 << ": behaviours left behind";
+        EXPECT_LE(s.heap, r.most.heap + kHeapSlack + kHeapPerBuild * (i - r.at))
+            << "build " << i + 1 << " of design " << s.design << ": the heap grew";
+    }
+    EXPECT_GT(compared, 0u) << "no design was built in both halves of the run";
+
+    auto range = [&](auto field) {
+        std::size_t lo = SIZE_MAX, hi = 0;
+        for (std::size_t i = kWarmUp; i < samples.size(); ++i) {
+            lo = std::min(lo, samples[i].*field);
+            hi = std::max(hi, samples[i].*field);
+        }
+        return std::to_string(lo) + ".." + std::to_string(hi);
+    };
+    std::printf("[ figures  ] %d levels ended in %llu frames, %zu builds (%zu compared with the first half); "
+                "after warm-up: handles outside the level %s, behaviours %s, heap %s bytes\n",
+                levels, static_cast<unsigned long long>(game.frames()), samples.size(), compared,
+                range(&Sample::outside).c_str(), range(&Sample::behaviours).c_str(), range(&Sample::heap).c_str());
+}
+
+} // namespace
