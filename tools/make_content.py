@@ -114,10 +114,26 @@ def tween(cur, speed=1.0, pos=None, ang=None, scl=None, loop=True, wait=0.0, wai
     return d
 
 
-def embed(template, pos, name=None, euler=None):
-    """A copy of a hand-authored template (assets/templates/<template>.json) placed inside a level."""
+def embed(template, pos, name=None, euler=None, at=None):
+    """A copy of a hand-authored template (assets/templates/<template>.json) placed inside a level.
+
+    `at` is the path the copy will have in its scene: references inside the template, which start with
+    the template's name, are rewritten to start there.
+    """
     with open(os.path.join(ROOT, "templates", template + ".json")) as f:
         o = json.load(f)["object"]
+    if at is not None:
+        root = o["name"] + "/"
+
+        def rewrite(node):
+            for c in node.get("components", []):
+                for k, v in c.items():
+                    if isinstance(v, str) and v.startswith(root):
+                        c[k] = at + "/" + v[len(root):]
+            for ch in node.get("children", []):
+                rewrite(ch)
+
+        rewrite(o)
     o["position"] = [round(v, 4) for v in pos]
     if euler is not None:
         o["euler"] = list(euler)
@@ -247,7 +263,8 @@ def humanoid():
     ])
     spine = obj("Spine", pos=(0, 0.1, 0), children=[
         obj("Torso", pos=(0, 0.27, 0), scale=(0.44, 0.5, 0.27),
-            comps=[{"type": "SkinnedMeshRenderer", "mesh": "box", "material": "Suit", "inflate_amount": 0.12}]),
+            comps=[{"type": "SkinnedMeshRenderer", "mesh": "box", "material": "Suit", "inflate_amount": 0.12},
+                   {"type": "FAT"}]),
         obj("Belt", pos=(0, 0.04, 0), scale=(0.46, 0.08, 0.29), comps=[mesh("box", "SuitDark")]),
         head,
         limb("ArmL", (-0.3, 0.48, 0), 0.3, 0.13, "Suit", child=limb("ForearmL", (0, -0.3, 0), 0.28, 0.11, "Suit",
@@ -272,6 +289,7 @@ def player(root, cursor_path):
         obj("NozzleL", pos=(-0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
         obj("NozzleR", pos=(0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
         obj("Flame", pos=(0, -0.42, 0), active=True, children=[
+            obj("Smoke", pos=(0, -0.25, -0.1), comps=[{"type": "Emitor_Smoke", "_par_Smoke": "@SmokePuff"}]),
             obj("FlameL", pos=(-0.1, 0, 0), euler=(180, 0, 0), scale=(0.12, 0.3, 0.12), comps=[mesh("cone", "Flame")]),
             obj("FlameR", pos=(0.1, 0, 0), euler=(180, 0, 0), scale=(0.12, 0.3, 0.12), comps=[mesh("cone", "Flame")]),
         ]),
@@ -415,8 +433,9 @@ def finish_template():
                 ])
     launch = curve([(0, 0, 0, 2.4), (0.45, 1.1, 0, 0), (1, 0.05, -2.2, 0)])
     emitter = embed("FigEmiter", (0, 3, 10))
+    glass = embed("Glass", (0, 0, 1.4))
     return obj("Finish", comps=[{"type": "FINISH", "_cur_Gravity": launch, "_pref_Ter": "@BoardPiece"}],
-               children=[trampoline] + steps + [chest, emitter])
+               children=[trampoline] + steps + [chest, emitter, glass])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -431,7 +450,7 @@ LEVELS = [
     (60, [(-2, 18, 4, 2.5), (1, 40, 3, 1.2)], [(30, [0, 1])], []),
     (70, [(0, 20, 5, 3.0)], [(28, [-2, -1, 0]), (50, [-1, 0, 1])], [(1, 24, 34)]),
     (80, [(-1, 22, 4, 1.5), (1, 55, 4, 3.5)], [(36, [0, 1]), (62, [-2, -1])], []),
-    (90, [(0, 18, 6, 2.5)], [(30, [-2, -1, 0]), (48, [-1, 0, 1]), (70, [-2, 1])], [(-2, 40, 56)]),
+    (90, [(0, 18, 6, 2.5)], [(30, [-2, -1, 0]), (50, [0, 1]), (70, [-2, 1])], [(-2, 40, 56)]),
     (100, [(-2, 20, 4, 4.0), (1, 60, 5, 2.0)], [(35, [-1, 0, 1]), (55, [-2, -1, 0]), (80, [0, 1])], []),
     (110, [(0, 25, 6, 3.5), (-1, 70, 4, 1.5)], [(40, [-2, -1, 1]), (60, [-2, 0, 1]), (90, [-1, 0])],
      [(1, 44, 58)]),
@@ -476,17 +495,22 @@ OBSTACLES = [
     [("Gate_Lift", 0, 28), ("box_Hopper", -1, 45), ("box_Bomb", 0, 56), ("box_Bomb", 0, 57.2)],
     [("box_Ball", 1, 16), ("box_Spike", -1, 36), ("box_Crate", 0, 62), ("box_Crate", 0, 78)],
     [("box_Bomb", -2, 22), ("box_Bomb", -1, 22.6), ("box_Bomb", 0, 23.2), ("Gate_Lift", 0, 70), ("box_Gift", 1, 90)],
-    [("box_Hopper", 0, 20), ("box_Spike", -2, 50), ("box_Crate", 1, 66), ("box_Ball", -1, 96)],
-    [("Gate_Lift", 0, 44), ("box_Spike", 1, 62), ("box_Bomb", -1, 84), ("box_Bomb", -1, 85.2), ("box_Crate", 0, 110)],
-    [("box_Gift", 0, 24), ("box_Hopper", -1, 56), ("box_Spike", 1, 86), ("box_Crate", -2, 110), ("Gate_Lift", 0, 122)],
-    [("box_Bomb", 0, 18), ("box_Bomb", 1, 18.6), ("box_Spike", -1, 46), ("box_Ball", 1, 92), ("Gate_Lift", 0, 116)],
-    [("box_Crate", 0, 20), ("Gate_Lift", 0, 52), ("box_Spike", 0, 78), ("box_Bomb", -2, 96), ("box_Bomb", -1, 96.6),
+    [("box_Crate", 0, 20), ("box_Spike", -2, 50), ("box_Hopper", 1, 66), ("box_Ball", -1, 96)],
+    [("box_Crate", 0, 44), ("box_Spike", 1, 62), ("box_Bomb", -1, 84), ("box_Bomb", -1, 85.2), ("box_Crate", 0, 110)],
+    [("box_Gift", 0, 24), ("box_Hopper", -1, 56), ("box_Spike", 1, 86), ("box_Crate", -2, 110)],
+    [("box_Bomb", 0, 18), ("box_Bomb", 1, 18.6), ("box_Spike", -1, 46), ("box_Ball", 1, 92)],
+    [("box_Crate", 0, 20), ("box_Gift", 0, 52), ("box_Spike", 0, 78), ("box_Bomb", -2, 96), ("box_Bomb", -1, 96.6),
      ("box_Hopper", 1, 122), ("box_Spike", -1, 144)],
 ]
 
-# Height of each obstacle's origin so that it stands on the track.
-OBSTACLE_Y = {"box_Crate": 0.33, "box_Bomb": 0.45, "box_Spike": 0.0, "box_Hopper": 0.4, "box_Gift": 0.38,
-              "box_Ball": 0.45, "Gate_Lift": 0.0}
+# Each obstacle template's root sits on the surface it stands on; the box hangs or rests above it.
+OBSTACLE_Y = {"box_Crate": 0.0, "box_Bomb": 0.0, "box_Spike": 0.0, "box_Hopper": 0.0, "box_Gift": 0.0,
+              "box_Ball": 0.0, "Gate_Lift": 0.0}
+
+
+# Levels (by index) with a picking surface "Ray" at the start, before the generator's first row: a
+# press on it draws a bounce pad in slow motion (in those levels every press slows the game down).
+PAD_ZONES = {}
 
 
 def figures(length):
@@ -551,6 +575,15 @@ def level_template(index, spec):
         kids.append(embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z)))
     if with_figures:
         kids += figures(length)
+    for z in PAD_ZONES.get(index, []):
+        # A hair above the track, so that the camera's ray meets the surface first.
+        kids.append(embed("Ray", (0, 0.001, z)))
+        kids.append(embed("Batut", (0, 0, z), at="Levels/Level %d/Batut" % (index + 1)))
+    # Light beams beside the track. NOTE: here and not in the background: they draw from the shared
+    # random source before their first frame, which must come before the generator seeds it.
+    for i in range(length // 25):
+        x = (-1 if i % 2 else 1) * (7.5 + (i % 3) * 0.5)
+        kids.append(embed("LightBeam", (x, 3, 25 + i * 25), name="LightBeam%d" % i))
     sky, cols = THEMES[index]
     return obj("Level %d" % (index + 1), active=False, comps=[
         {"type": "Level", "_f_Finish": length, "_col_Cam": rgb(sky), "_col_Gamm": [rgb(c) for c in cols]},
@@ -657,11 +690,14 @@ def canvas():
                                                    label("Tap to start", 48, rgb("#6c757d"), shadow=(0, 0, 0, 0))]),
                              ]),
                      ])
-    result = obj("Result", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}],
+    result = obj("Result", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
                  children=[
                      obj("Title", comps=[rect((0.5, 0.72), (0.5, 0.5), (0, 0), (900, 140)),
                                          label("LEVEL COMPLETE!", 92, WHITE, outline=(0.1, 0.1, 0.3, 0.6))]),
-                     obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 640)), image(PANEL, 60)]),
+                     obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 640)), image(PANEL, 60)],
+                         children=[obj("Band", comps=[rect((0.5, 1), (0.5, 1), (0, -24), (760, 40)),
+                                                      {"type": "RawImage", "texture": "Bands", "color": [1, 1, 1, 0.8]},
+                                                      {"type": "fx_Raw_Move", "_v_speed": [0.25, 0]}])]),
                      obj("LevelText", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 230), (800, 100)),
                                              label("Level 1", 72, INK, shadow=(0, 0, 0, 0))]),
                      obj("Bonus", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 70), (800, 180)),
@@ -674,7 +710,7 @@ def canvas():
                                                             label("+0", 40, INK)]),
                      big_button("Next", "NEXT", "Scene.hide", "Canvas/Result", (0, -460), GOOD),
                  ])
-    again = obj("Again", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}],
+    again = obj("Again", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
                 children=[
                     obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 60), (820, 460)), image(PANEL, 60)],
                         children=[
@@ -692,7 +728,7 @@ def canvas():
             rect((0.5, 0.5), (0.5, 0.5), (-270 + col * 180, 120 - row * 170), (150, 150)),
             image(rgb("#3a86ff"), 40), button("ALL.fn_but_Load_N", n + 1)],
             children=[obj("Text", comps=[stretch(), label(str(n + 1), 60, WHITE)])]))
-    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}],
+    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
                  children=[
                      obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 1200)), image(PANEL, 60)]),
                      obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 480), (800, 110)),

@@ -173,7 +173,7 @@ private:
             if (c->name == "Mani") kind = Thing::Coin;
             else if (c->name == "Rubin") kind = Thing::Gem;
             else if (c->name == "Fuel") kind = Thing::Fuel;
-            else if (c->name == "Kill") kind = Thing::Hazard;
+            else if (c->name == "Kill" || c->name == "box_Kill") kind = Thing::Hazard;
             else if (c->name == "Doska") kind = Thing::Board;
             else known = false;
             if (known) {
