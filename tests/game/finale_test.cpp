@@ -27,6 +27,13 @@ using game_test::GameFixture;
 
 std::string text(GameFixture& game, const char* path) { return game.find(path).get<jr::Label>()->text(); }
 
+// "+12", as the result panel writes a gain.
+std::string plus(float v) {
+    std::string s = "+";
+    s += jr::num(v);
+    return s;
+}
+
 bool result_shown(GameFixture& game) { return game.find("Canvas/Result").active_self(); }
 
 TEST(FlowFinale, TallyOnALandedFinish) {
@@ -61,7 +68,7 @@ TEST(FlowFinale, TallyOnALandedFinish) {
         game.land(c.height);
         if (c.chest) {
             EXPECT_TRUE(SUNDUK::_->_b_open);
-            EXPECT_EQ(game.haptics().requests().front(), (jr::HapticRequest{jr::HapticRequest::Kind::Once, 700}));
+            EXPECT_EQ(game.haptics().requests().front(), (jr::HapticRequest{jr::HapticRequest::Kind::Once, 700, {}, -1}));
             game.frame(100);
             EXPECT_FALSE(result_shown(game)) << "the chest's pause";
             EXPECT_TRUE(game.run_until([&] { return result_shown(game); }, 20));
@@ -73,8 +80,8 @@ TEST(FlowFinale, TallyOnALandedFinish) {
         EXPECT_EQ(score._start, 100);
         EXPECT_EQ(score._real, 100 + gain);
         EXPECT_EQ(text(game, "Canvas/Result/Points"), jr::num(c.points));
-        EXPECT_EQ(text(game, "Canvas/Result/Multiplied"), "+" + jr::num(c.multiplied));
-        EXPECT_EQ(text(game, "Canvas/Result/Bonus"), "+" + jr::num(gain));
+        EXPECT_EQ(text(game, "Canvas/Result/Multiplied"), plus(c.multiplied));
+        EXPECT_EQ(text(game, "Canvas/Result/Bonus"), plus(gain));
         EXPECT_FALSE(game.find("Canvas/Result/Points").active_self());
         EXPECT_FALSE(game.find("Canvas/Result/Multiplied").active_self());
         EXPECT_TRUE(game.find("Canvas/Result/Bonus").active_self());
@@ -231,9 +238,9 @@ TEST(FlowFinale, BotPlaysTheFirstLevelThrough) {
     const float height = player.transform().position().y;
     const float height_bonus = height > 49.9f ? 100 : std::nearbyint(height * 0.5f);
     EXPECT_GT(points, 0) << "the bot picks things up on the way";
-    EXPECT_EQ(text(game, "Canvas/Result/Multiplied"), "+" + jr::num(points)) << "nothing pushed: m = 1";
+    EXPECT_EQ(text(game, "Canvas/Result/Multiplied"), plus(points)) << "nothing pushed: m = 1";
     EXPECT_EQ(gain, 2 * points + height_bonus);
-    EXPECT_EQ(text(game, "Canvas/Result/Bonus"), "+" + jr::num(gain));
+    EXPECT_EQ(text(game, "Canvas/Result/Bonus"), plus(gain));
     EXPECT_EQ(game.prefs().get_int("_lvl_N"), 1);
     EXPECT_EQ(game.prefs().get_float("_real_Score"), score._real);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/ALL.h"
@@ -24,6 +25,13 @@ std::vector<jr::SceneObject*> steps(FINISH& finish) {
     for (std::size_t i = 0; i < finish.object().child_count(); ++i)
         if (finish.object().child(i)->name == "Lest") out.push_back(finish.object().child(i));
     return out;
+}
+
+// "+12", as the result panel writes a gain.
+std::string plus(float v) {
+    std::string s = "+";
+    s += jr::num(v);
+    return s;
 }
 
 void expect_color(const jr::Color& got, const jr::Color& want) {
@@ -113,7 +121,7 @@ TEST(FlowFinishArea, FallOntoTheLadderEndsTheFinale) {
     EXPECT_GE(lit, 1);
     const float h = game.gg()->transform().position().y;
     EXPECT_GT(h, 0.5f);
-    EXPECT_EQ(game.find("Canvas/Result/Bonus").get<jr::Label>()->text(), "+" + jr::num(std::nearbyint(h * 0.5f)));
+    EXPECT_EQ(game.find("Canvas/Result/Bonus").get<jr::Label>()->text(), plus(std::nearbyint(h * 0.5f)));
 }
 
 } // namespace

@@ -129,15 +129,23 @@ struct GameFixture::Run {
 };
 
 GameFixture::GameFixture(std::string_view prefs_json) : folder_(std::make_unique<Folder>()) {
-    jr::set_log_sink([this](std::string_view line, bool warning) { (warning ? warnings_ : lines_).emplace_back(line); });
+    previous_sink_ = jr::set_log_sink(
+        [this](std::string_view line, bool warning) { (warning ? warnings_ : lines_).emplace_back(line); });
     folder_->seed = prefs_json;
     if (!prefs_json.empty()) std::ofstream(folder_->path / "prefs.json", std::ios::binary) << prefs_json;
-    launch();
+    try {
+        launch();
+    } catch (...) {
+        // No destructor runs for a half-made fixture: let go of the game and the log here.
+        quit();
+        jr::set_log_sink(previous_sink_);
+        throw;
+    }
 }
 
 GameFixture::~GameFixture() {
     quit();
-    jr::set_log_sink(nullptr);
+    jr::set_log_sink(previous_sink_);
 }
 
 void GameFixture::quit() {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/log.h"
 #include "platform/scene/math.h"
 
 class ALL;
@@ -125,6 +126,7 @@ class GameFixture {
     std::unique_ptr<jr::InputDriver> bot_;
     std::vector<std::string> lines_;
     std::vector<std::string> warnings_;
+    jr::LogSink previous_sink_;
     jr::Vec2 finger_{0, 0};
     bool down_ = false;
 };
