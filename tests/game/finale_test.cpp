@@ -14,8 +14,8 @@
 #include "platform/physics/body.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
-#include "platform/store/prefs_store.h"
 #include "platform/services/haptics.h"
+#include "platform/store/prefs_store.h"
 #include "platform/ui/label.h"
 #include "player/GG.h"
 #include "support/game_fixture.h"
@@ -25,7 +25,9 @@ namespace {
 
 using game_test::GameFixture;
 
-std::string text(GameFixture& game, const char* path) { return game.find(path).get<jr::Label>()->text(); }
+std::string text(GameFixture& game, const char* path) {
+    return game.find(path).get<jr::Label>()->text();
+}
 
 // "+12", as the result panel writes a gain.
 std::string plus(float v) {
@@ -34,7 +36,9 @@ std::string plus(float v) {
     return s;
 }
 
-bool result_shown(GameFixture& game) { return game.find("Canvas/Result").active_self(); }
+bool result_shown(GameFixture& game) {
+    return game.find("Canvas/Result").active_self();
+}
 
 TEST(FlowFinale, TallyOnALandedFinish) {
     // n bodies pushed, D points gained in the level, landing height h.
@@ -44,15 +48,15 @@ TEST(FlowFinale, TallyOnALandedFinish) {
         float multiplied, height_bonus;
         bool chest;
     } cases[] = {
-        {0, 40, 10, 40, 5, false},    // m = 1.0: the multiplier pays the points again
-        {3, 3, 10, 5, 5, false},      // m = 1.5: 4.5003 rounds up, where 4.5 would go to 4
-        {9, 5, 10, 9, 5, false},      // m = 1.8
-        {14, 10, 10, 20, 5, false},   // m = 2.0
-        {15, 10, 10, 25, 5, false},   // m = 2.5, a jump past 2.0
-        {0, 0, 49.9f, 0, 25, false},  // 24.95 rounds to 25; not above 49.9
-        {0, 0, 49, 0, 24, false},     // 24.5 goes to the even 24
-        {0, 0, 47, 0, 24, false},     // 23.5 goes to the even 24
-        {0, 2, 50, 2, 100, true},     // above 49.9: the fixed bonus and the chest
+        {0, 40, 10, 40, 5, false},   // m = 1.0: the multiplier pays the points again
+        {3, 3, 10, 5, 5, false},     // m = 1.5: 4.5003 rounds up, where 4.5 would go to 4
+        {9, 5, 10, 9, 5, false},     // m = 1.8
+        {14, 10, 10, 20, 5, false},  // m = 2.0
+        {15, 10, 10, 25, 5, false},  // m = 2.5, a jump past 2.0
+        {0, 0, 49.9f, 0, 25, false}, // 24.95 rounds to 25; not above 49.9
+        {0, 0, 49, 0, 24, false},    // 24.5 goes to the even 24
+        {0, 0, 47, 0, 24, false},    // 23.5 goes to the even 24
+        {0, 2, 50, 2, 100, true},    // above 49.9: the fixed bonus and the chest
     };
     for (auto c : cases) {
         SCOPED_TRACE("n = " + std::to_string(c.n) + ", points " + std::to_string(c.points) + ", height " +
@@ -68,7 +72,8 @@ TEST(FlowFinale, TallyOnALandedFinish) {
         game.land(c.height);
         if (c.chest) {
             EXPECT_TRUE(SUNDUK::_->_b_open);
-            EXPECT_EQ(game.haptics().requests().front(), (jr::HapticRequest{jr::HapticRequest::Kind::Once, 700, {}, -1}));
+            EXPECT_EQ(game.haptics().requests().front(),
+                      (jr::HapticRequest{jr::HapticRequest::Kind::Once, 700, {}, -1}));
             game.frame(100);
             EXPECT_FALSE(result_shown(game)) << "the chest's pause";
             EXPECT_TRUE(game.run_until([&] { return result_shown(game); }, 20));
@@ -152,32 +157,41 @@ TEST(FlowFinale, OnlyLestEndsTheLandingWait) {
 }
 
 TEST(FlowFinale, ReleaseFreezesTheTrampolineAndItsTiltSetsTheThrow) {
-    GameFixture game;
-    game.close_help();
-    GG& player = *game.gg();
-    player._f_fuel = 0;
-    const float finish = game.all()._f_Finish;
-    player.transform().set_position({0.8f, 0, finish + 0.05f});
-    jr::SceneObject& tramp = *FINISH::_->object().child(0);
-    bool launched = false;
-    for (int i = 0; i < 60 && !launched; ++i) {
-        game.tap(270, 300);
-        launched = player._Anim->current_state() == "Jump";
-    }
-    ASSERT_TRUE(launched);
-    EXPECT_EQ(tramp.get<fx_Trn_Loop>()->_speed, 0);
-    const jr::Vec3 up = tramp.transform().up();
-    const float power = (100 - jr::angle_between(jr::kUp, up)) * 0.09f;
+    // As it rocks, and held tilted past 100 degrees, where the power turns negative.
+    for (const float tilt : {-1.0f, 120.0f}) {
+        SCOPED_TRACE(tilt);
+        GameFixture game;
+        game.close_help();
+        GG& player = *game.gg();
+        player._f_fuel = 0;
+        const float finish = game.all()._f_Finish;
+        player.transform().set_position({0.8f, 0, finish + 0.05f});
+        jr::SceneObject& tramp = *FINISH::_->object().child(0);
+        if (tilt >= 0) {
+            tramp.get<fx_Trn_Loop>()->_b_ang = false;
+            tramp.transform().set_euler({tilt, 0, 0});
+        }
+        bool launched = false;
+        for (int i = 0; i < 60 && !launched; ++i) {
+            game.tap(270, 300);
+            launched = player._Anim->current_state() == "Jump";
+        }
+        ASSERT_TRUE(launched);
+        EXPECT_EQ(tramp.get<fx_Trn_Loop>()->_speed, 0);
+        const jr::Vec3 up = tramp.transform().up();
+        const float power = (100 - jr::angle_between(jr::kUp, up)) * 0.09f;
+        if (tilt >= 0) EXPECT_NEAR(power, -1.8f, 1e-3f);
 
-    ASSERT_TRUE(game.run_until([&] { return !player._Rig->is_kinematic(); }, 120));
-    EXPECT_EQ(tramp.transform().up(), up) << "still frozen";
-    EXPECT_NEAR(player.transform().position().z, finish + power, 1e-4f);
-    EXPECT_LT(std::abs(player.transform().position().x), 0.8f) << "drawn toward the middle";
-    const jr::Vec3 v = player._Rig->velocity();
-    EXPECT_NEAR(v.x, 0, 1e-4f);
-    EXPECT_NEAR(v.y, 7 + 1.1f * power, 1e-3f);
-    EXPECT_NEAR(v.z, 7, 1e-4f);
-    EXPECT_FALSE(player._Anim->apply_root_motion);
+        ASSERT_TRUE(game.run_until([&] { return !player._Rig->is_kinematic(); }, 120));
+        EXPECT_EQ(tramp.transform().up(), up) << "still frozen";
+        EXPECT_NEAR(player.transform().position().z, finish + power, 1e-4f);
+        EXPECT_LT(std::abs(player.transform().position().x), 0.8f) << "drawn toward the middle";
+        const jr::Vec3 v = player._Rig->velocity();
+        EXPECT_NEAR(v.x, 0, 1e-4f);
+        EXPECT_NEAR(v.y, 7 + 1.1f * power, 1e-3f);
+        EXPECT_NEAR(v.z, 7, 1e-4f);
+        EXPECT_FALSE(player._Anim->apply_root_motion);
+    }
 }
 
 TEST(FlowFinale, SettlesTurningOnlyAboutTheVertical) {

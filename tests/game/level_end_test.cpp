@@ -109,7 +109,8 @@ TEST(FlowEnd, StandAloneVictoryCountsTheLevelWithoutBonuses) {
     game.haptics().clear_requests();
 
     game.all().start(game.all().ie_Vict());
-    EXPECT_EQ(game.haptics().requests().front(), (jr::HapticRequest{jr::HapticRequest::Kind::Once, 700, {}, -1}));
+    EXPECT_EQ(game.haptics().requests().front(),
+              (jr::HapticRequest{jr::HapticRequest::Kind::Once, 700, {}, -1}));
     EXPECT_EQ(game.prefs_changes(writes),
               (std::vector<std::string>{"_lvl_N=1", "_lvl_Color=0", "_lvl_Real=0", "_real_Score=7"}));
     EXPECT_TRUE(game.find("Canvas/Result").active_self());

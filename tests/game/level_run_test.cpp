@@ -14,7 +14,9 @@ namespace {
 
 using game_test::GameFixture;
 
-float line_x(GameFixture& game) { return game.find("Canvas/Progress/Bar/Fill").transform().local_scale().x; }
+float line_x(GameFixture& game) {
+    return game.find("Canvas/Progress/Bar/Fill").transform().local_scale().x;
+}
 
 void move_player(GameFixture& game, float z) {
     jr::Transform& t = game.gg()->transform();
@@ -29,7 +31,7 @@ TEST(FlowRun, ProgressLineNeverShrinks) {
     float furthest = -1e9f;
     for (int i = 0; i < 90; ++i) {
         if (i == 30) move_player(game, game.gg()->transform().position().z - 6); // thrown back
-        if (i == 60) move_player(game, finish * 0.5f);                         // far ahead
+        if (i == 60) move_player(game, finish * 0.5f);                           // far ahead
         game.frame();
         furthest = std::max(furthest, game.gg()->transform().position().z);
         EXPECT_FLOAT_EQ(line_x(game), furthest / finish) << "frame " << i;

@@ -12,6 +12,7 @@
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/store/prefs_store.h"
@@ -25,7 +26,9 @@ using game_test::GameFixture;
 
 constexpr int kTemplates = 12;
 
-std::string label(GameFixture& game, const char* path) { return game.find(path).get<jr::Label>()->text(); }
+std::string label(GameFixture& game, const char* path) {
+    return game.find(path).get<jr::Label>()->text();
+}
 
 // The level-select panel's way: a reset while it is open, then the store as given, read once it closes.
 void rebuild_with(GameFixture& game, int n, int real) {
@@ -53,12 +56,16 @@ void expect_built(GameFixture& game, int n, int real, int color) {
     EXPECT_EQ(root.child(0)->name, tmpl.name) << "the copy comes first";
     EXPECT_TRUE(root.child(0)->active_self());
     EXPECT_EQ(all._f_Finish, tmpl.child(0)->transform().local_scale().z);
-    for (std::size_t side : {1u, 2u}) EXPECT_EQ(tmpl.child(0)->child(side)->layer(), 2) << "on the template itself";
+    for (std::size_t side : {1u, 2u})
+        EXPECT_EQ(tmpl.child(0)->child(side)->layer(), 2) << "on the template itself";
 
     const Level& cam_theme = *all._trn_Level_S->child(static_cast<std::size_t>(color))->get<Level>();
     EXPECT_EQ(jr::Camera::main(game.scene())->background, cam_theme._col_Cam);
     const Level& theme = *Level_S::_->object().child(static_cast<std::size_t>(color))->get<Level>();
     ASSERT_FALSE(Level_S::_->_mat_Gamma.empty());
+    // Shared: what the copy draws with is the recoloured material itself.
+    EXPECT_EQ(root.child(0)->child(0)->get<jr::MeshRenderer>()->material.get(),
+              Level_S::_->_mat_Gamma[0].get());
     for (std::size_t i = 0; i < Level_S::_->_mat_Gamma.size(); ++i) {
         EXPECT_EQ(Level_S::_->_mat_Gamma[i]->color, theme._col_Gamm[i]) << "material " << i;
         EXPECT_EQ(Level_S::_->_mat_Gamma[i]->get_color("_TintColor"), theme._col_Gamm[i]) << "material " << i;
@@ -109,16 +116,14 @@ TEST(FlowStart, FirstLaunchWithAnEmptyStore) {
 
 TEST(FlowStart, TemplateOrderWhileTemplatesLast) {
     // The stored template is overwritten in template order; the help shows up to the third level.
-    const struct {
-        int n, stored_real;
-    } cases[] = {{1, 0}, {2, 7}, {3, 2}, {kTemplates - 1, 4}};
+    const struct { int n, stored_real; } cases[] = {{1, 0}, {2, 7}, {3, 2}, {kTemplates - 1, 4}};
     GameFixture game;
     for (auto c : cases) {
         SCOPED_TRACE("_lvl_N = " + std::to_string(c.n));
         rebuild_with(game, c.n, c.stored_real);
         expect_built(game, c.n, c.n, c.n);
-        const std::string line = "n: " + std::to_string(c.n) + " real: " + std::to_string(c.n) +
-                                 " color: " + std::to_string(c.n);
+        const std::string line =
+            "n: " + std::to_string(c.n) + " real: " + std::to_string(c.n) + " color: " + std::to_string(c.n);
         EXPECT_NE(std::find(game.lines().begin(), game.lines().end(), line), game.lines().end());
     }
 }

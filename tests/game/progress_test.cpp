@@ -20,8 +20,9 @@ constexpr const char* kFarAlong =
     R"({"int": {"_lvl_N": 5, "_lvl_Real": 5, "_lvl_Color": 5}, "float": {"_real_Score": 100}})";
 
 std::size_t count_lines(GameFixture& game, const std::string& prefix) {
-    return static_cast<std::size_t>(std::count_if(game.lines().begin(), game.lines().end(),
-                                                  [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    return static_cast<std::size_t>(
+        std::count_if(game.lines().begin(), game.lines().end(),
+                      [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 void expect_first_level(GameFixture& game) {

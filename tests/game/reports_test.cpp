@@ -54,8 +54,8 @@ TEST(FlowReports, LevelCountCountsEveryAttemptSinceLaunch) {
     ASSERT_TRUE(game.reach_landing_wait());
     game.land(10);
 
-    const std::vector<std::string> want = {payload(1), payload(1, "lose"), payload(2), payload(2, "lose"),
-                                           payload(3), payload(3, "win")};
+    const std::vector<std::string> want = {payload(1),         payload(1, "lose"), payload(2),
+                                           payload(2, "lose"), payload(3),         payload(3, "win")};
     EXPECT_EQ(logged_payloads(game), want);
 
     // The analytics service got the same texts under its event names, each sent at once.
@@ -79,15 +79,17 @@ TEST(FlowReports, LevelCountCountsEveryAttemptSinceLaunch) {
     std::vector<std::string> social_lines;
     for (const std::string& l : log_lines)
         if (l == "Start!" || l == "Finish!") social_lines.push_back(l);
-    EXPECT_EQ(social_lines, (std::vector<std::string>{"Start!", "Finish!", "Start!", "Finish!", "Start!", "Finish!"}));
+    EXPECT_EQ(social_lines,
+              (std::vector<std::string>{"Start!", "Finish!", "Start!", "Finish!", "Start!", "Finish!"}));
 }
 
 TEST(FlowReports, LevelBeyondTheTemplatesIsReportedAsRandom) {
     GameFixture game(R"({"int": {"_lvl_N": 20, "_lvl_Real": 3}})");
     const int real = game.all()._lvl_Real;
-    const std::string base = R"({"level_number":)" + std::to_string(real + 1) +
-                             R"(,"level_name":"21_level","level_count":1,"level_diff":"normal","level_loop":21,)"
-                             R"("level_random":1,"level_type":"normal","game_mode":"classic")";
+    const std::string base =
+        R"({"level_number":)" + std::to_string(real + 1) +
+        R"(,"level_name":"21_level","level_count":1,"level_diff":"normal","level_loop":21,)"
+        R"("level_random":1,"level_type":"normal","game_mode":"classic")";
     ASSERT_TRUE(game.hit_hazard());
     EXPECT_EQ(logged_payloads(game),
               (std::vector<std::string>{base + "}", base + R"(,"result":"lose","time":0,"progress":100})"}));

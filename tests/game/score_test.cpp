@@ -43,7 +43,9 @@ void add_payer(jr::SceneObject& parent) {
     parent.scene().create("Payer", &parent).add<PaysOnDestroy>();
 }
 
-std::string shown(GameFixture& game) { return game.find("Canvas/Score").get<jr::Label>()->text(); }
+std::string shown(GameFixture& game) {
+    return game.find("Canvas/Score").get<jr::Label>()->text();
+}
 
 // The popups under the level root.
 std::vector<jr::SceneObject*> popups(GameFixture& game) {

@@ -10,8 +10,8 @@
 #include <atomic>
 #include <fstream>
 #include <optional>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 
 #include "game/ALL.h"
 #include "game/SCORE.h"
@@ -97,7 +97,8 @@ struct GameFixture::Folder {
         // NOTE: every store write syncs the file and the folder; a memory-backed folder keeps
         // the many writes of these tests from waiting on the disk.
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         path = base / ("jetrun-game-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
         fs::remove_all(path, ec);
         fs::create_directories(path);
@@ -262,7 +263,8 @@ void GameFixture::release() {
 void GameFixture::tap_on(std::string_view path) {
     jr::SceneObject& target = find(path);
     Run& r = *run_;
-    const jr::Vec2 screen(static_cast<float>(r.input.screen_width()), static_cast<float>(r.input.screen_height()));
+    const jr::Vec2 screen(static_cast<float>(r.input.screen_width()),
+                          static_cast<float>(r.input.screen_height()));
     for (std::size_t i = 0; i < r.scene.root_count(); ++i) {
         jr::SceneObject* root = r.scene.root(i);
         auto* canvas = root->get<jr::Canvas>();
@@ -277,7 +279,9 @@ void GameFixture::tap_on(std::string_view path) {
     fail(std::string(path) + " is not drawn on a canvas now");
 }
 
-void GameFixture::close_help() { tap_on("Canvas/Help"); }
+void GameFixture::close_help() {
+    tap_on("Canvas/Help");
+}
 
 bool GameFixture::run_until(const std::function<bool()>& done, int max_frames) {
     for (int i = 0; i < max_frames; ++i) {
@@ -297,7 +301,9 @@ bool GameFixture::next_level(int max_frames) {
     return run_until([&] { return ready_lines() > before; }, max_frames);
 }
 
-void GameFixture::use_bot() { bot_ = make_bot(); }
+void GameFixture::use_bot() {
+    bot_ = make_bot();
+}
 
 bool GameFixture::launch_from_finish(float fuel) {
     GG* player = gg();
@@ -317,7 +323,8 @@ bool GameFixture::reach_landing_wait() {
     return launch_from_finish(0) && run_until(
                                         [&] {
                                             GG* g = gg();
-                                            return g && !g->_Rig->is_kinematic() && g->_Rig->velocity().y <= 0;
+                                            return g && !g->_Rig->is_kinematic() &&
+                                                   g->_Rig->velocity().y <= 0;
                                         },
                                         300);
 }
@@ -326,7 +333,9 @@ bool GameFixture::hit_hazard() {
     GG* player = gg();
     const jr::SceneObject* hazard = scene().find_template("Hazard");
     if (!player || !hazard) return false;
-    scene().instantiate(*hazard, player->transform().position(), jr::kIdentity, all()._cur_LEVEL.get()).set_active(true);
+    scene()
+        .instantiate(*hazard, player->transform().position(), jr::kIdentity, all()._cur_LEVEL.get())
+        .set_active(true);
     jr::SceneObject& again = find("Canvas/Again");
     return run_until([&] { return again.active_self(); }, 5);
 }
@@ -345,7 +354,9 @@ std::vector<std::string> GameFixture::lines_from(std::size_t from) const {
     return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end()};
 }
 
-const std::vector<std::string>& GameFixture::prefs_writes() const { return folder_->writes; }
+const std::vector<std::string>& GameFixture::prefs_writes() const {
+    return folder_->writes;
+}
 
 std::vector<std::string> GameFixture::prefs_changes(std::size_t from) const {
     auto parse = [](const std::string& text) {
@@ -361,7 +372,9 @@ std::vector<std::string> GameFixture::prefs_changes(std::size_t from) const {
         for (const char* section : {"int", "float"}) {
             if (!after.contains(section)) continue;
             for (const auto& [key, value] : after[section].items()) {
-                if (before.contains(section) && before[section].contains(key) && before[section][key] == value) continue;
+                if (before.contains(section) && before[section].contains(key) &&
+                    before[section][key] == value)
+                    continue;
                 if (!change.empty()) change += ",";
                 change += key + "=" + (value.is_number_float() ? jr::num(value.get<float>()) : value.dump());
             }
@@ -371,18 +384,38 @@ std::vector<std::string> GameFixture::prefs_changes(std::size_t from) const {
     return out;
 }
 
-std::string GameFixture::data_file(const std::string& name) const { return read_text(folder_->path / name); }
+std::string GameFixture::data_file(const std::string& name) const {
+    return read_text(folder_->path / name);
+}
 
-const fs::path& GameFixture::data_dir() const { return folder_->path; }
+const fs::path& GameFixture::data_dir() const {
+    return folder_->path;
+}
 
-ALL& GameFixture::all() const { return *ALL::_; }
-SCORE& GameFixture::score() const { return *SCORE::_; }
-GG* GameFixture::gg() const { return GG::_.get(); }
-jr::Scene& GameFixture::scene() const { return run_->scene; }
-jr::PrefsStore& GameFixture::prefs() const { return run_->prefs; }
-jr::Haptics& GameFixture::haptics() const { return run_->haptics; }
-jr::Social& GameFixture::social() const { return run_->social; }
-std::uint64_t GameFixture::frames() const { return run_->frame; }
+ALL& GameFixture::all() const {
+    return *ALL::_;
+}
+SCORE& GameFixture::score() const {
+    return *SCORE::_;
+}
+GG* GameFixture::gg() const {
+    return GG::_.get();
+}
+jr::Scene& GameFixture::scene() const {
+    return run_->scene;
+}
+jr::PrefsStore& GameFixture::prefs() const {
+    return run_->prefs;
+}
+jr::Haptics& GameFixture::haptics() const {
+    return run_->haptics;
+}
+jr::Social& GameFixture::social() const {
+    return run_->social;
+}
+std::uint64_t GameFixture::frames() const {
+    return run_->frame;
+}
 
 jr::SceneObject& GameFixture::find(std::string_view path) const {
     jr::SceneObject* o = run_->scene.find(path);
