@@ -38,6 +38,7 @@ class SceneObject;
 
 namespace game_test {
 
+/// The fixed frame time of every frame the fixture runs, seconds.
 inline constexpr float kFrameTime = 1.0f / 60.0f;
 
 class GameFixture {
