@@ -128,20 +128,22 @@ TEST(FlowEnd, StandAloneVictoryCountsTheLevelWithoutBonuses) {
 
 // The confetti goes 5 s after it was shown, however soon the panel is closed and the level rebuilt.
 TEST(FlowEnd, ConfettiHidesFiveSecondsAfterItWasShown) {
+    const auto win = [](GameFixture& g) {
+        ASSERT_TRUE(g.reach_landing_wait());
+        g.land(10);
+    };
     struct Case {
         const char* how;
         std::function<void(GameFixture&)> end_level;
-        const char* close;
+        std::function<void(GameFixture&)> next;
     };
     const Case cases[] = {
-        {"defeat", [](GameFixture& g) { ASSERT_TRUE(g.hit_hazard()); }, "Canvas/Again/Retry"},
-        {"victory", [](GameFixture& g) { g.all().start(g.all().ie_Vict()); }, "Canvas/Result/Next"},
-        {"finish",
-         [](GameFixture& g) {
-             ASSERT_TRUE(g.reach_landing_wait());
-             g.land(10);
-         },
-         "Canvas/Result/Next"},
+        {"defeat", [](GameFixture& g) { ASSERT_TRUE(g.hit_hazard()); },
+         [](GameFixture& g) { g.tap_on("Canvas/Again/Retry"); }},
+        {"victory", [](GameFixture& g) { g.all().start(g.all().ie_Vict()); },
+         [](GameFixture& g) { g.tap_on("Canvas/Result/Next"); }},
+        {"finish", win, [](GameFixture& g) { g.tap_on("Canvas/Result/Next"); }},
+        {"finish, then a reset", win, [](GameFixture& g) { g.all().fn_Reset(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -152,7 +154,7 @@ TEST(FlowEnd, ConfettiHidesFiveSecondsAfterItWasShown) {
         c.end_level(game);
         ASSERT_TRUE(confetti.active_self());
         const double shown = game.scene().time().time();
-        game.tap_on(c.close);
+        c.next(game);
         ASSERT_TRUE(game.next_level());
         ASSERT_LT(game.scene().time().time() - shown, 4.0);
         game.run_until([&] { return game.scene().time().time() - shown >= 4.9; }, 400);
