@@ -102,10 +102,17 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
         }
         return std::to_string(lo) + ".." + std::to_string(hi);
     };
+    std::map<int, std::vector<const Sample*>> by_design;
+    for (std::size_t i = kWarmUp; i < samples.size(); ++i) by_design[samples[i].design].push_back(&samples[i]);
+    const auto& most = std::max_element(by_design.begin(), by_design.end(), [](auto& a, auto& b) {
+                           return a.second.size() < b.second.size();
+                       })->second;
     std::printf("[ figures  ] %d levels ended in %llu frames, %zu builds (%zu compared with the first half); "
-                "after warm-up: handles outside the level %s, behaviours %s, heap %s bytes\n",
+                "after warm-up: handles outside the level %s, behaviours %s, heap %s bytes; the most built "
+                "design (%zu builds): heap %zu at its first build, %zu at its last\n",
                 levels, static_cast<unsigned long long>(game.frames()), samples.size(), compared,
-                range(&Sample::outside).c_str(), range(&Sample::behaviours).c_str(), range(&Sample::heap).c_str());
+                range(&Sample::outside).c_str(), range(&Sample::behaviours).c_str(), range(&Sample::heap).c_str(),
+                most.size(), most.front()->heap, most.back()->heap);
 }
 
 } // namespace
