@@ -1,9 +1,7 @@
 #include "content_target.h"
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "game/game_types.h"
@@ -60,8 +58,8 @@ std::string printed(const nlohmann::json& j) {
 struct ContentTarget::State {
     ScratchDir dir{"content"};
     fs::path input;
-    Assets assets;  // the real materials and curves; outlive the scene's objects
-    Scene scene;    // holds the real templates; fuzzed objects are built into it, never run
+    Assets assets; // the real materials and curves; outlive the scene's objects
+    Scene scene;   // holds the real templates; fuzzed objects are built into it, never run
     std::string setup_error;
 };
 
@@ -98,7 +96,8 @@ ContentTarget::ContentTarget(const fs::path& assets_dir) : s_(std::make_unique<S
         if (!j)
             errors.push_back(j.error());
         else
-            files.push_back(ContentFile{display_path(e.path()), e.path().stem().string(), std::move(j.value())});
+            files.push_back(
+                ContentFile{display_path(e.path()), e.path().stem().string(), std::move(j.value())});
     }
     ObjectBuilder builder(s_->scene, s_->assets);
     for (const ContentFile& f : files) builder.add_template(f);
@@ -151,13 +150,15 @@ std::string ContentTarget::run(std::string_view text) {
     // As a scene; a template's root also as a scene's only root, so that it is copied too.
     const bool is_template = json.is_object() && json.size() == 1 && json.contains("object");
     const ContentFile file{"fuzz.json", "fuzz",
-                           is_template ? nlohmann::json{{"objects", nlohmann::json::array({json["object"]})}} : json};
+                           is_template ? nlohmann::json{{"objects", nlohmann::json::array({json["object"]})}}
+                                       : json};
     std::unique_ptr<SceneObject> holder = dormant_holder(s_->scene);
     {
         ObjectBuilder builder(s_->scene, s_->assets);
         builder.add_scene(file, *holder);
         if (builder.ok()) builder.set_fields();
-        if (!builder.ok()) return builder.error_text().empty() ? "a scene was rejected without a message" : "";
+        if (!builder.ok())
+            return builder.error_text().empty() ? "a scene was rejected without a message" : "";
     }
     const nlohmann::json original = dump_object(*holder);
     if (std::string bad = non_finite(original); !bad.empty())

@@ -14,7 +14,7 @@
 namespace jr::fuzz {
 
 class ContentTarget {
-public:
+  public:
     /// Registers every component type and builds the real templates and assets of `assets_dir`.
     explicit ContentTarget(const std::filesystem::path& assets_dir);
     ~ContentTarget();
@@ -25,7 +25,7 @@ public:
     /// inconsistent result), empty when the checker behaved. Crashes are the sanitizers' to catch.
     std::string run(std::string_view text);
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> s_;
 };

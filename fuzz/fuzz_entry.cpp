@@ -15,8 +15,7 @@
 namespace {
 
 // Content targets read the real content; the others take no argument.
-template <class T>
-T* make_target() {
+template <class T> T* make_target() {
     if constexpr (std::is_constructible_v<T, const char*>)
         return new T(JETRUN_FUZZ_ASSETS);
     else

@@ -12,7 +12,9 @@ namespace {
 // NOTE: a script may name frames far apart; feeding stops here so that one input stays quick.
 constexpr std::uint64_t kMaxFedFrames = 20000;
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 } // namespace
 
@@ -31,7 +33,8 @@ std::string InputScriptTarget::run(std::string_view text) {
         script->feed(frame, in);
         if (in.touch_count() < 0 || in.touch_count() > Input::kMaxTouches)
             return "frame " + std::to_string(frame) + ": " + std::to_string(in.touch_count()) + " touches";
-        if (!finite(in.mouse_position())) return "frame " + std::to_string(frame) + ": the pointer is not finite";
+        if (!finite(in.mouse_position()))
+            return "frame " + std::to_string(frame) + ": the pointer is not finite";
         for (int i = 0; i < in.touch_count(); ++i)
             if (!finite(in.touch(i).position) || !finite(in.touch(i).delta))
                 return "frame " + std::to_string(frame) + ": a touch position is not finite";

@@ -10,7 +10,7 @@
 namespace jr::fuzz {
 
 class InputScriptTarget {
-public:
+  public:
     /// Returns what misbehaved, empty when the reader and the input behaved.
     std::string run(std::string_view text);
 };

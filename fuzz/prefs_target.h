@@ -12,7 +12,7 @@
 namespace jr::fuzz {
 
 class PrefsTarget {
-public:
+  public:
     /// Makes a scratch data folder (in memory-backed /dev/shm when there is one).
     PrefsTarget();
     ~PrefsTarget();
@@ -22,7 +22,7 @@ public:
     /// Returns what misbehaved, empty when the store behaved.
     std::string run(std::string_view text);
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

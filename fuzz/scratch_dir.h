@@ -11,7 +11,8 @@
 namespace jr::fuzz {
 
 class ScratchDir {
-public:
+  public:
+    /// Creates the folder; `what` goes into its name.
     explicit ScratchDir(const std::string& what) {
         static std::atomic<int> n{0};
         std::error_code ec;
@@ -31,9 +32,10 @@ public:
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
+    /// The folder.
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

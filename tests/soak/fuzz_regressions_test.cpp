@@ -38,8 +38,7 @@ std::string read_bytes(const fs::path& p) {
     return ss.str();
 }
 
-template <class Target>
-void replay(Target& target, const std::string& name) {
+template <class Target> void replay(Target& target, const std::string& name) {
     const std::vector<fs::path> inputs = kept_inputs(name);
     ASSERT_FALSE(inputs.empty()) << "no kept inputs for " << name;
     for (const fs::path& input : inputs) EXPECT_EQ(target.run(read_bytes(input)), "") << input.string();

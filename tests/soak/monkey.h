@@ -13,14 +13,15 @@
 namespace soak_test {
 
 class Monkey final : public jr::InputDriver {
-public:
+  public:
     explicit Monkey(std::uint32_t seed) : rng_(seed) {}
+    /// This frame's touches: each finger may go down, move, lift or be cancelled.
     void drive(jr::Scene& scene, jr::Input& input, std::uint64_t frame) override;
 
     /// Presses so far (both fingers).
     std::uint64_t presses() const { return presses_; }
 
-private:
+  private:
     struct Finger {
         int id;
         bool down = false;

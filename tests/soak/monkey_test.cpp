@@ -32,8 +32,8 @@ TEST(Monkey, RandomTouchesForManyFramesKeepTheLevelLoopTurning) {
     }
     EXPECT_GE(ended, 1);
     std::printf("[ figures  ] %llu frames, %llu presses, %d levels ended, at most %llu frames without one\n",
-                static_cast<unsigned long long>(frames), static_cast<unsigned long long>(monkey.presses()), ended,
-                static_cast<unsigned long long>(longest));
+                static_cast<unsigned long long>(frames), static_cast<unsigned long long>(monkey.presses()),
+                ended, static_cast<unsigned long long>(longest));
 }
 
 } // namespace

@@ -73,13 +73,15 @@ TEST(SaveSafety, AWriterKilledAtRandomMomentsAlwaysLeavesAStoreThatLoads) {
         std::map<std::string, int> ints;
         std::map<std::string, float> floats;
         std::string error;
-        ASSERT_TRUE(jr::PrefsStore::parse(text, ints, floats, error)) << "round " << round << ": " << error << "\n"
-                                                                       << text;
+        ASSERT_TRUE(jr::PrefsStore::parse(text, ints, floats, error))
+            << "round " << round << ": " << error << "\n"
+            << text;
         const int level = ints["_lvl_N"];
         ASSERT_TRUE(level == reported || level == reported + 1)
             << "round " << round << ": level " << level << " on disk, " << reported << " reported";
         const float score = floats["_real_Score"];
-        ASSERT_TRUE(score == level * 0.5f || score == (level - 1) * 0.5f) << "round " << round << ": " << text;
+        ASSERT_TRUE(score == level * 0.5f || score == (level - 1) * 0.5f)
+            << "round " << round << ": " << text;
         ASSERT_GT(level, saved) << "round " << round << ": a save went missing";
         saved = level;
         mid_pair += level != reported || score != level * 0.5f;

@@ -31,7 +31,9 @@ bool long_run() {
     return v && std::string_view(v) == "long";
 }
 
-int length(int normal, int full) { return long_run() ? full : normal; }
+int length(int normal, int full) {
+    return long_run() ? full : normal;
+}
 
 std::size_t heap_in_use() {
 #ifdef SOAK_ASAN
@@ -67,7 +69,9 @@ void SoakGame::frame(jr::InputDriver* driver) {
     session_->frame(1.0f / 60.0f);
 }
 
-int SoakGame::levels_ended() const { return ALL::levels_ended - ended_at_open_; }
+int SoakGame::levels_ended() const {
+    return ALL::levels_ended - ended_at_open_;
+}
 
 const std::string& SoakGame::trouble() const {
     return session_ && !session_->load_error().empty() ? session_->load_error() : warning_;

@@ -32,13 +32,14 @@ bool long_run();
 std::size_t heap_in_use();
 
 class SoakGame {
-public:
+  public:
     /// Opens the build's content on a fresh data folder; check ok() (and error()) before use.
     SoakGame();
     ~SoakGame();
     SoakGame(const SoakGame&) = delete;
     SoakGame& operator=(const SoakGame&) = delete;
 
+    /// Whether the game opened; error() says why not.
     bool ok() const { return session_ != nullptr; }
     const std::string& error() const { return error_; }
 
@@ -51,12 +52,12 @@ public:
     /// Levels built and ready so far (the game's "time ..." line).
     int levels_ready() const { return ready_; }
 
+    /// The running scene.
     jr::Scene& scene() { return session_->scene(); }
-    jr::Session& session() { return *session_; }
     /// A scene load that failed, or a warning the game logged; empty while all is well.
     const std::string& trouble() const;
 
-private:
+  private:
     jr::test::TempDir data_;
     std::unique_ptr<jr::Session> session_;
     std::string error_;

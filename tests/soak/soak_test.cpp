@@ -32,7 +32,8 @@ struct Sample {
 
 Sample sample(soak_test::SoakGame& game) {
     const jr::SceneObject* level = ALL::_ ? ALL::_->_cur_LEVEL.get() : nullptr;
-    return {ALL::_ ? ALL::_->_lvl_Real : -1, jr::detail::live_handle_count() - (level ? handles_in(*level) : 0),
+    return {ALL::_ ? ALL::_->_lvl_Real : -1,
+            jr::detail::live_handle_count() - (level ? handles_in(*level) : 0),
             game.scene().behaviour_count(), soak_test::heap_in_use()};
 }
 
@@ -87,7 +88,8 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
         if (it == first.end()) continue;
         const Reference& r = it->second;
         ++compared;
-        EXPECT_LE(s.outside, r.most.outside) << "build " << i + 1 << ": objects left behind outside the level";
+        EXPECT_LE(s.outside, r.most.outside)
+            << "build " << i + 1 << ": objects left behind outside the level";
         EXPECT_LE(s.behaviours, r.most.behaviours) << "build " << i + 1 << ": behaviours left behind";
         EXPECT_LE(s.heap, r.most.heap + kHeapSlack + kHeapPerBuild * (i - r.at))
             << "build " << i + 1 << " of design " << s.design << ": the heap grew";
@@ -103,7 +105,8 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
         return std::to_string(lo) + ".." + std::to_string(hi);
     };
     std::map<int, std::vector<const Sample*>> by_design;
-    for (std::size_t i = kWarmUp; i < samples.size(); ++i) by_design[samples[i].design].push_back(&samples[i]);
+    for (std::size_t i = kWarmUp; i < samples.size(); ++i)
+        by_design[samples[i].design].push_back(&samples[i]);
     const auto& most = std::max_element(by_design.begin(), by_design.end(), [](auto& a, auto& b) {
                            return a.second.size() < b.second.size();
                        })->second;
@@ -111,8 +114,8 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
                 "after warm-up: handles outside the level %s, behaviours %s, heap %s bytes; the most built "
                 "design (%zu builds): heap %zu at its first build, %zu at its last\n",
                 levels, static_cast<unsigned long long>(game.frames()), samples.size(), compared,
-                range(&Sample::outside).c_str(), range(&Sample::behaviours).c_str(), range(&Sample::heap).c_str(),
-                most.size(), most.front()->heap, most.back()->heap);
+                range(&Sample::outside).c_str(), range(&Sample::behaviours).c_str(),
+                range(&Sample::heap).c_str(), most.size(), most.front()->heap, most.back()->heap);
 }
 
 } // namespace
