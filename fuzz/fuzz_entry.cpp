@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,11 +16,11 @@
 namespace {
 
 // Content targets read the real content; the others take no argument.
-template <class T> T* make_target() {
+template <class T> std::unique_ptr<T> make_target() {
     if constexpr (std::is_constructible_v<T, const char*>)
-        return new T(JETRUN_FUZZ_ASSETS);
+        return std::make_unique<T>(JETRUN_FUZZ_ASSETS);
     else
-        return new T();
+        return std::make_unique<T>();
 }
 
 } // namespace
@@ -31,8 +32,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // NOTE: kept for the whole process and never destroyed, so exit order cannot matter.
-    static JETRUN_FUZZ_TARGET* target = make_target<JETRUN_FUZZ_TARGET>();
+    // NOTE: destroyed at exit (its scratch folder with it), after nothing it uses: everything it
+    // reaches is set up while it is built, so it goes first.
+    static const std::unique_ptr<JETRUN_FUZZ_TARGET> target = make_target<JETRUN_FUZZ_TARGET>();
     const std::string broken = target->run(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!broken.empty()) {
         std::fprintf(stderr, "fuzz target misbehaved: %s\n", broken.c_str());
