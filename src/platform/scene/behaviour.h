@@ -47,6 +47,8 @@ public:
     /// Registered type name ("ALL", "GG", "Body"...).
     const std::string& type_name() const;
 
+    Behaviour* as_behaviour() final { return this; }
+
     virtual void on_create() {}
     virtual void on_enable() {}
     virtual void on_start() {}

@@ -8,6 +8,7 @@ namespace jr {
 class SceneObject;
 class Transform;
 class Scene;
+class Behaviour;
 
 class Component : public Object {
 public:
@@ -16,6 +17,8 @@ public:
     SceneObject& object() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;
+    /// This component as a behaviour, or nullptr (cheaper than a dynamic_cast on the hot paths).
+    virtual Behaviour* as_behaviour() { return nullptr; }
 
 protected:
     friend class SceneObject;

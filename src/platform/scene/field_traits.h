@@ -1,11 +1,13 @@
 #pragma once
 // How one authored value is copied into a template copy, read from JSON and printed.
 // Specialise FieldTraits<T> next to a type to make it usable as a field (see curve.h).
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,15 +21,33 @@ namespace jr {
 /// Originals to copies, filled while a template is copied.
 class CloneMap {
 public:
-    void add(const Object* from, Object* to) { map_[from] = to; }
+    /// Empties the map, keeping its memory for the next copy.
+    void clear() {
+        map_.clear();
+        sorted_ = true;
+    }
+    void add(const Object* from, Object* to) {
+        map_.emplace_back(from, to);
+        sorted_ = false;
+    }
     /// The copy of `o` when it lies inside the copied template, otherwise `o` itself.
     Object* remap(Object* o) const {
-        auto it = map_.find(o);
-        return it == map_.end() ? o : it->second;
+        // NOTE: a sorted array rather than a hash map: one copy adds hundreds of entries, and a
+        // node per entry was most of the allocations of a level build.
+        if (!sorted_) {
+            std::sort(map_.begin(), map_.end(), [](const Entry& a, const Entry& b) { return less(a.first, b.first); });
+            sorted_ = true;
+        }
+        auto it = std::lower_bound(map_.begin(), map_.end(), o,
+                                   [](const Entry& e, const Object* key) { return less(e.first, key); });
+        return it != map_.end() && it->first == o ? it->second : o;
     }
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    using Entry = std::pair<const Object*, Object*>;
+    static bool less(const Object* a, const Object* b) { return std::less<const Object*>()(a, b); }
+    mutable std::vector<Entry> map_;
+    mutable bool sorted_ = true;
 };
 
 /// Resolves the text of a reference field: an object path ("Canvas/Help"), a template ("@Board")

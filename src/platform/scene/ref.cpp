@@ -15,6 +15,7 @@ struct Table {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> free;
     std::uint32_t live = 0;
+    std::uint64_t issued = 0;
 };
 Table& table() {
     static Table t;
@@ -36,6 +37,7 @@ Object::Object() {
     s.object = this;
     generation_ = s.generation;
     ++t.live;
+    ++t.issued;
 }
 
 Object::~Object() {
@@ -55,6 +57,7 @@ Object* resolve_handle(std::uint32_t slot, std::uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 std::uint32_t live_handle_count() { return table().live; }
+std::uint64_t issued_handle_count() { return table().issued; }
 } // namespace detail
 
 } // namespace jr

@@ -27,6 +27,8 @@ namespace detail {
 Object* resolve_handle(std::uint32_t slot, std::uint32_t generation);
 /// Number of live handles (for tests and soak checks).
 std::uint32_t live_handle_count();
+/// Number of handles ever given out: it moves whenever an object or component is made.
+std::uint64_t issued_handle_count();
 } // namespace detail
 
 /// A weak reference: null after its target is destroyed, never dangling.

@@ -11,12 +11,12 @@ Scene* g_current = nullptr;
 
 void collect_behaviours(SceneObject& o, std::vector<Behaviour*>& out) {
     for (auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+        if (Behaviour* b = c->as_behaviour()) out.push_back(b);
     for (std::size_t i = 0; i < o.child_count(); ++i) collect_behaviours(*o.child(i), out);
 }
 } // namespace
 
-Scene::Scene() : previous_current_(g_current) { g_current = this; }
+Scene::Scene() : copy_map_(std::make_unique<CloneMap>()), previous_current_(g_current) { g_current = this; }
 
 Scene::~Scene() {
     clear();
@@ -49,15 +49,17 @@ std::unique_ptr<SceneObject> Scene::copy_tree(const SceneObject& src, CloneMap& 
     dst->transform_.pos_ = src.transform_.pos_;
     dst->transform_.rot_ = src.transform_.rot_;
     dst->transform_.scale_ = src.transform_.scale_;
+    dst->components_.reserve(src.components_.size());
     for (auto& c : src.components()) {
         const ComponentType* type = TypeRegistry::instance().type_of(*c);
         if (!type) continue; // unregistered components (tests' helpers) are not copied
         std::unique_ptr<Component> copy = type->create();
         copy->owner_ = dst.get();
         map.add(c.get(), copy.get());
-        comps.push_back({c.get(), copy.get()});
+        comps.push_back({c.get(), copy.get(), type});
         dst->components_.push_back(std::move(copy));
     }
+    dst->children_.reserve(src.children_.size());
     for (auto& ch : src.children_) {
         auto child = copy_tree(*ch, map, comps);
         child->parent_ = dst.get();
@@ -66,41 +68,39 @@ std::unique_ptr<SceneObject> Scene::copy_tree(const SceneObject& src, CloneMap& 
     return dst;
 }
 
-SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
-    CloneMap map;
-    std::vector<Copied> comps;
+SceneObject& Scene::copy_of(const SceneObject& original, SceneObject* parent, const Placement* placement) {
+    // The map and the list are kept between copies; a copy made while one is being filled (an
+    // engine component copying from its attach call) gets its own.
+    CloneMap own_map;
+    std::vector<Copied> own_comps;
+    const bool reuse = !copying_;
+    CloneMap& map = reuse ? *copy_map_ : own_map;
+    std::vector<Copied>& comps = reuse ? copy_comps_ : own_comps;
+    copying_ = true;
+    map.clear();
+    comps.clear();
     std::unique_ptr<SceneObject> copy = copy_tree(original, map, comps);
     copy->is_template_ = true; // dormant while fields are copied
-    for (const Copied& c : comps) {
-        const ComponentType* type = TypeRegistry::instance().type_of(*c.from);
-        for (const Field& f : type->fields()) f.copy(*c.to, *c.from, map);
-    }
+    for (const Copied& c : comps)
+        for (const Field& f : c.type->fields()) f.copy(*c.to, *c.from, map);
     for (const Copied& c : comps) c.to->on_attached();
+    if (reuse) copying_ = false;
     SceneObject& ref = *copy;
     adopt_root(std::move(copy));
     if (parent) ref.set_parent(parent, false);
+    if (placement) ref.transform().set_position_and_rotation(placement->position, placement->rotation);
     ref.is_template_ = false;
     ref.propagate_activation(false);
     return ref;
 }
 
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
+    return copy_of(original, parent, nullptr);
+}
+
 SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
-    CloneMap map;
-    std::vector<Copied> comps;
-    std::unique_ptr<SceneObject> copy = copy_tree(original, map, comps);
-    copy->is_template_ = true;
-    for (const Copied& c : comps) {
-        const ComponentType* type = TypeRegistry::instance().type_of(*c.from);
-        for (const Field& f : type->fields()) f.copy(*c.to, *c.from, map);
-    }
-    for (const Copied& c : comps) c.to->on_attached();
-    SceneObject& ref = *copy;
-    adopt_root(std::move(copy));
-    if (parent) ref.set_parent(parent, false);
-    ref.transform().set_position_and_rotation(position, rotation);
-    ref.is_template_ = false;
-    ref.propagate_activation(false);
-    return ref;
+    const Placement placement{position, rotation};
+    return copy_of(original, parent, &placement);
 }
 
 void Scene::destroy(SceneObject& obj, float delay) {
@@ -150,9 +150,10 @@ std::unique_ptr<SceneObject> Scene::release_root(SceneObject& obj) {
 // Behaviours
 
 void Scene::register_behaviour(Behaviour& b) {
+    ++tree_changes_;
     b.scene_index_ = behaviours_.size();
     behaviours_.push_back(&b);
-    needs_start_pass_ = true;
+    unstarted_.push_back(&b);
 }
 
 void Scene::unregister_behaviour(Behaviour& b) {
@@ -160,6 +161,7 @@ void Scene::unregister_behaviour(Behaviour& b) {
         behaviours_[b.scene_index_] = nullptr;
         ++behaviour_holes_;
     }
+    if (!b.started_) std::replace(unstarted_.begin(), unstarted_.end(), &b, static_cast<Behaviour*>(nullptr));
 }
 
 std::size_t Scene::behaviour_count() const { return behaviours_.size() - behaviour_holes_; }
@@ -175,17 +177,21 @@ void Scene::remove_step_hook(StepHook* hook) {
 }
 
 void Scene::run_pending_starts() {
-    if (!needs_start_pass_) return;
-    needs_start_pass_ = false;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->is_active_and_enabled()) continue;
+    // In creation order; behaviours created by these calls are appended and start in the same pass.
+    // A behaviour that is disabled or inactive keeps waiting for its start call.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
+        if (!b) continue;
+        if (!b->is_active_and_enabled()) {
+            unstarted_[kept++] = b;
+            continue;
+        }
+        unstarted_[i] = nullptr; // gone from the list before its call, which may destroy it
         b->started_ = true;
         b->on_start();
     }
-    // A behaviour that was disabled or inactive keeps waiting for its start call.
-    for (Behaviour* b : behaviours_)
-        if (b && !b->started_) needs_start_pass_ = true;
+    unstarted_.resize(kept);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -391,9 +397,12 @@ void Scene::destroy_now(SceneObject& obj) {
         obj.is_template_ = true;
     }
     // Destruction calls; they may spawn under this object, which then goes too.
+    if (destroy_depth_ == destroy_lists_.size()) destroy_lists_.emplace_back();
+    std::vector<Behaviour*>& bs = destroy_lists_[destroy_depth_++];
     for (int guard = 0; guard < 8; ++guard) {
-        std::vector<Behaviour*> bs;
+        bs.clear();
         collect_behaviours(obj, bs);
+        const std::uint64_t changes = tree_changes_;
         bool any = false;
         for (Behaviour* b : bs) {
             if (b->destroy_called_ || !b->created_) continue;
@@ -402,8 +411,10 @@ void Scene::destroy_now(SceneObject& obj) {
             stop_sequences(*b);
             b->on_destroy();
         }
-        if (!any || !self) break;
+        // Only a behaviour created or an object moved since the walk can add to the list.
+        if (!any || !self || tree_changes_ == changes) break;
     }
+    --destroy_depth_;
     if (!self) return;
     // Last calls to every component, deepest first, then delete.
     struct Walk {

@@ -10,6 +10,7 @@
 //
 // Polling the platform (step 1) is the app's job, before update().
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 namespace jr {
 
 class CloneMap;
+class ComponentType;
 
 /// Engine work inside each physics step. Hooks run in ascending order: those of negative order
 /// before the behaviours' per-step calls (root motion), the others after them (the physics world).
@@ -116,6 +118,8 @@ public:
     bool start_child_sequence(Behaviour& owner, Seq::Handle child, Seq::Handle parent);
     void note_suspend(Seq::promise_type& p);
     void register_behaviour(Behaviour& b);
+    /// An object moved to another parent.
+    void note_reparent() { ++tree_changes_; }
     void unregister_behaviour(Behaviour& b);
     void adopt_root(std::unique_ptr<SceneObject> obj);
     std::unique_ptr<SceneObject> release_root(SceneObject& obj);
@@ -132,8 +136,14 @@ private:
     struct Copied {
         const Component* from;
         Component* to;
+        const ComponentType* type;
+    };
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
     };
     std::unique_ptr<SceneObject> copy_tree(const SceneObject& src, CloneMap& map, std::vector<Copied>& comps);
+    SceneObject& copy_of(const SceneObject& original, SceneObject* parent, const Placement* placement);
 
     struct PendingDestroy {
         Ref<SceneObject> obj;
@@ -143,19 +153,28 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<Behaviour*> behaviours_; // creation order; nullptr where one was destroyed
+    std::vector<Behaviour*> unstarted_;  // still waiting for their start call, in creation order
     std::size_t behaviour_holes_ = 0;
     std::vector<Seq::Handle> sequences_;
     std::vector<PendingDestroy> pending_destroy_;
     std::vector<StepHook*> step_hooks_;
     std::unordered_map<std::type_index, void*> services_;
     std::function<void(Scene&, int)> loader_;
+    // Kept between template copies, so a copy allocates nothing for its bookkeeping.
+    std::unique_ptr<CloneMap> copy_map_;
+    std::vector<Copied> copy_comps_;
+    bool copying_ = false;
+    // Behaviours created and objects moved so far: what a destruction call may have changed.
+    std::uint64_t tree_changes_ = 0;
+    // The behaviours of the objects being destroyed, one list per nesting level, kept for reuse.
+    std::deque<std::vector<Behaviour*>> destroy_lists_;
+    std::size_t destroy_depth_ = 0;
     int pending_load_ = -1;
     Time time_;
     Random random_;
     std::uint64_t frame_ = 0;
     std::uint64_t step_ = 0;
     std::uint64_t pass_ = 0;
-    bool needs_start_pass_ = false;
     bool quit_requested_ = false;
     int resume_depth_ = 0;
     Scene* previous_current_ = nullptr;

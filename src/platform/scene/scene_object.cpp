@@ -5,9 +5,6 @@
 #include "platform/scene/scene.h"
 
 namespace jr {
-namespace {
-std::uint64_t g_stamp = 1;
-}
 
 SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(scene) {}
 
@@ -27,7 +24,7 @@ bool SceneObject::active_in_hierarchy() const {
 }
 
 void SceneObject::touch_subtree() {
-    transform_.stamp_ = ++g_stamp;
+    transform_.stamp_ = Transform::next_stamp();
     for (auto& c : children_) c->touch_subtree();
 }
 
@@ -76,6 +73,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
         if (!self) return; // neither a root nor a child: a template, which stays where it is
     }
     parent_ = parent;
+    scene_.note_reparent();
     if (parent) parent->children_.push_back(std::move(self));
     else scene_.adopt_root(std::move(self));
     if (keep_world) {

@@ -12,6 +12,7 @@
 // continues when it returns). A sequence ends when it returns, when its owner stops all of its
 // sequences, when the owner is destroyed or when the owner's object becomes inactive.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 
 namespace jr {
@@ -36,6 +37,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        /// Coroutine frames come from free lists by size: a sequence started again reuses a frame.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -5,6 +5,13 @@
 #include "platform/scene/scene_object.h"
 
 namespace jr {
+namespace {
+std::uint64_t g_stamp = 1;
+}
+
+std::uint64_t Transform::latest_change_stamp() { return g_stamp; }
+
+std::uint64_t Transform::next_stamp() { return ++g_stamp; }
 
 void Transform::touch() { owner_.touch_subtree(); }
 
@@ -31,8 +38,12 @@ Mat4 Transform::local_matrix() const {
 }
 
 Mat4 Transform::world_matrix() const {
-    const SceneObject* p = owner_.parent();
-    return p ? p->transform().world_matrix() * local_matrix() : local_matrix();
+    if (world_at_ != stamp_) {
+        const SceneObject* p = owner_.parent();
+        world_ = p ? p->transform().world_matrix() * local_matrix() : local_matrix();
+        world_at_ = stamp_;
+    }
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -41,8 +52,12 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    const SceneObject* p = owner_.parent();
-    return p ? p->transform().rotation() * rot_ : rot_;
+    if (rotation_at_ != stamp_) {
+        const SceneObject* p = owner_.parent();
+        world_rotation_ = p ? p->transform().rotation() * rot_ : rot_;
+        rotation_at_ = stamp_;
+    }
+    return world_rotation_;
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -77,7 +92,11 @@ void Transform::set_position_and_rotation(Vec3 p, Quat q) {
 Vec3 Transform::transform_point(Vec3 local) const { return Vec3(world_matrix() * glm::vec4(local, 1)); }
 
 Vec3 Transform::inverse_transform_point(Vec3 world) const {
-    return Vec3(glm::inverse(world_matrix()) * glm::vec4(world, 1));
+    if (inverse_at_ != stamp_) {
+        world_inverse_ = glm::inverse(world_matrix());
+        inverse_at_ = stamp_;
+    }
+    return Vec3(world_inverse_ * glm::vec4(world, 1));
 }
 
 } // namespace jr

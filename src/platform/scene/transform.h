@@ -44,6 +44,8 @@ public:
 
     /// Increases whenever this transform's world placement may have changed (itself or a parent).
     std::uint64_t change_stamp() const { return stamp_; }
+    /// The newest change stamp of all transforms: while it stays the same, no transform changed.
+    static std::uint64_t latest_change_stamp();
 
     SceneObject& object() const { return owner_; }
 
@@ -51,12 +53,22 @@ private:
     friend class SceneObject;
     friend class Scene;
     void touch();
+    static std::uint64_t next_stamp();
 
     SceneObject& owner_;
     Vec3 pos_{0, 0, 0};
     Quat rot_{1, 0, 0, 0};
     Vec3 scale_{1, 1, 1};
     std::uint64_t stamp_ = 1;
+    // NOTE: world placement as last computed, each valid while the change stamp it was computed at
+    // is still current; the stamp moves with every change here or above, so nothing goes stale.
+    // Computed exactly as without the cache (same operations, same order), so results are the same.
+    mutable Mat4 world_{1};
+    mutable Mat4 world_inverse_{1};
+    mutable Quat world_rotation_{1, 0, 0, 0};
+    mutable std::uint64_t world_at_ = 0;
+    mutable std::uint64_t inverse_at_ = 0;
+    mutable std::uint64_t rotation_at_ = 0;
 };
 
 } // namespace jr

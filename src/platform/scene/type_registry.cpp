@@ -23,6 +23,7 @@ void TypeRegistry::insert(std::unique_ptr<ComponentType> t) {
         types_.erase(std::remove_if(types_.begin(), types_.end(), [&](auto& p) { return p.get() == old->second; }),
                      types_.end());
     }
+    by_info_.clear();
     by_name_[t->name()] = t.get();
     by_type_[t->type()] = t.get();
     types_.push_back(std::move(t));
@@ -36,6 +37,15 @@ const ComponentType* TypeRegistry::find(std::string_view name) const {
 const ComponentType* TypeRegistry::find(std::type_index type) const {
     auto it = by_type_.find(type);
     return it == by_type_.end() ? nullptr : it->second;
+}
+
+const ComponentType* TypeRegistry::type_of(const Component& c) const {
+    const std::type_info& info = typeid(c);
+    auto it = by_info_.find(&info);
+    if (it != by_info_.end()) return it->second;
+    const ComponentType* t = find(std::type_index(info));
+    by_info_.emplace(&info, t);
+    return t;
 }
 
 std::vector<const ComponentType*> TypeRegistry::all() const {

@@ -120,7 +120,7 @@ public:
     }
     const ComponentType* find(std::string_view name) const;
     const ComponentType* find(std::type_index type) const;
-    const ComponentType* type_of(const Component& c) const { return find(std::type_index(typeid(c))); }
+    const ComponentType* type_of(const Component& c) const;
     std::vector<const ComponentType*> all() const;
 
 private:
@@ -128,6 +128,9 @@ private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> by_name_;
     std::unordered_map<std::type_index, ComponentType*> by_type_;
+    // NOTE: looked up by the address of the type's typeid, which hashes and compares far faster
+    // than a type_index (a hash of the type's name); emptied whenever a type is registered.
+    mutable std::unordered_map<const std::type_info*, const ComponentType*> by_info_;
 };
 
 } // namespace jr

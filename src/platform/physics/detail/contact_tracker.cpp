@@ -143,7 +143,7 @@ void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Coll
         for (std::size_t i = 0;; ++i) {
             SceneObject* obj = target.get();
             if (!obj || i >= obj->components().size()) break;
-            auto* b = dynamic_cast<Behaviour*>(obj->components()[i].get());
+            Behaviour* b = obj->components()[i]->as_behaviour();
             if (!b || !b->is_active_and_enabled()) continue;
             switch (kind) {
             case Kind::ContactBegin: b->on_contact_begin(*contact); break;

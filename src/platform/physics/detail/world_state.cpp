@@ -1,6 +1,7 @@
 #include "platform/physics/detail/world_state.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/physics/root_motion.h"
 #include "platform/scene/scene.h"
@@ -32,6 +33,72 @@ private:
     static bool is_dynamic_body(const ObjectTag& t) { return !t.collider && t.body->dynamic(); }
 };
 
+bool has_behaviour(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (c->as_behaviour()) return true;
+    return false;
+}
+
+// Reports go to the behaviours of a collider's object and of its body's object. Components are
+// only ever added, so a changed component count is when to look again.
+
+// A collider with an object of its own: a static collider, or a trigger (maybe on a body).
+bool heard(ColliderRec& c) {
+    const SceneObject& o = c.collider->object();
+    const SceneObject* body = c.body ? &c.body->body->object() : nullptr;
+    const std::size_t at = o.components().size() + (body ? body->components().size() : 0);
+    if (at != c.heard_at) {
+        c.heard_at = at;
+        c.heard = has_behaviour(o) || (body && has_behaviour(*body));
+    }
+    return c.heard;
+}
+
+// A body's compound: its object and the objects of its parts.
+bool heard(BodyRec& b) {
+    const SceneObject& o = b.body->object();
+    std::size_t at = o.components().size();
+    for (const ColliderRec* c : b.parts) at += c->collider->object().components().size();
+    if (at != b.heard_at) {
+        b.heard_at = at;
+        b.heard = has_behaviour(o) ||
+                  std::any_of(b.parts.begin(), b.parts.end(),
+                              [](const ColliderRec* c) { return has_behaviour(c->collider->object()); });
+    }
+    return b.heard;
+}
+
+bool heard(const ObjectTag& t) { return t.collider ? heard(*t.collider) : heard(*t.body); }
+
+// Bullet moves it in response to contacts: a dynamic body that is not frozen on every axis.
+bool responds(const ObjectTag& t) {
+    if (t.collider) return false; // a static collider or a trigger
+    const Body& body = *t.body->body;
+    return !body.is_kinematic() && body.constraints() != Body::kFreezeAll;
+}
+
+// NOTE: a pair that no behaviour hears and whose contacts change no velocity (a trigger is in it,
+// or neither side responds) has nothing to compute, yet rows of frozen boards touching side by
+// side, and the coins on them, made their narrow phase most of a step. The pair stays in the
+// broadphase and is looked at again every step, so a side that gains a behaviour or starts to
+// move has its contacts back from the next step.
+bool idle(const ObjectTag& a, const ObjectTag& b) {
+    const bool no_response = a.trigger || b.trigger || (!responds(a) && !responds(b));
+    return no_response && !heard(a) && !heard(b);
+}
+
+void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (idle(tag_of(pair.m_pProxy0), tag_of(pair.m_pProxy1))) {
+        if (pair.m_algorithm) { // its manifolds would still read as touching
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 std::unique_ptr<btCollisionShape> make_shape(const ShapeDims& d) {
     constexpr float kMin = 1e-4f;
     switch (d.kind) {
@@ -56,6 +123,17 @@ std::unique_ptr<btCollisionShape> make_shape(const ShapeDims& d) {
 
 Vec3 frozen_filter(Vec3 v, Vec3 factor) { return v * factor; }
 
+bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+bool same_bits(const btVector3& a, const btVector3& b) {
+    return same_bits(a.x(), b.x()) && same_bits(a.y(), b.y()) && same_bits(a.z(), b.z());
+}
+
+bool same_bits(const btTransform& a, const btTransform& b) {
+    return same_bits(a.getOrigin(), b.getOrigin()) && same_bits(a.getBasis()[0], b.getBasis()[0]) &&
+           same_bits(a.getBasis()[1], b.getBasis()[1]) && same_bits(a.getBasis()[2], b.getBasis()[2]);
+}
+
 void visit_tree(SceneObject& o, WorldState& w) {
     if (!o.active_in_hierarchy()) return;
     for (auto& c : o.components()) {
@@ -75,6 +153,7 @@ void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, const Rec* r) {
 
 WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     world_.getPairCache()->setOverlapFilterCallback(filter_.get());
+    dispatcher_.setNearCallback(near_callback);
     world_.getDispatchInfo().m_deterministicOverlappingPairs = true;
     // Static objects sleep and keep their bounds until code moves them (then we update them).
     world_.setForceUpdateAllAabbs(false);
@@ -115,13 +194,32 @@ void WorldState::add(Body& body) {
     rec->id = next_id_++;
     rec->tag.body = rec.get();
     body.rec_ = rec.get();
+    queue_rebuild(*rec);
     // Colliders below it that are already in the world may belong to it now.
-    const SceneObject& o = body.object();
-    for (auto& c : colliders_) {
-        const SceneObject& co = c->collider->object();
-        if (&co == &o || co.is_descendant_of(o)) c->needs_owner = true;
-    }
+    look_for_owners(body.object());
     bodies_.push_back(std::move(rec));
+}
+
+void WorldState::look_for_owners(const SceneObject& o) {
+    for (auto& comp : o.components())
+        if (auto* c = dynamic_cast<const Collider*>(comp.get()); c && c->rec_ && c->rec_->world == this)
+            queue_owner(*c->rec_);
+    for (std::size_t i = 0; i < o.child_count(); ++i) look_for_owners(*o.child(i));
+}
+
+void WorldState::queue_owner(ColliderRec& c) {
+    if (!c.needs_owner) {
+        c.needs_owner = true;
+        owner_queue_.push_back(&c);
+    }
+    structure_dirty_ = true;
+}
+
+void WorldState::queue_rebuild(BodyRec& b) {
+    if (!b.needs_rebuild) {
+        b.needs_rebuild = true;
+        rebuild_queue_.push_back(&b);
+    }
     structure_dirty_ = true;
 }
 
@@ -137,9 +235,11 @@ void WorldState::remove(Body& body) {
     if (b->compound) dead_shapes_.push_back(std::move(b->compound));
     for (ColliderRec* c : b->attached) {
         c->body = nullptr;
-        c->needs_owner = true;
+        c->heard_at = SIZE_MAX;
+        queue_owner(*c);
         if (c->object) drop_object(*c); // its filter rules and flags were the body's
     }
+    if (b->needs_rebuild) std::erase(rebuild_queue_, b);
     body.rec_ = nullptr;
     erase_by_id(bodies_, b);
     structure_dirty_ = true;
@@ -154,8 +254,9 @@ void WorldState::add(Collider& collider) {
     rec->id = next_id_++;
     rec->trigger = collider.is_trigger();
     collider.rec_ = rec.get();
+    queue_owner(*rec);
+    rec->slot = colliders_.size();
     colliders_.push_back(std::move(rec));
-    structure_dirty_ = true;
 }
 
 void WorldState::remove(Collider& collider, bool report) {
@@ -165,15 +266,23 @@ void WorldState::remove(Collider& collider, bool report) {
     if (c->object) drop_object(*c);
     detach_from_body(*c);
     if (c->shape) dead_shapes_.push_back(std::move(c->shape));
+    if (c->needs_owner) std::erase(owner_queue_, c);
     collider.rec_ = nullptr;
-    erase_by_id(colliders_, c);
+    // The last record takes the slot of this one, which goes.
+    const std::size_t slot = c->slot;
+    if (slot + 1 != colliders_.size()) {
+        colliders_[slot] = std::move(colliders_.back());
+        colliders_[slot]->slot = slot;
+    }
+    colliders_.pop_back();
     // Last: partners' exit handlers may query the world, which must be consistent by now.
     tracker_.forget(collider, id, report);
 }
 
 void WorldState::shape_changed(ColliderRec& rec) {
     rec.seen_stamp = 0;
-    if (rec.object) watch_dirty_ = structure_dirty_ = true;
+    pushed_at_ = 0;
+    if (rec.object) watch_entry(rec)->seen = 0;
 }
 
 void WorldState::detach_from_body(ColliderRec& c) {
@@ -182,10 +291,10 @@ void WorldState::detach_from_body(ColliderRec& c) {
     std::erase(b->attached, &c);
     if (!c.trigger) {
         std::erase(b->parts, &c);
-        b->needs_rebuild = true;
-        structure_dirty_ = true;
+        queue_rebuild(*b);
     }
     c.body = nullptr;
+    c.heard_at = SIZE_MAX;
 }
 
 BodyRec* WorldState::owner_of(const Collider& c) const {
@@ -213,32 +322,38 @@ void WorldState::sync() {
 void WorldState::sync_structure() {
     if (!structure_dirty_) return;
     structure_dirty_ = false;
-    for (auto& up : colliders_) {
-        ColliderRec& c = *up;
-        if (!c.needs_owner) continue;
+    // In id order, as Bullet numbers its objects in the order they are added.
+    const auto by_id = [](const auto* a, const auto* b) { return a->id < b->id; };
+    std::sort(owner_queue_.begin(), owner_queue_.end(), by_id);
+    for (ColliderRec* cp : owner_queue_) {
+        ColliderRec& c = *cp;
         c.needs_owner = false;
         BodyRec* owner = owner_of(*c.collider);
         if (owner != c.body) {
             if (c.object) drop_object(c);
             detach_from_body(c);
             c.body = owner;
+            c.heard_at = SIZE_MAX;
             if (owner) {
                 auto at = std::lower_bound(owner->attached.begin(), owner->attached.end(), c.id,
                                            [](const ColliderRec* r, std::uint32_t id) { return r->id < id; });
                 owner->attached.insert(at, &c);
-                if (!c.trigger) owner->needs_rebuild = true;
+                if (!c.trigger) queue_rebuild(*owner);
             }
         }
         if (!c.is_part() && !c.object) create_object(c);
     }
-    for (auto& b : bodies_)
-        if (b->needs_rebuild) rebuild(*b);
-    if (watch_dirty_) {
-        watch_dirty_ = false;
-        watched_.clear();
-        for (auto& c : colliders_)
-            if (c->object) watched_.push_back({c->transform, c->seen_stamp, c.get()});
-    }
+    owner_queue_.clear();
+    std::sort(rebuild_queue_.begin(), rebuild_queue_.end(), by_id);
+    for (BodyRec* b : rebuild_queue_)
+        if (b->needs_rebuild) rebuild(*b); // push_transforms may have rebuilt it already
+    rebuild_queue_.clear();
+    structure_dirty_ = false;
+}
+
+std::vector<WorldState::Watch>::iterator WorldState::watch_entry(const ColliderRec& c) {
+    return std::lower_bound(watched_.begin(), watched_.end(), c.id,
+                            [](const Watch& w, std::uint32_t id) { return w.rec->id < id; });
 }
 
 Pose WorldState::world_pose(const ColliderRec& c) const {
@@ -284,13 +399,14 @@ void WorldState::create_object(ColliderRec& c) {
     // geometry. Our pair filter decides instead.
     world_.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     o.forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    watch_dirty_ = structure_dirty_ = true;
+    watched_.insert(watch_entry(c), {c.transform, c.seen_stamp, &c});
 }
 
 void WorldState::drop_object(ColliderRec& c) {
     world_.removeCollisionObject(c.object.get());
     dead_objects_.push_back(std::move(c.object));
-    watch_dirty_ = structure_dirty_ = true;
+    watched_.erase(watch_entry(c));
+    structure_dirty_ = true;
 }
 
 void WorldState::rebuild(BodyRec& b) {
@@ -306,6 +422,7 @@ void WorldState::rebuild(BodyRec& b) {
     if (b.compound) dead_shapes_.push_back(std::move(b.compound));
 
     b.parts.clear();
+    b.heard_at = SIZE_MAX;
     b.compound = std::make_unique<btCompoundShape>();
     for (ColliderRec* c : b.attached) {
         if (c->trigger) continue;
@@ -324,6 +441,7 @@ void WorldState::rebuild(BodyRec& b) {
     const Transform& t = *b.transform;
     b.pose = {t.position(), t.rotation()};
     b.seen_stamp = t.change_stamp();
+    b.written = false;
     btCollisionShape* shape = b.parts.empty() ? static_cast<btCollisionShape*>(&empty_shape_) : b.compound.get();
     b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape));
     b.rb->setUserPointer(&b.tag);
@@ -369,6 +487,7 @@ void WorldState::settings_changed(BodyRec& b, bool kinematic_changed) {
     btRigidBody& rb = *b.rb;
     if (kinematic_changed) {
         // Re-adding puts the body on the right lists and lets the pair filter look again.
+        b.written = false;
         world_.removeRigidBody(&rb);
         configure(b);
         rb.setLinearVelocity(btVector3(0, 0, 0));
@@ -388,6 +507,7 @@ void WorldState::settings_changed(BodyRec& b, bool kinematic_changed) {
 
 void WorldState::teleport(BodyRec& b) {
     btRigidBody& rb = *b.rb;
+    b.written = false;
     const btTransform x = to_bt(b.pose);
     if (b.dynamic()) {
         rb.setWorldTransform(x);
@@ -403,6 +523,11 @@ void WorldState::teleport(BodyRec& b) {
 }
 
 void WorldState::push_transforms() {
+    // NOTE: every query pushes first, and the track generator's lane scan casts hundreds of rays in
+    // one go: when no transform anywhere changed since the last push, there is nothing to look at.
+    const std::uint64_t latest = Transform::latest_change_stamp();
+    if (latest == pushed_at_) return;
+    pushed_at_ = latest;
     bool moved_between_bodies = false;
     for (auto& up : bodies_) {
         BodyRec& b = *up;
@@ -415,7 +540,7 @@ void WorldState::push_transforms() {
             ShapeDims dims;
             Pose pose;
             if (!part_pose(*c, b, pose, dims)) {
-                c->needs_owner = true;
+                queue_owner(*c);
                 moved_between_bodies = true;
             } else if (pose != c->pose || dims != c->dims) {
                 parts_changed = true;
@@ -437,7 +562,7 @@ void WorldState::push_transforms() {
         const Transform& t = *w.transform;
         w.seen = c.seen_stamp = t.change_stamp();
         if (owner_of(*c.collider) != c.body) { // re-parented onto or off a body
-            c.needs_owner = true;
+            queue_owner(c);
             moved_between_bodies = true;
             continue;
         }
@@ -460,10 +585,7 @@ void WorldState::push_transforms() {
             world_.updateSingleAabb(c.object.get());
         }
     }
-    if (moved_between_bodies) {
-        structure_dirty_ = true;
-        sync_structure();
-    }
+    if (moved_between_bodies) sync_structure();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -528,17 +650,26 @@ void WorldState::write_back() {
         BodyRec& b = *up;
         if (!b.rb || !b.dynamic()) continue;
         btRigidBody& rb = *b.rb;
-        b.pose = to_pose(rb.getWorldTransform());
         Transform& t = *b.transform;
-        t.set_position_and_rotation(b.pose.position, b.pose.rotation);
-        b.seen_stamp = t.change_stamp();
-        for (ColliderRec* c : b.parts) c->seen_stamp = c->transform->change_stamp();
+        // NOTE: a body at rest (a frozen board) leaves the step bit for bit where it entered it, and
+        // its transform still holds that placement: writing it again would change nothing but the
+        // change stamps, and its bounds are the ones the step computed.
+        const bool moved =
+            !b.written || t.change_stamp() != b.seen_stamp || !same_bits(rb.getWorldTransform(), b.written_pose);
+        if (moved) {
+            b.pose = to_pose(rb.getWorldTransform());
+            t.set_position_and_rotation(b.pose.position, b.pose.rotation);
+            b.seen_stamp = t.change_stamp();
+            for (ColliderRec* c : b.parts) c->seen_stamp = c->transform->change_stamp();
+            b.written_pose = rb.getWorldTransform();
+            b.written = true;
+        }
         if (b.body->constraints() != Body::kFreezeNone) {
             rb.setLinearVelocity(to_bt(frozen_filter(to_vec(rb.getLinearVelocity()), b.body->linear_factor())));
             rb.setAngularVelocity(to_bt(frozen_filter(to_vec(rb.getAngularVelocity()), b.body->angular_factor())));
         }
         // Queries before the next step see the body where it is now.
-        world_.updateSingleAabb(&rb);
+        if (moved) world_.updateSingleAabb(&rb);
     }
 }
 

@@ -54,15 +54,20 @@ struct ColliderRec {
     Collider* collider = nullptr;
     const Transform* transform = nullptr; // the collider's
     std::uint32_t id = 0; // new for every entry into the world; pairs are keyed by it
+    std::size_t slot = 0; // index in the world's list of colliders
     bool trigger = false;
     BodyRec* body = nullptr;
-    bool needs_owner = true;      // look for the owning body at the next sync
+    bool needs_owner = false;     // queued to look for its owning body at the next sync
     std::uint64_t seen_stamp = 0; // transform stamp last pushed into Bullet; 0 forces a push
     ShapeDims dims;
     Pose pose; // world pose of an own object, or pose in the body's frame for a part
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // statics and triggers only
     ObjectTag tag;
+    // Whether a behaviour hears its reports, and the component counts (of its object and its body's
+    // object) that answer was read at.
+    std::size_t heard_at = SIZE_MAX;
+    bool heard = false;
 
     /// One of the shapes of a body's compound.
     bool is_part() const { return body && !trigger; }
@@ -73,9 +78,11 @@ struct BodyRec {
     Body* body = nullptr;
     Transform* transform = nullptr; // the body's
     std::uint32_t id = 0;
-    bool needs_rebuild = true;
+    bool needs_rebuild = false; // queued to be built again at the next sync
     std::uint64_t seen_stamp = 0;
     Pose pose;                         // as in Bullet
+    btTransform written_pose;          // Bullet's placement as last written back to the transform
+    bool written = false;              // the transform holds written_pose (no teleport or rebuild since)
     Vec3 step_velocity{0, 0, 0};       // as the last step began (impact speeds for reports)
     std::vector<ColliderRec*> attached; // every collider of the body, by id
     std::vector<ColliderRec*> parts;    // the solid ones, in compound child order
@@ -84,6 +91,10 @@ struct BodyRec {
     ObjectTag tag;
     RootMotionSource* root_motion = nullptr;
     std::size_t components_seen = 0; // component count of the object when root_motion was looked up
+    // Whether a behaviour hears the reports of its parts, and the component counts (of its object
+    // and its parts' objects) that answer was read at.
+    std::size_t heard_at = SIZE_MAX;
+    bool heard = false;
 
     bool dynamic() const { return !body->is_kinematic(); }
 };
@@ -126,6 +137,10 @@ private:
     void write_back();
 
     void rebuild(BodyRec& b);
+    void queue_owner(ColliderRec& c);
+    void queue_rebuild(BodyRec& b);
+    /// Every collider of `o` and below it in this world looks for its owner again.
+    void look_for_owners(const SceneObject& o);
     void configure(BodyRec& b);
     void teleport(BodyRec& b);
     void create_object(ColliderRec& c);
@@ -149,19 +164,23 @@ private:
     btSphereShape empty_shape_{0.01f}; // stands in for a body without solid colliders (it touches nothing)
 
     std::vector<std::unique_ptr<BodyRec>> bodies_;        // by id
-    std::vector<std::unique_ptr<ColliderRec>> colliders_; // by id
+    std::vector<std::unique_ptr<ColliderRec>> colliders_; // owns them; in no particular order
     std::uint32_t next_id_ = 1;
     bool structure_dirty_ = false;
+    // What the next sync_structure() has to look at: colliders to find owners for, bodies to rebuild.
+    std::vector<ColliderRec*> owner_queue_;
+    std::vector<BodyRec*> rebuild_queue_;
 
-    // The colliders with objects of their own, packed for the check every query makes for
-    // transforms moved by code. Rebuilt by sync_structure() after any of them comes or goes.
+    // The colliders with objects of their own, by id, packed for the check every query makes for
+    // transforms moved by code.
     struct Watch {
         const Transform* transform;
         std::uint64_t seen;
         ColliderRec* rec;
     };
     std::vector<Watch> watched_;
-    bool watch_dirty_ = false;
+    std::vector<Watch>::iterator watch_entry(const ColliderRec& c);
+    std::uint64_t pushed_at_ = 0; // Transform::latest_change_stamp() at the last push
     Vec3 gravity_{0, -9.81f, 0};
     ContactTracker tracker_;
 
