@@ -9,7 +9,7 @@
 namespace bench {
 
 class AllocationCount {
-public:
+  public:
     /// Starts counting from zero; only one may live at a time.
     AllocationCount();
     /// Stops counting.

@@ -8,15 +8,24 @@ namespace {
 using bench::GameFixture;
 
 // Teardown of the previous level, the copies of the level's templates and both phases of the
-// track generator: the two frames after the level loop restarts.
+// track generator: the frames after the level loop restarts. Neither the restart itself (two
+// preference writes, each synced to disk) nor the bot's input is timed.
 void BM_LevelBuildLongest(benchmark::State& state) {
     GameFixture g;
     for (int i = 0; i < 5; ++i) g.step();
+    const auto frame = [&] {
+        state.PauseTiming();
+        g.drive();
+        state.ResumeTiming();
+        g.play();
+    };
     for (auto _ : state) {
+        state.PauseTiming();
         g.restart_on_longest();
-        g.step(); // the loop's first wait
-        g.step(); // level choice, copies, teardown at the frame's end
-        g.step(); // generator rows, one physics step, the lane scan
+        state.ResumeTiming();
+        frame(); // the loop's first wait
+        frame(); // level choice, copies, teardown at the frame's end
+        frame(); // generator rows, one physics step, the lane scan
         state.PauseTiming();
         for (int i = 0; i < 3; ++i) g.step();
         state.ResumeTiming();
@@ -43,5 +52,28 @@ void BM_PlayFrameLongest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayFrameLongest)->Unit(benchmark::kMicrosecond);
+
+// The same frames without the bot's input (its walk over the level is not the game's work): the
+// physics steps, behaviours and sequences alone.
+void BM_GameFrameLongest(benchmark::State& state) {
+    GameFixture g;
+    for (int i = 0; i < 5; ++i) g.step();
+    g.restart_on_longest();
+    for (int i = 0; i < 120; ++i) g.step();
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.drive();
+        state.ResumeTiming();
+        g.play();
+        if (ALL::levels_ended > 0) {
+            state.PauseTiming();
+            ALL::levels_ended = 0;
+            g.restart_on_longest();
+            for (int i = 0; i < 120; ++i) g.step();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_GameFrameLongest)->Unit(benchmark::kMicrosecond);
 
 } // namespace
