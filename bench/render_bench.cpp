@@ -97,7 +97,10 @@ struct Level {
                 auto& popup = scene.create("Popup");
                 popup.transform().set_position({-1.5f + i, 2.5f, 64.0f + i * 2});
                 popup.transform().set_rotation(cam.transform().rotation());
-                popup.add<jr::TextMesh>().set_text("+" + std::to_string(10 * (i + 1)));
+                // NOTE: appended rather than `"+" + to_string(...)`, which g++ 12 flags falsely (-Wrestrict).
+                std::string text = "+";
+                text += std::to_string(10 * (i + 1));
+                popup.add<jr::TextMesh>().set_text(text);
             }
         }
         auto& canvas = scene.create("Canvas");
