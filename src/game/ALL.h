@@ -110,4 +110,8 @@ private:
     void build_level();
     void level_ready();
     void set_timing(float scale, float step_factor);
+    /// Normal speed, the next level number, and the three level counters saved.
+    void advance_level();
+    /// The result card's level number, the total score saved, and the level's score logged.
+    void save_score();
 };

@@ -23,25 +23,32 @@ jr::Seq ALL::ie_Lose() {
     start(ie_A());
 }
 
-jr::Seq ALL::ie_Vict() {
-    VibrationController::_->AndroidCustomVibrationDuration(700);
+void ALL::advance_level() {
     set_timing(1, 0.02f);
     ++_lvl_N;
-    auto* prefs = scene().service<jr::PrefsStore>();
-    if (prefs) {
+    if (auto* prefs = scene().service<jr::PrefsStore>()) {
         prefs->set_int("_lvl_N", _lvl_N);
         prefs->set_int("_lvl_Color", _lvl_Color);
         prefs->set_int("_lvl_Real", _lvl_Real);
     }
+}
+
+void ALL::save_score() {
+    if (jr::SceneObject* label = _cg_Finish->object().child(2))
+        if (auto* l = label->get<jr::Label>()) l->set_text("Level " + jr::num(_lvl_N));
+    const SCORE& score = *SCORE::_;
+    if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_float("_real_Score", score._real);
+    jr::log("score_level  " + jr::num(score._start) + " " + jr::num(score._real) + " = " +
+            jr::num(score._real - score._start));
+}
+
+jr::Seq ALL::ie_Vict() {
+    VibrationController::_->AndroidCustomVibrationDuration(700);
+    advance_level();
     CONFET::_->object().set_active(true);
     CONFET::_->start(ie_stop_Confeti());
     _cg_Finish->object().set_active(true);
-    if (jr::SceneObject* label = _cg_Finish->object().child(2))
-        if (auto* l = label->get<jr::Label>()) l->set_text("Level " + jr::num(_lvl_N));
-    SCORE& score = *SCORE::_;
-    if (prefs) prefs->set_float("_real_Score", score._real);
-    jr::log("score_level  " + jr::num(score._start) + " " + jr::num(score._real) + " = " +
-            jr::num(score._real - score._start));
+    save_score();
     ++levels_ended;
     do co_await jr::next_frame();
     while (_cg_Finish->object().active_self());

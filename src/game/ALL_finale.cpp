@@ -14,7 +14,6 @@
 #include "platform/render/camera.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
-#include "platform/store/prefs_store.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_group.h"
 #include "player/GG.h"
@@ -130,19 +129,8 @@ jr::Seq ALL::ie_Finish() {
     score._txt_Bonus->set_text("+" + jr::num((score._real - score._start) + bonus));
     score.fn_SCORE_Hide(bonus, {0, 0, 0});
     score.show_tally(d, m, k, h, bonus);
-    set_timing(1, 0.02f);
-    ++_lvl_N;
-    auto* prefs = scene().service<jr::PrefsStore>();
-    if (prefs) {
-        prefs->set_int("_lvl_N", _lvl_N);
-        prefs->set_int("_lvl_Color", _lvl_Color);
-        prefs->set_int("_lvl_Real", _lvl_Real);
-    }
-    if (jr::SceneObject* label = _cg_Finish->object().child(2))
-        if (auto* l = label->get<jr::Label>()) l->set_text("Level " + jr::num(_lvl_N));
-    if (prefs) prefs->set_float("_real_Score", score._real);
-    jr::log("score_level  " + jr::num(score._start) + " " + jr::num(score._real) + " = " +
-            jr::num(score._real - score._start));
+    advance_level();
+    save_score();
     report_level_end(_lvl_N, "win");
     records.push_back({_lvl_N, _lvl_Real, _lvl_Color, "win", score._real - score._start, m, h, h > 49.9f,
                        scene().time().unscaled_time() - ready_at_});
