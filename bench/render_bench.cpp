@@ -7,11 +7,10 @@
 #include <string>
 
 #include "alloc_counter.h"
-#include "platform/app/window.h"
+#include "gl_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/scene.h"
@@ -122,35 +121,9 @@ struct Level {
     }
 };
 
-struct Gl {
-    explicit Gl(int samples) {
-        jr::WindowConfig config;
-        config.hidden = true;
-        config.samples = samples;
-        window = jr::Window::open(config, error);
-        if (window) ok = renderer.init(JETRUN_BUILD_DIR "/assets", error);
-    }
-    std::unique_ptr<jr::Window> window;
-    jr::Renderer renderer;
-    std::string error;
-    bool ok = false;
-};
-
-// One window at a time: a benchmark with other multisampling closes the last one first.
-Gl& gl(int samples) {
-    static std::unique_ptr<Gl> g;
-    static int made_with = -1;
-    if (made_with != samples) {
-        g.reset();
-        g = std::make_unique<Gl>(samples);
-        made_with = samples;
-    }
-    return *g;
-}
-
 // Argument: multisampling samples of the window (4 is the default, 0 none).
 void run(benchmark::State& st, bool with_world, bool wait_for_gpu) {
-    Gl& g = gl(static_cast<int>(st.range(0)));
+    bench::Gl& g = bench::gl(static_cast<int>(st.range(0)));
     if (!g.ok) {
         st.SkipWithError(g.error.c_str());
         return;
@@ -172,6 +145,7 @@ void run(benchmark::State& st, bool with_world, bool wait_for_gpu) {
     const auto& s = g.renderer.stats();
     st.counters["meshes"] = s.meshes;
     st.counters["draw_calls"] = s.draw_calls;
+    st.counters["triangles"] = s.triangles;
     st.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }

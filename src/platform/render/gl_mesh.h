@@ -16,6 +16,8 @@ class GlMesh {
     /// Binds and draws it with the program in use.
     void draw() const;
     bool two_sided() const { return two_sided_; }
+    /// Triangles drawn by one draw().
+    int triangle_count() const { return index_count_ / 3; }
 
   private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -5,8 +5,16 @@
 namespace jr {
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 32; // around the y axis
-constexpr int kRings = 16;    // pole to pole
+
+// How finely round meshes are divided.
+struct Grid {
+    int segments; // around the y axis
+    int rings;    // pole to pole
+};
+
+Grid grid_for(MeshDetail detail) {
+    return detail == MeshDetail::Full ? Grid{32, 16} : Grid{12, 8};
+}
 
 std::uint16_t add(MeshData& m, Vec3 p, Vec3 n, Vec2 uv, Vec3 swell) {
     m.vertices.push_back({p, n, uv, swell});
@@ -60,26 +68,26 @@ void box(MeshData& m) {
 
 // Latitude-longitude sphere of radius 0.5; `stretch` lifts the upper half by that much and lowers
 // the lower half alike (a capsule), duplicating the equator ring.
-void sphere(MeshData& m, float stretch) {
+void sphere(MeshData& m, float stretch, Grid g) {
     const auto first = static_cast<std::uint16_t>(m.vertices.size());
-    const int half = kRings / 2;
+    const int half = g.rings / 2;
     int rows = 0;
-    for (int r = 0; r <= kRings; ++r) {
+    for (int r = 0; r <= g.rings; ++r) {
         const int copies = (stretch > 0 && r == half) ? 2 : 1;
         for (int copy = 0; copy < copies; ++copy) {
-            const float theta = kPi * static_cast<float>(r) / kRings;
+            const float theta = kPi * static_cast<float>(r) / g.rings;
             const float lift = (r < half || (r == half && copy == 0)) ? stretch : -stretch;
-            for (int s = 0; s <= kSegments; ++s) {
-                const float phi = 2 * kPi * static_cast<float>(s) / kSegments;
+            for (int s = 0; s <= g.segments; ++s) {
+                const float phi = 2 * kPi * static_cast<float>(s) / g.segments;
                 const Vec3 n = radial(phi) * std::sin(theta) + Vec3(0, std::cos(theta), 0);
                 const Vec3 p = n * 0.5f + Vec3(0, lift, 0);
                 const float height = 1.0f + 2 * stretch;
-                add(m, p, n, {static_cast<float>(s) / kSegments, (p.y + height / 2) / height}, n);
+                add(m, p, n, {static_cast<float>(s) / g.segments, (p.y + height / 2) / height}, n);
             }
             ++rows;
         }
     }
-    stitch(m, first, rows - 1, kSegments);
+    stitch(m, first, rows - 1, g.segments);
 }
 
 // Side of a surface of revolution between two rings, plus flat caps where asked.
@@ -88,51 +96,51 @@ struct Ring {
     float radius;
 };
 
-void cap(MeshData& m, float y, float radius, float facing) {
+void cap(MeshData& m, float y, float radius, float facing, Grid g) {
     const Vec3 n(0, facing, 0);
     const std::uint16_t centre = add(m, {0, y, 0}, n, {0.5f, 0.5f}, n);
     const auto first = static_cast<std::uint16_t>(m.vertices.size());
-    for (int s = 0; s <= kSegments; ++s) {
-        const float phi = 2 * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= g.segments; ++s) {
+        const float phi = 2 * kPi * static_cast<float>(s) / g.segments;
         const Vec3 d = radial(phi);
         add(m, d * radius + Vec3(0, y, 0), n, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f}, d + n);
     }
-    for (int s = 0; s < kSegments; ++s)
+    for (int s = 0; s < g.segments; ++s)
         m.indices.insert(m.indices.end(), {centre, static_cast<std::uint16_t>(first + s),
                                            static_cast<std::uint16_t>(first + s + 1)});
 }
 
-void side(MeshData& m, Ring bottom, Ring top) {
+void side(MeshData& m, Ring bottom, Ring top, Grid g) {
     const auto first = static_cast<std::uint16_t>(m.vertices.size());
     const float slope = (bottom.radius - top.radius) / (top.y - bottom.y);
     for (const Ring& ring : {top, bottom}) {
         const float up = ring.y > 0 ? 1.0f : -1.0f;
-        for (int s = 0; s <= kSegments; ++s) {
-            const float phi = 2 * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= g.segments; ++s) {
+            const float phi = 2 * kPi * static_cast<float>(s) / g.segments;
             const Vec3 d = radial(phi);
             const Vec3 n = glm::normalize(d + Vec3(0, slope, 0));
             const Vec3 swell = ring.radius > 0 ? d + Vec3(0, up, 0) : Vec3(0, up, 0);
             add(m, d * ring.radius + Vec3(0, ring.y, 0), n,
-                {static_cast<float>(s) / kSegments, (ring.y - bottom.y) / (top.y - bottom.y)}, swell);
+                {static_cast<float>(s) / g.segments, (ring.y - bottom.y) / (top.y - bottom.y)}, swell);
         }
     }
-    stitch(m, first, 1, kSegments);
+    stitch(m, first, 1, g.segments);
 }
 
-void torus(MeshData& m) {
+void torus(MeshData& m, Grid g) {
     const float major = 0.35f, minor = 0.15f;
     const auto first = static_cast<std::uint16_t>(m.vertices.size());
-    for (int r = 0; r <= kRings; ++r) {
-        const float a = 2 * kPi * static_cast<float>(r) / kRings;
-        for (int s = 0; s <= kSegments; ++s) {
-            const float phi = 2 * kPi * static_cast<float>(s) / kSegments;
+    for (int r = 0; r <= g.rings; ++r) {
+        const float a = 2 * kPi * static_cast<float>(r) / g.rings;
+        for (int s = 0; s <= g.segments; ++s) {
+            const float phi = 2 * kPi * static_cast<float>(s) / g.segments;
             const Vec3 d = radial(phi);
             const Vec3 n = d * std::cos(a) + Vec3(0, std::sin(a), 0);
             add(m, d * major + n * minor, n,
-                {static_cast<float>(s) / kSegments, static_cast<float>(r) / kRings}, n);
+                {static_cast<float>(s) / g.segments, static_cast<float>(r) / g.rings}, n);
         }
     }
-    stitch(m, first, kRings, kSegments);
+    stitch(m, first, g.rings, g.segments);
 }
 
 void flat(MeshData& m, Vec3 n, Vec3 u, Vec3 v) {
@@ -144,22 +152,23 @@ void flat(MeshData& m, Vec3 n, Vec3 u, Vec3 v) {
 }
 } // namespace
 
-MeshData build_primitive(Primitive p) {
+MeshData build_primitive(Primitive p, MeshDetail detail) {
+    const Grid g = grid_for(detail);
     MeshData m;
     switch (p) {
     case Primitive::Box:
         box(m);
         break;
     case Primitive::Sphere:
-        sphere(m, 0);
+        sphere(m, 0, g);
         break;
     case Primitive::Capsule:
-        sphere(m, 0.5f);
+        sphere(m, 0.5f, g);
         break;
     case Primitive::Cylinder:
-        side(m, {-1, 0.5f}, {1, 0.5f});
-        cap(m, 1, 0.5f, 1);
-        cap(m, -1, 0.5f, -1);
+        side(m, {-1, 0.5f}, {1, 0.5f}, g);
+        cap(m, 1, 0.5f, 1, g);
+        cap(m, -1, 0.5f, -1, g);
         break;
     case Primitive::Quad:
         flat(m, {0, 0, -1}, {1, 0, 0}, {0, 1, 0});
@@ -168,11 +177,11 @@ MeshData build_primitive(Primitive p) {
         flat(m, {0, 1, 0}, {1, 0, 0}, {0, 0, 1});
         break;
     case Primitive::Cone:
-        side(m, {-0.5f, 0.5f}, {0.5f, 0});
-        cap(m, -0.5f, 0.5f, -1);
+        side(m, {-0.5f, 0.5f}, {0.5f, 0}, g);
+        cap(m, -0.5f, 0.5f, -1, g);
         break;
     case Primitive::Torus:
-        torus(m);
+        torus(m, g);
         break;
     }
     orient_outward(m);

@@ -25,7 +25,10 @@ struct MeshData {
     std::vector<std::uint16_t> indices;
 };
 
+/// How finely round meshes are divided: in full, or coarser for what is small on screen.
+enum class MeshDetail : std::uint8_t { Full, Low };
+
 /// Builds one of the built-in meshes (see primitive.h for sizes).
-MeshData build_primitive(Primitive p);
+MeshData build_primitive(Primitive p, MeshDetail detail = MeshDetail::Full);
 
 } // namespace jr

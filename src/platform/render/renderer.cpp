@@ -35,7 +35,7 @@ const Vec3 kDefaultSunDirection = glm::normalize(Vec3(-0.35f, -0.8f, 0.5f));
 struct MeshItem {
     const MeshRenderer* renderer;
     Mat4 world;
-    float distance; // from the eye, for sorting transparent ones
+    float distance; // from the eye, for the draw order
 };
 
 // The six planes of the view volume, pointing inwards, to skip what the camera cannot see.
@@ -78,6 +78,7 @@ struct Renderer::Impl {
     GlProgram mesh_program;
     MeshUniforms u{};
     std::array<GlMesh, kPrimitiveCount> meshes;
+    std::array<GlMesh, kPrimitiveCount> coarse_meshes; // for what is small on screen
     SpriteBatch sprites;
     Material white{"white"};
 
@@ -94,8 +95,9 @@ struct Renderer::Impl {
     }
 
     void collect(const SceneObject& o, const Mat4& parent_world);
-    /// Draws what the frustum holds; returns how many were drawn.
-    int draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum);
+    /// Draws what the frustum holds; returns how many were drawn. `pixels_per_unit`: on-screen size
+    /// of one unit at distance 1, to choose the mesh detail.
+    int draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum, float pixels_per_unit);
     void draw_texts(const Mat4& view_projection);
     void draw_lines(const Mat4& view_projection, Vec3 eye);
     void draw_ui(int width, int height);
@@ -132,8 +134,9 @@ bool Renderer::init(const std::string& assets_dir, std::string& error) {
 
     for (int i = 0; i < kPrimitiveCount; ++i) {
         const auto prim = static_cast<Primitive>(i);
-        m.meshes[static_cast<std::size_t>(i)].upload(build_primitive(prim),
-                                                     prim == Primitive::Quad || prim == Primitive::Plane);
+        const bool flat = prim == Primitive::Quad || prim == Primitive::Plane;
+        m.meshes[static_cast<std::size_t>(i)].upload(build_primitive(prim), flat);
+        m.coarse_meshes[static_cast<std::size_t>(i)].upload(build_primitive(prim, MeshDetail::Low), flat);
     }
 
     glGenTextures(1, &m.font_texture);
@@ -208,6 +211,7 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     int mesh_draws = 0;
+    m.stats.triangles = 0;
     if (cam) {
         cam->set_viewport(width_px, height_px);
         const Mat4 view_projection = cam->projection_matrix() * cam->view_matrix();
@@ -238,7 +242,14 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
         const Frustum frustum(view_projection);
-        mesh_draws = m.draw_meshes(m.opaque, frustum);
+        // NOTE: nearest first, so that the depth test rejects hidden fragments before they are shaded;
+        // a software renderer spends most of a frame on fragments.
+        for (MeshItem& item : m.opaque) item.distance = glm::distance(eye, Vec3(item.world[3]));
+        std::sort(m.opaque.begin(), m.opaque.end(),
+                  [](const MeshItem& a, const MeshItem& b) { return a.distance < b.distance; });
+        const float pixels_per_unit =
+            static_cast<float>(height_px) / (2 * std::tan(glm::radians(cam->fov) * 0.5f));
+        mesh_draws = m.draw_meshes(m.opaque, frustum, pixels_per_unit);
 
         for (MeshItem& item : m.transparent) item.distance = glm::distance(eye, Vec3(item.world[3]));
         std::sort(m.transparent.begin(), m.transparent.end(),
@@ -246,7 +257,7 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        mesh_draws += m.draw_meshes(m.transparent, frustum);
+        mesh_draws += m.draw_meshes(m.transparent, frustum, pixels_per_unit);
 
         glDisable(GL_CULL_FACE);
         m.draw_texts(view_projection);
@@ -262,7 +273,8 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
     m.stats.draw_calls = mesh_draws + m.sprites.draw_calls();
 }
 
-int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum) {
+int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum,
+                                float pixels_per_unit) {
     bool culling = true;
     glEnable(GL_CULL_FACE);
     int drawn = 0;
@@ -279,7 +291,11 @@ int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustu
         ++drawn;
         const Material* mat = r.material.get();
         if (!mat) mat = &white;
-        const GlMesh& mesh = meshes[static_cast<std::size_t>(r.mesh)];
+        // NOTE: a software renderer spends much of a frame shading vertices, and most round things
+        // on the track are far away: below this radius on screen the coarse mesh looks the same.
+        constexpr float kCoarseBelowPixels = 14;
+        const bool small = radius * pixels_per_unit < kCoarseBelowPixels * item.distance;
+        const GlMesh& mesh = (small ? coarse_meshes : meshes)[static_cast<std::size_t>(r.mesh)];
         // A mirroring scale turns the winding over; flat meshes show both sides anyway.
         const bool cull = !mesh.two_sided() && det > 0;
         if (cull != culling) {
@@ -301,6 +317,7 @@ int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustu
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textures.get(mat->texture));
         mesh.draw();
+        stats.triangles += mesh.triangle_count();
     }
     glBindVertexArray(0);
     return drawn;

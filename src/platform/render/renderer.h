@@ -25,6 +25,7 @@ class Renderer {
         int lines = 0;
         int canvases = 0;
         int draw_calls = 0;
+        int triangles = 0; // of the meshes
     };
 
     Renderer();

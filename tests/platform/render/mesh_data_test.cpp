@@ -2,6 +2,7 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/mesh_data.h"
 
@@ -13,12 +14,13 @@ using jr::Vec3;
 struct Case {
     Primitive mesh;
     Vec3 half_extent;
+    jr::MeshDetail detail = jr::MeshDetail::Full;
 };
 
 class PrimitiveMesh : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PrimitiveMesh, HasItsDocumentedSizeAndFacesOutward) {
-    const jr::MeshData m = jr::build_primitive(GetParam().mesh);
+    const jr::MeshData m = jr::build_primitive(GetParam().mesh, GetParam().detail);
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     Vec3 lo(1e9f), hi(-1e9f);
@@ -45,7 +47,7 @@ TEST_P(PrimitiveMesh, HasItsDocumentedSizeAndFacesOutward) {
 
 TEST_P(PrimitiveMesh, SwellingOpensNoGaps) {
     // Vertices that share a position (seams, edges, rims) must move together.
-    const jr::MeshData m = jr::build_primitive(GetParam().mesh);
+    const jr::MeshData m = jr::build_primitive(GetParam().mesh, GetParam().detail);
     std::map<std::tuple<int, int, int>, Vec3> swell_at;
     for (const jr::MeshVertex& v : m.vertices) {
         const Vec3 k = glm::round(v.position * 1e4f);
@@ -57,12 +59,24 @@ TEST_P(PrimitiveMesh, SwellingOpensNoGaps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, PrimitiveMesh,
-    ::testing::Values(Case{Primitive::Box, {0.5f, 0.5f, 0.5f}}, Case{Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
-                      Case{Primitive::Capsule, {0.5f, 1, 0.5f}}, Case{Primitive::Cylinder, {0.5f, 1, 0.5f}},
-                      Case{Primitive::Quad, {0.5f, 0.5f, 0}}, Case{Primitive::Plane, {0.5f, 0, 0.5f}},
-                      Case{Primitive::Cone, {0.5f, 0.5f, 0.5f}}, Case{Primitive::Torus, {0.5f, 0.15f, 0.5f}}),
-    [](const auto& info) { return std::string(jr::primitive_name(info.param.mesh)); });
+// The coarse meshes drawn for what is small on screen keep the same size and rules.
+std::vector<Case> cases() {
+    const std::vector<Case> shapes{
+        {Primitive::Box, {0.5f, 0.5f, 0.5f}},     {Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
+        {Primitive::Capsule, {0.5f, 1, 0.5f}},    {Primitive::Cylinder, {0.5f, 1, 0.5f}},
+        {Primitive::Quad, {0.5f, 0.5f, 0}},       {Primitive::Plane, {0.5f, 0, 0.5f}},
+        {Primitive::Cone, {0.5f, 0.5f, 0.5f}},    {Primitive::Torus, {0.5f, 0.15f, 0.5f}}};
+    std::vector<Case> all = shapes;
+    for (Case c : shapes) {
+        c.detail = jr::MeshDetail::Low;
+        all.push_back(c);
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, PrimitiveMesh, ::testing::ValuesIn(cases()), [](const auto& info) {
+    return std::string(jr::primitive_name(info.param.mesh)) +
+           (info.param.detail == jr::MeshDetail::Low ? "_coarse" : "");
+});
 
 } // namespace
