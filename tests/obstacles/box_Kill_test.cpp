@@ -6,6 +6,7 @@
 #include "obstacle_scene.h"
 #include "obstacles/box_Kill.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/ui_group.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(BoxKill, TwoLethalBoxesAtOnceStartOneDefeat) {
     b.on_contact_begin(ObstacleScene::contact(*s.lf_collider));
     s.frames(3);
     EXPECT_EQ(ALL::levels_ended, ended + 1);
-    EXPECT_EQ(std::count(s.lines.begin(), s.lines.end(), "Finish!"), 1);
+    EXPECT_EQ(s.log.count("Finish!"), 1);
 }
 
 TEST(BoxKill, WithNoCharacterLeftTheContactIsIgnored) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/box_collider.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui_group.h"
 #include "player_scene.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "effects/shipped_templates.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -11,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
+#include "support/shipped_templates.h"
 #include "track/Batut.h"
 #include "track/TRAMP.h"
 
@@ -268,7 +268,7 @@ TEST(Batut, NamesItsObjectBeforeItsFirstFrame) {
 }
 
 TEST(TRAMP, TheShippedPadIsHiddenUntilDrawnOnTheShippedSurface) {
-    effects_test::ShippedTemplates shipped;
+    jr::test::ShippedTemplates shipped;
     jr::Scene scene;
     ASSERT_TRUE(shipped.load(scene));
     jr::PhysicsWorld world(scene);

@@ -2,7 +2,7 @@
 
 #include "platform/scene/log.h"
 #include "platform/services/analytics.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

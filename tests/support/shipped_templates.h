@@ -16,7 +16,7 @@
 #include "platform/ui/ui_types.h"
 #include "support/temp_dir.h"
 
-namespace effects_test {
+namespace jr::test {
 
 class ShippedTemplates {
   public:
@@ -46,8 +46,8 @@ class ShippedTemplates {
     }
 
   private:
-    jr::test::TempDir dir_;
+    TempDir dir_;
     std::optional<jr::ContentSet> content_;
 };
 
-} // namespace effects_test
+} // namespace jr::test
