@@ -28,10 +28,7 @@ class SmokeScene : public jr::test::TestScene {
         puff->_mat_Color = {&white};
         puff->_v_Speed = {0, 1, 0};
 
-        jr::SceneObject& rig = scene.create("Rig");
-        jr::SceneObject& cam = scene.create("Camera", &rig);
-        cam.transform().set_euler({20, 10, 0});
-        cam.add<jr::Camera>();
+        add_camera_rig({0, 0, 0}, {20, 10, 0});
 
         jr::SceneObject& player = scene.create("Player");
         player.set_active(false);

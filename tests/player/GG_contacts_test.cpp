@@ -11,6 +11,7 @@ namespace {
 
 using player_test::expect_vec;
 using player_test::kDt;
+using player_test::kFinger;
 using player_test::Options;
 using player_test::PlayerScene;
 using Kind = jr::HapticRequest::Kind;
@@ -203,7 +204,7 @@ TEST(PlayerContactsInPlay, ARocketFlightBreaksABoardOverhead) {
     board.add<jr::BoxCollider>().set_size({10, 0.2f, 10});
     const jr::Ref<jr::SceneObject> ref(&board);
     s.frames(3);
-    s.press();
+    s.press(kFinger);
     ASSERT_TRUE(s.run_until([&] { return !ref; }, 300));
     EXPECT_EQ(s.states().back(), "Up");
     std::size_t pieces = 0;

@@ -8,6 +8,7 @@ namespace {
 
 using player_test::expect_vec;
 using player_test::kDt;
+using player_test::kFinger;
 using player_test::Options;
 using player_test::PlayerScene;
 
@@ -28,7 +29,7 @@ TEST(PlayerStates, CreationRegistersAndStartsStanding) {
 TEST(PlayerStates, HeldFingerRunsThenFliesOnItsFuelThenFallsAndRunsAgain) {
     PlayerScene s;
     s.frames(5);
-    s.press();
+    s.press(kFinger);
     bool fuel_ok = true;
     bool gauge_ok = true;
     const bool landed = s.run_until([&] {
@@ -57,11 +58,11 @@ TEST(PlayerStates, HeldFingerRunsThenFliesOnItsFuelThenFallsAndRunsAgain) {
 TEST(PlayerStates, CommandStringFollowsTheJoystickOfThePreviousFrame) {
     PlayerScene s;
     s.frames(3);
-    s.press();
+    s.press(kFinger);
     ASSERT_TRUE(s.run_until([&] { return s.log.count("stat Up") == 1; }));
     s.frames(10);
     ASSERT_EQ(s.log.count("stat Dw"), 0);
-    s.release();
+    s.release(kFinger);
     const std::uint64_t n = s.scene.frame_count();
     EXPECT_EQ(s.all->_str_Input, "Up") << "frame N: the joystick has not seen the release yet";
     s.frame();
@@ -80,9 +81,9 @@ TEST(PlayerStates, ARunStopsHalfASecondAfterTheFingerLiftsOnlyAboveGroundLevel) 
         PlayerScene s(Options{.ground_top = c.ground, .start = {0, c.ground, 0}});
         s.gg->_f_fuel = 0; // no flight: the finger only runs
         s.frames(3);
-        s.press();
+        s.press(kFinger);
         s.frames(5);
-        s.release();
+        s.release(kFinger);
         const std::uint64_t up = s.scene.frame_count();
         s.frames(45);
         EXPECT_EQ(s.states().back(), c.stops ? "Idle" : "Run") << "ground at " << c.ground;

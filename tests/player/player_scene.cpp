@@ -4,7 +4,6 @@
 
 #include "platform/anim/clip_library.h"
 #include "platform/physics/capsule_collider.h"
-#include "platform/render/camera.h"
 
 namespace player_test {
 
@@ -20,8 +19,7 @@ PlayerScene::PlayerScene(Options o) : TestScene({.physics = o.physics}) {
     joy = &scene.create("Joy").add<JOY>();
     add_haptics_controller();
 
-    rig = &scene.create("Rig");
-    scene.create("Camera", rig).add<jr::Camera>();
+    add_camera_rig();
 
     if (o.physics && o.ground_top) add_ground({.top = *o.ground_top, .width = 10, .length = 400, .z = 150});
 

@@ -22,6 +22,8 @@ namespace player_test {
 
 using jr::test::expect_vec;
 inline constexpr float kDt = jr::test::kFrame;
+/// Where the finger goes when only its being down matters.
+inline constexpr jr::Vec2 kFinger{270, 400};
 
 struct Options {
     bool physics = true;
@@ -35,24 +37,11 @@ class PlayerScene : public jr::test::TestScene {
   public:
     explicit PlayerScene(Options o = {});
 
-    /// The finger goes down at `px` (one frame).
-    void press(jr::Vec2 px = {270, 400}) {
-        frame([&] { input.touch_down(1, px); });
-    }
-    /// The finger moves to `px` (one frame).
-    void drag(jr::Vec2 px) {
-        frame([&] { input.touch_move(1, px); });
-    }
-    /// The finger lifts at `px` (one frame).
-    void release(jr::Vec2 px = {270, 400}) {
-        frame([&] { input.touch_up(1, px); });
-    }
     /// The character's state lines ("stat ...") in order, without the prefix.
     std::vector<std::string> states() const;
 
     FINISH* finish = nullptr;
     JOY* joy = nullptr;
-    jr::SceneObject* rig = nullptr;
     jr::SceneObject* curs = nullptr;
     jr::SceneObject* player = nullptr;
     jr::Body* body = nullptr;

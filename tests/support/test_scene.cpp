@@ -73,6 +73,14 @@ SCORE& TestScene::add_score(SceneObject* popup) {
 
 void TestScene::add_haptics_controller() { scene.create("Haptics").add<VibrationController>(); }
 
+Camera& TestScene::add_camera_rig(Vec3 rig_position, Vec3 camera_euler) {
+    rig = &scene.create("Rig");
+    rig->transform().set_position(rig_position);
+    SceneObject& camera = scene.create("Camera", rig);
+    camera.transform().set_local_euler(camera_euler);
+    return camera.add<Camera>();
+}
+
 SceneObject& TestScene::make_template(std::string name) {
     return scene.add_template(std::make_unique<SceneObject>(scene, std::move(name)));
 }

@@ -8,6 +8,7 @@
 //   s.add_ground({.top = 0, .width = 4, .length = 110, .z = 55});
 //   s.scene.create("Box", s.level).add<Thing>();
 //   s.frames(10);
+//   s.press({270, 400});
 //   EXPECT_EQ(s.level_children("Popup").size(), 1u);
 //
 // Each frame starts a new input frame first, so a test may feed touches between frames.
@@ -21,6 +22,7 @@
 #include "game/SCORE.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 #include "platform/scene/math.h"
 #include "platform/scene/scene.h"
 #include "platform/services/haptics.h"
@@ -75,6 +77,8 @@ public:
     SCORE& add_score(SceneObject* popup = nullptr);
     /// The haptics controller, which sends vibrations to the haptics service.
     void add_haptics_controller();
+    /// A camera under a rig (`rig`) at `rig_position`, the camera turned by `camera_euler` degrees.
+    Camera& add_camera_rig(Vec3 rig_position = {0, 0, 0}, Vec3 camera_euler = {0, 0, 0});
     /// An inactive template named `name`.
     SceneObject& make_template(std::string name);
     /// A static box collider as described.
@@ -91,6 +95,18 @@ public:
     void frame(std::optional<float> dt = {});
     /// `n` frames of `dt` (the options' frame time when unset).
     void frames(int n, std::optional<float> dt = {});
+    /// Finger 1 goes down at `px` pixels (one frame).
+    void press(Vec2 px) {
+        frame([&] { input.touch_down(1, px); });
+    }
+    /// Finger 1 moves to `px` (one frame).
+    void drag(Vec2 px) {
+        frame([&] { input.touch_move(1, px); });
+    }
+    /// Finger 1 lifts at `px` (one frame).
+    void release(Vec2 px) {
+        frame([&] { input.touch_up(1, px); });
+    }
     /// Runs frames until `done` holds, tested before each frame; false when `max` frames ran out.
     template <class P> bool run_until(P&& done, int max = 1200) {
         for (int i = 0; i < max; ++i) {
@@ -113,6 +129,7 @@ public:
     ALL* all = nullptr;             ///< after add_manager
     SceneObject* level = nullptr;   ///< after add_manager
     SCORE* score = nullptr;         ///< after add_score
+    SceneObject* rig = nullptr;     ///< after add_camera_rig
 
 private:
     float frame_length(std::optional<float> dt) const;

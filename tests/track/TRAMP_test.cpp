@@ -5,12 +5,12 @@
 
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
 #include "support/shipped_templates.h"
+#include "support/test_scene.h"
 #include "track/Batut.h"
 #include "track/TRAMP.h"
 
@@ -21,15 +21,10 @@ constexpr float kDt = 1.0f / 60;
 // A camera rig 10 above the ground looking straight down. The picking surface "Ray" covers
 // z in [-4, 0] with its top at y = 0; a box named "Wall" covers z in [2, 3] with its top at y = 1;
 // beyond z = 3 the ray finds nothing.
-class PadScene {
+class PadScene : public jr::test::TestScene {
   public:
     PadScene() {
-        scene.set_service<jr::Input>(&input);
-        rig = &scene.create("Rig");
-        rig->transform().set_position({0, 10, 0});
-        jr::SceneObject& cam_obj = scene.create("Camera", rig);
-        cam_obj.transform().set_local_euler({90, 0, 0});
-        camera = &cam_obj.add<jr::Camera>();
+        camera = &add_camera_rig({0, 10, 0}, {90, 0, 0});
         add_box("Ray", {0, -0.5f, -2}, {8, 1, 4});
         add_box("Wall", {0, 0.5f, 2.5f}, {8, 1, 1});
 
@@ -48,24 +43,6 @@ class PadScene {
         pad->set_active(true);
     }
 
-    template <class F> void frame(F&& events) {
-        input.begin_frame();
-        events();
-        scene.frame(kDt);
-    }
-    void frame() {
-        frame([] {});
-    }
-    void press(jr::Vec2 px) {
-        frame([&] { input.touch_down(1, px); });
-    }
-    void drag(jr::Vec2 px) {
-        frame([&] { input.touch_move(1, px); });
-    }
-    void release(jr::Vec2 px) {
-        frame([&] { input.touch_up(1, px); });
-    }
-
     /// Where the camera ray through `px` meets the horizontal plane at `height`.
     jr::Vec3 ground_at(jr::Vec2 px, float height = 0) const {
         const jr::Ray r = camera->screen_point_to_ray(px);
@@ -82,11 +59,7 @@ class PadScene {
     jr::Vec3 position() const { return pad->transform().position(); }
     float length() const { return pad->transform().local_scale().z; }
 
-    jr::Scene scene;
-    jr::PhysicsWorld world{scene};
-    jr::Input input;
     jr::Material drawing{"Drawing"}, placed{"Placed"};
-    jr::SceneObject* rig = nullptr;
     jr::Camera* camera = nullptr;
     jr::SceneObject* pad = nullptr;
     TRAMP* tramp = nullptr;
@@ -269,41 +242,29 @@ TEST(Batut, NamesItsObjectBeforeItsFirstFrame) {
 
 TEST(TRAMP, TheShippedPadIsHiddenUntilDrawnOnTheShippedSurface) {
     jr::test::ShippedTemplates shipped;
-    jr::Scene scene;
-    ASSERT_TRUE(shipped.load(scene));
-    jr::PhysicsWorld world(scene);
-    jr::Input input;
-    scene.set_service<jr::Input>(&input);
-    jr::SceneObject& rig = scene.create("Rig");
-    rig.transform().set_position({0, 10, 0});
-    jr::SceneObject& cam = scene.create("Camera", &rig);
-    cam.transform().set_local_euler({90, 0, 0});
-    cam.add<jr::Camera>();
-    scene.create("Track").add<jr::BoxCollider>().set_size({20, 1, 20});
-    scene.find("Track")->transform().set_position({0, -0.5f, 0});
+    jr::test::TestScene s;
+    ASSERT_TRUE(shipped.load(s.scene));
+    s.add_camera_rig({0, 10, 0}, {90, 0, 0});
+    s.add_ground({.top = 0, .width = 20, .length = 20, .name = "Track"});
+    jr::Scene& scene = s.scene;
     scene.instantiate(*scene.find_template("Ray"), {0, 0, -2}, jr::kIdentity, nullptr);
     jr::SceneObject& pad =
         scene.instantiate(*scene.find_template("Batut"), {0, 0, 0}, jr::kIdentity, nullptr);
     const auto* front = pad.find("Front")->get<jr::MeshRenderer>();
     const auto* front_coll = pad.find("Front")->get<jr::Collider>();
     const auto* back_coll = pad.find("Back")->get<jr::Collider>();
-    auto frame = [&](auto&& events) {
-        input.begin_frame();
-        events();
-        scene.frame(kDt);
-    };
-    frame([] {});
+    s.frame();
     EXPECT_FALSE(front->enabled());
     EXPECT_FALSE(front_coll->enabled() || back_coll->enabled());
     EXPECT_FLOAT_EQ(pad.transform().local_scale().z, 0);
 
-    frame([&] { input.touch_down(1, kNear); });
+    s.press(kNear);
     EXPECT_TRUE(front->enabled());
     EXPECT_EQ(front->material->name(), "PadDrawing");
     EXPECT_NEAR(pad.transform().position().y, 0.001f, 1e-5f) << "anchored on the surface, not the track";
-    frame([&] { input.touch_move(1, kFar); });
+    s.drag(kFar);
     EXPECT_GT(pad.transform().local_scale().z, 1);
-    frame([&] { input.touch_up(1, kFar); });
+    s.release(kFar);
     EXPECT_EQ(front->material->name(), "PadPlaced");
     EXPECT_TRUE(front_coll->enabled() && back_coll->enabled());
     EXPECT_FLOAT_EQ(scene.time().time_scale(), 1);
