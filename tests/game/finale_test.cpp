@@ -180,7 +180,9 @@ TEST(FlowFinale, ReleaseFreezesTheTrampolineAndItsTiltSetsTheThrow) {
         EXPECT_EQ(tramp.get<fx_Trn_Loop>()->_speed, 0);
         const jr::Vec3 up = tramp.transform().up();
         const float power = (100 - jr::angle_between(jr::kUp, up)) * 0.09f;
-        if (tilt >= 0) EXPECT_NEAR(power, -1.8f, 1e-3f);
+        if (tilt >= 0) {
+            EXPECT_NEAR(power, -1.8f, 1e-3f);
+        }
 
         ASSERT_TRUE(game.run_until([&] { return !player._Rig->is_kinematic(); }, 120));
         EXPECT_EQ(tramp.transform().up(), up) << "still frozen";

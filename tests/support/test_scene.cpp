@@ -6,21 +6,15 @@
 #include "game/ALL.h"
 #include "game/CONFET.h"
 #include "game/SCORE.h"
-#include "game/game_types.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_types.h"
-#include "platform/render/render_types.h"
-#include "platform/scene/type_registry.h"
 #include "platform/ui/ui_group.h"
+#include "support/all_types.h"
 
 namespace jr::test {
 
 TestScene::TestScene(TestSceneOptions options)
     : log(options.stamp_log ? &scene : nullptr), frame_time_(options.frame_time) {
-    TypeRegistry& r = TypeRegistry::instance();
-    register_physics_types(r);
-    register_render_types(r);
-    register_game_types(r);
+    register_all_types();
     if (options.physics) {
         world.emplace(scene);
         if (options.gravity) world->set_gravity(*options.gravity);

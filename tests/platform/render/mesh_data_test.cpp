@@ -51,8 +51,9 @@ TEST_P(PrimitiveMesh, SwellingOpensNoGaps) {
         const Vec3 k = glm::round(v.position * 1e4f);
         const auto key = std::make_tuple(int(k.x), int(k.y), int(k.z));
         auto [it, fresh] = swell_at.emplace(key, v.swell);
-        if (!fresh)
+        if (!fresh) {
             EXPECT_LT(glm::length(it->second - v.swell), 1e-4f) << "at " << k.x << " " << k.y << " " << k.z;
+        }
     }
 }
 
