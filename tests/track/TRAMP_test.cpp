@@ -9,6 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
+#include "support/expect_vec.h"
 #include "support/shipped_templates.h"
 #include "support/test_scene.h"
 #include "track/Batut.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60;
+using jr::test::expect_vec;
 
 // A camera rig 10 above the ground looking straight down. The picking surface "Ray" covers
 // z in [-4, 0] with its top at y = 0; a box named "Wall" covers z in [2, 3] with its top at y = 1;
@@ -82,12 +84,6 @@ constexpr jr::Vec2 kFar{380, 150};
 constexpr jr::Vec2 kWall{270, 700};
 constexpr jr::Vec2 kNothing{270, 950};
 
-void expect_near(jr::Vec3 got, jr::Vec3 want, const char* what) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
-}
-
 TEST(TRAMP, TheLayoutOfTheTestScene) {
     PadScene s;
     // The screen points land where the tests expect them.
@@ -121,7 +117,7 @@ TEST(TRAMP, ADragDrawsThePadInSlowMotionAndTheReleaseMakesItSolid) {
     EXPECT_TRUE(s.hollow());
     EXPECT_TRUE(s.wears(s.drawing));
     EXPECT_TRUE(s.front_ren->enabled());
-    expect_near(s.position(), anchor, "the anchor sits on the hit point");
+    expect_vec(s.position(), anchor, 1e-4f, "the anchor sits on the hit point");
     EXPECT_NEAR(s.length(), 0, 1e-4f) << "no length until the pointer moves";
 
     // While drawing the whole game runs at a fifth of its speed.
@@ -131,9 +127,9 @@ TEST(TRAMP, ADragDrawsThePadInSlowMotionAndTheReleaseMakesItSolid) {
 
     s.drag(kFar);
     const jr::Vec3 tip = s.ground_at(kFar);
-    expect_near(s.position(), anchor, "the anchor stays");
+    expect_vec(s.position(), anchor, 1e-4f, "the anchor stays");
     EXPECT_NEAR(s.length(), glm::distance(anchor, tip), 1e-4f);
-    expect_near(s.pad->transform().forward(), glm::normalize(tip - anchor), "the pad faces the pointer");
+    expect_vec(s.pad->transform().forward(), glm::normalize(tip - anchor), 1e-4f, "the pad faces the pointer");
     EXPECT_FLOAT_EQ(s.pad->transform().local_scale().x, 1);
     EXPECT_FLOAT_EQ(s.pad->transform().local_scale().y, 1);
     EXPECT_TRUE(s.hollow());
@@ -159,7 +155,7 @@ TEST(TRAMP, PressAndReleaseInOneFramePlaceTheAnchorWithNoLength) {
         s.input.touch_down(1, kNear);
         s.input.touch_up(1, kNear);
     });
-    expect_near(s.position(), s.ground_at(kNear), "anchor");
+    expect_vec(s.position(), s.ground_at(kNear), 1e-4f, "anchor");
     EXPECT_FLOAT_EQ(s.length(), 0);
     EXPECT_FLOAT_EQ(s.time_scale(), 1);
     EXPECT_FLOAT_EQ(s.step(), 0.02f);
@@ -170,7 +166,7 @@ TEST(TRAMP, PressAndReleaseInOneFramePlaceTheAnchorWithNoLength) {
     s.frame();
     s.press(kFar);
     EXPECT_FLOAT_EQ(s.time_scale(), 0.2f);
-    expect_near(s.position(), s.ground_at(kFar), "second anchor");
+    expect_vec(s.position(), s.ground_at(kFar), 1e-4f, "second anchor");
 }
 
 TEST(TRAMP, PointerOffTheSurfaceLeavesThePadAsItIsButStillSlowsAndRestores) {
@@ -185,7 +181,7 @@ TEST(TRAMP, PointerOffTheSurfaceLeavesThePadAsItIsButStillSlowsAndRestores) {
         s.press(c.px);
         EXPECT_FLOAT_EQ(s.time_scale(), 0.2f) << c.what;
         s.drag(c.px + jr::Vec2(10, 0));
-        expect_near(s.position(), before, c.what);
+        expect_vec(s.position(), before, 1e-4f, c.what);
         EXPECT_FLOAT_EQ(s.length(), 1) << c.what;
         s.release(c.px);
         EXPECT_FLOAT_EQ(s.time_scale(), 1) << c.what;
@@ -201,7 +197,7 @@ TEST(TRAMP, TheAnchorKeepsItsOffsetFromTheMovingCameraRig) {
     const jr::Vec3 anchor = s.ground_at(kNear);
     s.rig->transform().set_position({0, 10, 0.5f});
     s.drag(kFar);
-    expect_near(s.position(), anchor + jr::Vec3(0, 0, 0.5f), "anchor moved with the rig");
+    expect_vec(s.position(), anchor + jr::Vec3(0, 0, 0.5f), 1e-4f, "anchor moved with the rig");
     EXPECT_NEAR(s.length(), glm::distance(anchor + jr::Vec3(0, 0, 0.5f), s.ground_at(kFar)), 1e-4f);
 }
 
@@ -216,7 +212,7 @@ TEST(TRAMP, APressOffTheSurfaceKeepsTheOffsetOfTheLastGoodPress) {
     s.press(kWall);
     s.rig->transform().set_position({0.5f, 10, 0});
     s.drag(kFar);
-    expect_near(s.position(), jr::Vec3(0.5f, 10, 0) - offset, "anchored by the old offset");
+    expect_vec(s.position(), jr::Vec3(0.5f, 10, 0) - offset, 1e-4f, "anchored by the old offset");
     s.release(kFar);
 }
 
