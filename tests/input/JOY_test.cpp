@@ -9,6 +9,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
 #include "platform/ui/operations.h"
+#include "support/class_state.h"
 #include "support/expect_vec.h"
 
 namespace {
@@ -30,15 +31,11 @@ class Joystick : public ::testing::Test {
   protected:
     void SetUp() override { fresh(); }
 
-    /// A new scene with a new joystick; the class-level arrays outlive scenes by design, so they
-    /// are zeroed here by hand.
+    /// A new scene with a new joystick, its class-level arrays cleared as in a new process.
     void fresh() {
         scene.reset();
         scene.emplace();
-        JOY::_b_Began = JOY::_b_Touch = JOY::_b_Ended = {};
-        JOY::_v_Start = JOY::_v_Lost = JOY::_v_Speed = JOY::_v_Norm = JOY::_v_Real = JOY::_v_Delta =
-            JOY::_v_End = {};
-        JOY::_f_Time = {};
+        jr::test::forget_class_state();
         input = jr::Input();
         input.set_screen_size(static_cast<int>(kW), 2000);
         scene->set_service<jr::Input>(&input);

@@ -16,7 +16,6 @@
 #include "game/ALL.h"
 #include "game/SCORE.h"
 #include "game/bot.h"
-#include "input/JOY.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_library.h"
 #include "platform/app/app.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/ui_walk.h"
 #include "player/GG.h"
 #include "support/all_types.h"
+#include "support/class_state.h"
 
 namespace {
 
@@ -150,21 +150,7 @@ void GameFixture::relaunch() {
 }
 
 void GameFixture::launch() {
-    // A fresh process: class-level state starts cleared.
-    JOY::_b_Lost = {};
-    JOY::_b_Began = {};
-    JOY::_b_Touch = {};
-    JOY::_b_Ended = {};
-    JOY::_v_Start = {};
-    JOY::_v_Lost = {};
-    JOY::_v_Speed = {};
-    JOY::_v_Norm = {};
-    JOY::_v_Real = {};
-    JOY::_v_Delta = {};
-    JOY::_v_End = {};
-    JOY::_f_Time = {};
-    JOY::_i_Azim = {};
-    ALL::levels_ended = 0;
+    jr::test::forget_class_state();
     down_ = false;
 
     const fs::path assets = JETRUN_BUILD_DIR "/assets";
