@@ -20,7 +20,9 @@ namespace obstacle_test {
 inline constexpr float kStep = 0.01f;
 
 /// Vectors out of several physics steps: a looser tolerance than the shared default.
-inline void expect_vec(jr::Vec3 got, jr::Vec3 want, float tol = 1e-4f) { jr::test::expect_vec(got, want, tol); }
+inline void expect_vec(jr::Vec3 got, jr::Vec3 want, float tol = 1e-4f) {
+    jr::test::expect_vec(got, want, tol);
+}
 
 /// A score popup as the counter left it under the level root.
 struct Popup {
@@ -48,8 +50,7 @@ class ObstacleScene : public jr::test::TestScene {
         o.set_active(true);
         return b;
     }
-    template <class T>
-    T& box(jr::Vec3 at) {
+    template <class T> T& box(jr::Vec3 at) {
         return box<T>(at, [](T&, jr::Body&) {});
     }
 

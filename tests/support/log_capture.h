@@ -17,7 +17,7 @@
 namespace jr::test {
 
 class LogCapture {
-public:
+  public:
     /// With a `clock`, each game line also keeps the frame (1-based) it was written in.
     explicit LogCapture(const Scene* clock = nullptr) {
         previous_ = set_log_sink([this, clock](std::string_view line, bool is_warning) {
@@ -55,11 +55,11 @@ public:
         warnings.clear();
     }
 
-    std::vector<std::string> lines;          ///< game lines, in order
-    std::vector<std::uint64_t> line_frames;  ///< the frame of each game line (0 without a clock)
-    std::vector<std::string> warnings;       ///< warnings, in order
+    std::vector<std::string> lines;         ///< game lines, in order
+    std::vector<std::uint64_t> line_frames; ///< the frame of each game line (0 without a clock)
+    std::vector<std::string> warnings;      ///< warnings, in order
 
-private:
+  private:
     LogSink previous_;
 };
 

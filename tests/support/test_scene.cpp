@@ -12,8 +12,7 @@
 
 namespace jr::test {
 
-TestScene::TestScene(TestSceneOptions options)
-    : log(options.stamp_log ? &scene : nullptr), frame_time_(options.frame_time) {
+TestScene::TestScene(TestSceneOptions options) : frame_time_(options.frame_time) {
     register_all_types();
     if (options.physics) {
         world.emplace(scene);
@@ -22,8 +21,6 @@ TestScene::TestScene(TestSceneOptions options)
     scene.set_service<Input>(&input);
     scene.set_service<Haptics>(&haptics);
 }
-
-TestScene::~TestScene() = default;
 
 ALL& TestScene::add_manager(Manager mode, const std::string& level_name) {
     UIGroup* select = nullptr;
@@ -65,7 +62,9 @@ SCORE& TestScene::add_score(SceneObject* popup) {
     return *score;
 }
 
-void TestScene::add_haptics_controller() { scene.create("Haptics").add<VibrationController>(); }
+void TestScene::add_haptics_controller() {
+    scene.create("Haptics").add<VibrationController>();
+}
 
 Camera& TestScene::add_camera_rig(Vec3 rig_position, Vec3 camera_euler) {
     rig = &scene.create("Rig");

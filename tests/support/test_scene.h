@@ -49,8 +49,6 @@ struct TestSceneOptions {
     std::optional<Vec3> gravity{};
     /// The length of each frame `frame()` runs; unset: one physics step at the scene's step length then.
     std::optional<float> frame_time = kFrame;
-    /// With frames stamped on captured game lines (for `log.frame_of`).
-    bool stamp_log = true;
 };
 
 /// A static slab to stand on: its top at `top`, centred on x = 0 and on `z` along the track.
@@ -64,9 +62,8 @@ struct Ground {
 };
 
 class TestScene {
-public:
+  public:
     explicit TestScene(TestSceneOptions options = {});
-    ~TestScene();
     TestScene(const TestScene&) = delete;
     TestScene& operator=(const TestScene&) = delete;
 
@@ -124,14 +121,14 @@ public:
     std::optional<PhysicsWorld> world;
     Input input;
     Haptics haptics;
-    LogCapture log;
+    LogCapture log{&scene}; ///< game lines stamped with their frames
 
-    ALL* all = nullptr;             ///< after add_manager
-    SceneObject* level = nullptr;   ///< after add_manager
-    SCORE* score = nullptr;         ///< after add_score
-    SceneObject* rig = nullptr;     ///< after add_camera_rig
+    ALL* all = nullptr;           ///< after add_manager
+    SceneObject* level = nullptr; ///< after add_manager
+    SCORE* score = nullptr;       ///< after add_score
+    SceneObject* rig = nullptr;   ///< after add_camera_rig
 
-private:
+  private:
     float frame_length(std::optional<float> dt) const;
 
     std::optional<float> frame_time_;

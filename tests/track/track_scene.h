@@ -27,7 +27,7 @@ enum class Boards { Solid, Hollow };
 inline constexpr float kBoardHalfHeight = 0.25f;
 
 class TrackScene : public jr::test::TestScene {
-public:
+  public:
     /// The manager holds `level_number` and the `finish` distance; the level root is "LEVEL <n>".
     TrackScene(int level_number, float finish, Boards boards = Boards::Solid);
 
