@@ -103,8 +103,8 @@ TEST_F(BoxBoom, TheBlastMarksTheSpotAndTakesEveryBoxItReaches) {
     box_& far = s.crate(at + jr::Vec3(0, 0, 3.1f), 5);
     // Things that are not boxes stay.
     s.player->transform().set_position(at + jr::Vec3(-1.5f, -0.5f, 0));
-    jr::BoxCollider& coin = s.thing("Mani", at + jr::Vec3(1, -1, 1), true);
-    jr::BoxCollider& gate = s.thing("Gate", at + jr::Vec3(-1, 1, 1), true);
+    jr::BoxCollider& coin = s.add_collider("Mani", at + jr::Vec3(1, -1, 1), {1, 1, 1}, true);
+    jr::BoxCollider& gate = s.add_collider("Gate", at + jr::Vec3(-1, 1, 1), {1, 1, 1}, true);
     gate.object().add<box_Gate_Acc>();
     s.frame();
 

@@ -31,7 +31,7 @@ TEST(BoxKill, EndsTheLevelOnlyForTheCollidersNamedLF) {
         box_Kill& b = lethal(s, {0, 5, 10});
         jr::Collider* other = std::string_view(c.other) == "GG"   ? s.gg_collider
                               : std::string_view(c.other) == "LF" ? s.lf_collider
-                                                                  : &s.thing(c.other, {5, 5, 10});
+                                                                  : &s.add_collider(c.other, {5, 5, 10});
         const jr::Ref<GG> gg(s.gg);
         const int ended = ALL::levels_ended;
 

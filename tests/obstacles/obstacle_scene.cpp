@@ -37,14 +37,6 @@ ObstacleScene::ObstacleScene() : TestScene({.frame_time = kStep}) {
     log.clear();
 }
 
-jr::BoxCollider& ObstacleScene::thing(const char* name, jr::Vec3 at, bool trigger) {
-    jr::SceneObject& o = scene.create(name, level);
-    o.transform().set_position(at);
-    auto& c = o.add<jr::BoxCollider>();
-    c.set_trigger(trigger);
-    return c;
-}
-
 std::vector<Popup> ObstacleScene::popups() const {
     std::vector<Popup> out;
     for (const jr::SceneObject* o : level_children("Popup"))

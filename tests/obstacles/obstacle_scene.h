@@ -54,9 +54,6 @@ class ObstacleScene : public jr::test::TestScene {
         return box<T>(at, [](T&, jr::Body&) {});
     }
 
-    /// A static collider named `name` under the level root.
-    jr::BoxCollider& thing(const char* name, jr::Vec3 at, bool trigger = false);
-
     /// A contact report for `self`'s side as the physics hands it over.
     static jr::Contact contact(jr::Collider& other) {
         jr::Contact c;

@@ -6,7 +6,6 @@
 #include "game/ALL.h"
 #include "game/CONFET.h"
 #include "game/SCORE.h"
-#include "platform/physics/box_collider.h"
 #include "platform/ui/ui_group.h"
 #include "support/all_types.h"
 
@@ -83,6 +82,15 @@ SceneObject& TestScene::add_ground(const Ground& g) {
     o.transform().set_position({0, g.top - 0.5f, g.z});
     o.add<BoxCollider>().set_size({g.width, 1, g.length});
     return o;
+}
+
+BoxCollider& TestScene::add_collider(const char* name, Vec3 at, Vec3 size, bool trigger) {
+    SceneObject& o = scene.create(name, level);
+    o.transform().set_position(at);
+    auto& c = o.add<BoxCollider>();
+    c.set_size(size);
+    c.set_trigger(trigger);
+    return c;
 }
 
 float TestScene::frame_length(std::optional<float> dt) const {

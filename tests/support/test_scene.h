@@ -21,6 +21,7 @@
 #include "game/ALL.h"
 #include "game/SCORE.h"
 #include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/math.h"
@@ -80,6 +81,8 @@ class TestScene {
     SceneObject& make_template(std::string name);
     /// A static box collider as described.
     SceneObject& add_ground(const Ground& g);
+    /// An object with only a box collider (a trigger when asked) named `name`, under the level root.
+    BoxCollider& add_collider(const char* name, Vec3 at, Vec3 size = {1, 1, 1}, bool trigger = false);
 
     // --- driving -----------------------------------------------------------------------------------
     /// One frame of `dt` (the options' frame time when unset), `events` fed to the input first.

@@ -23,15 +23,6 @@ PushScene::PushScene(jr::Vec3 gravity) : TestScene({.gravity = gravity, .frame_t
     frame();
 }
 
-jr::BoxCollider& PushScene::volume(const char* name, jr::Vec3 at, jr::Vec3 size, bool trigger) {
-    jr::SceneObject& o = scene.create(name, level);
-    o.transform().set_position(at);
-    auto& c = o.add<jr::BoxCollider>();
-    c.set_size(size);
-    c.set_trigger(trigger);
-    return c;
-}
-
 std::vector<jr::Vec3> PushScene::popups() const {
     std::vector<jr::Vec3> out;
     for (const jr::SceneObject* o : level_children("Popup")) out.push_back(o->transform().position());

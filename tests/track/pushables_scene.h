@@ -28,8 +28,10 @@ class PushScene : public jr::test::TestScene {
 
     void place_player(float z) { gg->object().transform().set_position({0, 0, z}); }
 
-    /// A collider-only object (a static collider, or a trigger volume) named `name`.
-    jr::BoxCollider& volume(const char* name, jr::Vec3 at, jr::Vec3 size = {1, 1, 1}, bool trigger = true);
+    /// A collider-only object named `name`: a trigger volume unless told otherwise.
+    jr::BoxCollider& volume(const char* name, jr::Vec3 at, jr::Vec3 size = {1, 1, 1}, bool trigger = true) {
+        return add_collider(name, at, size, trigger);
+    }
 
     /// A contact report as the physics hands it to `self`'s side.
     static jr::Contact contact(jr::Collider& self, jr::Collider& other) {
