@@ -26,6 +26,7 @@ class PushScene : public jr::test::TestScene {
     /// Built and run for one step (the haptics controller opens the vibrator before its first frame).
     explicit PushScene(jr::Vec3 gravity = {0, 0, 0});
 
+    /// Puts the stand-in character at `z` along the track.
     void place_player(float z) { gg->object().transform().set_position({0, 0, z}); }
 
     /// A collider-only object named `name`: a trigger volume unless told otherwise.
