@@ -5,15 +5,18 @@
 
 #include "effects/fx_Dest_On.h"
 #include "effects/fx_Dest_Par.h"
-#include "effects_scene.h"
 #include "platform/physics/body.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/type_registry.h"
+#include "support/test_scene.h"
 
 namespace {
 
-using effects_test::EffectsScene;
-using effects_test::kDt;
+using jr::test::kFrame;
+using jr::test::Manager;
+using jr::test::TestScene;
 
 /// Counts the pieces that came and went.
 struct PieceSpy : jr::Behaviour {
@@ -24,9 +27,10 @@ struct PieceSpy : jr::Behaviour {
 };
 
 // A piece template (a weightless body drawn by a child) and a box that bursts into pieces.
-class DebrisScene : public EffectsScene {
+class DebrisScene : public TestScene {
   public:
     DebrisScene() {
+        add_manager(Manager::Dormant, "LEVEL 3");
         jr::TypeRegistry::instance().add<PieceSpy>("PieceSpy");
         PieceSpy::created = PieceSpy::destroyed = 0;
 
@@ -56,7 +60,7 @@ class DebrisScene : public EffectsScene {
         scene.destroy(*box);
         frames(1);
     }
-    std::vector<jr::SceneObject*> pieces() const { return spawned("Debris"); }
+    std::vector<jr::SceneObject*> pieces() const { return level_children("Debris"); }
     static jr::Body& body(jr::SceneObject* p) { return *p->get<jr::Body>(); }
     static const jr::Material* look(jr::SceneObject* p) {
         return p->child(0)->get<jr::MeshRenderer>()->material.get();
@@ -181,19 +185,20 @@ TEST(fx_Dest_Par, NothingComesOutDuringTeardownOrWithoutACount) {
 }
 
 TEST(fx_Dest_Par, ACountWithNoTemplatesIsReportedNotACrash) {
-    effects_test::Warnings warnings;
     DebrisScene s;
     s.burst->_pref_Par.clear();
     s.smash();
     EXPECT_EQ(PieceSpy::created, 0);
-    ASSERT_EQ(warnings.lines.size(), 1u);
-    EXPECT_NE(warnings.lines[0].find("LEVEL 3/Box"), std::string::npos) << warnings.lines[0];
-    EXPECT_NE(warnings.lines[0].find("_pref_Par"), std::string::npos) << warnings.lines[0];
+    const std::vector<std::string>& warnings = s.log.warnings;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("LEVEL 3/Box"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("_pref_Par"), std::string::npos) << warnings[0];
 }
 
 TEST(fx_Dest_On, LeavesItsTemplateInTheDestroyedObjectsPlaceUnlessTearingDown) {
     for (const bool tearing_down : {false, true}) {
-        EffectsScene s;
+        TestScene s;
+        s.add_manager(Manager::Dormant, "LEVEL 3");
         jr::SceneObject& remains = s.make_template("Remains");
         jr::SceneObject& crate = s.scene.create("Crate", s.level);
         crate.transform().set_position({-1, 2, 30});
@@ -203,7 +208,7 @@ TEST(fx_Dest_On, LeavesItsTemplateInTheDestroyedObjectsPlaceUnlessTearingDown) {
         s.all->_b_isApplicationQuitting = tearing_down;
         s.scene.destroy(crate);
         s.frames(1);
-        const auto left = s.spawned("Remains");
+        const auto left = s.level_children("Remains");
         if (tearing_down) {
             EXPECT_TRUE(left.empty());
             continue;

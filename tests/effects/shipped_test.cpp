@@ -2,19 +2,21 @@
 
 #include "effects/fx_Dest_Par.h"
 #include "effects/fx_Glass.h"
-#include "effects_scene.h"
 #include "platform/physics/body.h"
 #include "platform/render/material.h"
-#include "shipped_templates.h"
+#include "platform/render/mesh_renderer.h"
+#include "support/shipped_templates.h"
+#include "support/test_scene.h"
 
 namespace {
 
-using effects_test::kDt;
+using jr::test::kFrame;
 
 // The shipped effect templates, spawned as the level would spawn them.
 TEST(ShippedEffects, PuffsDebrisAndGlassWorkAsAuthored) {
-    effects_test::ShippedTemplates shipped;
-    effects_test::EffectsScene s;
+    jr::test::ShippedTemplates shipped;
+    jr::test::TestScene s;
+    s.add_manager(jr::test::Manager::Dormant, "LEVEL 3");
     ASSERT_TRUE(shipped.load(s.scene));
 
     // A puff wears one of the soft whites, swells and shrinks, and is gone in about half a second.
@@ -27,7 +29,7 @@ TEST(ShippedEffects, PuffsDebrisAndGlassWorkAsAuthored) {
         s.frames(1);
         if (alive) biggest = std::max(biggest, alive->transform().local_scale().x);
     }
-    EXPECT_NEAR(frames * kDt, 0.5f, 2.5f * kDt);
+    EXPECT_NEAR(frames * kFrame, 0.5f, 2.5f * kFrame);
     EXPECT_GT(biggest, 0.2f);
 
     // A box bursts into shipped pieces in its own colour.

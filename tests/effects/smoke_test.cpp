@@ -4,22 +4,23 @@
 
 #include "effects/Emitor_Smoke.h"
 #include "effects/par_Smoke.h"
-#include "effects_scene.h"
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "player/GG.h"
+#include "support/test_scene.h"
 
 namespace {
 
-using effects_test::EffectsScene;
-using effects_test::kDt;
+using jr::test::kFrame;
 
 // A puff template, a camera, and the player character's body (its behaviour sits on an inactive
 // object, so none of its handlers run; the body is out of any world, so its velocity stays put).
-class SmokeScene : public EffectsScene {
+class SmokeScene : public jr::test::TestScene {
   public:
     SmokeScene() {
+        add_manager(jr::test::Manager::Dormant, "LEVEL 3");
         jr::SceneObject& puff_obj = make_template("Puff");
         puff_obj.add<jr::MeshRenderer>();
         puff = &puff_obj.add<par_Smoke>();
@@ -27,10 +28,7 @@ class SmokeScene : public EffectsScene {
         puff->_mat_Color = {&white};
         puff->_v_Speed = {0, 1, 0};
 
-        jr::SceneObject& rig = scene.create("Rig");
-        jr::SceneObject& cam = scene.create("Camera", &rig);
-        cam.transform().set_euler({20, 10, 0});
-        cam.add<jr::Camera>();
+        add_camera_rig({0, 0, 0}, {20, 10, 0});
 
         jr::SceneObject& player = scene.create("Player");
         player.set_active(false);
@@ -49,7 +47,7 @@ class SmokeScene : public EffectsScene {
         o.set_active(active);
         return e;
     }
-    std::vector<jr::SceneObject*> puffs() const { return spawned("Puff"); }
+    std::vector<jr::SceneObject*> puffs() const { return level_children("Puff"); }
 
     jr::Material white{"White"}, grey{"Grey"};
     par_Smoke* puff = nullptr;
@@ -130,10 +128,10 @@ TEST(par_Smoke, DriftsWithItsOwnSpeedPlusThePlayersHorizontalVelocity) {
         jr::SceneObject& p = s.scene.instantiate(s.puff->object(), {0, 0, 0}, jr::kIdentity, s.level);
         s.frames(10);
         const jr::Vec3 moved = p.transform().local_position();
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(moved[i], c.drift[i] * 10 * kDt, 1e-4f) << i;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(moved[i], c.drift[i] * 10 * kFrame, 1e-4f) << i;
         s.gg->_Rig->set_velocity({5, 5, 5});
         s.frames(1);
-        EXPECT_NEAR(p.transform().local_position().z, c.drift.z * 11 * kDt, 1e-4f)
+        EXPECT_NEAR(p.transform().local_position().z, c.drift.z * 11 * kFrame, 1e-4f)
             << "taken once, at the start";
     }
 }
@@ -182,7 +180,7 @@ TEST(par_Smoke, WithoutAPlayerItDriftsOnItsOwn) {
     GG::_ = nullptr;
     jr::SceneObject& p = s.scene.instantiate(s.puff->object(), {0, 0, 0}, jr::kIdentity, s.level);
     s.frames(6);
-    EXPECT_NEAR(p.transform().local_position().y, 6 * kDt, 1e-5f);
+    EXPECT_NEAR(p.transform().local_position().y, 6 * kFrame, 1e-5f);
     EXPECT_FLOAT_EQ(p.transform().local_position().x, 0);
 }
 

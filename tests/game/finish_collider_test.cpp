@@ -3,6 +3,7 @@
 #include "game/Finish_Collider.h"
 #include "game/flow_types.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/scene/type_registry.h"
 #include "track/Fig_.h"
 #include "track/Fig_A.h"
 #include "track/Fig_B.h"

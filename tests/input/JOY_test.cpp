@@ -9,11 +9,14 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
 #include "platform/ui/operations.h"
+#include "support/class_state.h"
+#include "support/expect_vec.h"
 
 namespace {
 
 using jr::Vec2;
 using jr::Vec3;
+using jr::test::expect_vec;
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kW = 1000; // screen width in pixels, so 0.3 W is 300 px
@@ -28,15 +31,11 @@ class Joystick : public ::testing::Test {
   protected:
     void SetUp() override { fresh(); }
 
-    /// A new scene with a new joystick; the class-level arrays outlive scenes by design, so they
-    /// are zeroed here by hand.
+    /// A new scene with a new joystick, its class-level arrays cleared as in a new process.
     void fresh() {
         scene.reset();
         scene.emplace();
-        JOY::_b_Began = JOY::_b_Touch = JOY::_b_Ended = {};
-        JOY::_v_Start = JOY::_v_Lost = JOY::_v_Speed = JOY::_v_Norm = JOY::_v_Real = JOY::_v_Delta =
-            JOY::_v_End = {};
-        JOY::_f_Time = {};
+        jr::test::forget_class_state();
         input = jr::Input();
         input.set_screen_size(static_cast<int>(kW), 2000);
         scene->set_service<jr::Input>(&input);
@@ -81,12 +80,6 @@ class Joystick : public ::testing::Test {
     jr::Input input;
     JOY* joy = nullptr;
 };
-
-void expect_vec(Vec3 got, Vec3 want, const std::string& what) {
-    EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-5f) << what;
-}
 
 TEST_F(Joystick, CreationSetsTheSingleInstance) {
     EXPECT_EQ(JOY::_.get(), joy);
@@ -140,34 +133,36 @@ TEST_F(Joystick, SlotZeroAfterEachKindOfEvent) {
         EXPECT_EQ(JOY::_b_Began[0], c.began);
         EXPECT_EQ(JOY::_b_Touch[0], c.touch);
         EXPECT_EQ(JOY::_b_Ended[0], c.ended);
-        expect_vec(JOY::_v_Real[0], c.real, "_v_Real");
-        expect_vec(JOY::_v_Norm[0], c.norm, "_v_Norm");
-        expect_vec(JOY::_v_Delta[0], c.delta, "_v_Delta");
-        expect_vec(JOY::_v_End[0], c.end, "_v_End");
+        expect_vec(JOY::_v_Real[0], c.real, 1e-5f, "_v_Real");
+        expect_vec(JOY::_v_Norm[0], c.norm, 1e-5f, "_v_Norm");
+        expect_vec(JOY::_v_Delta[0], c.delta, 1e-5f, "_v_Delta");
+        expect_vec(JOY::_v_End[0], c.end, 1e-5f, "_v_End");
         // The ground-plane copies put the screen's y on the world's z.
-        expect_vec(joy->_v_3d_Real[0], {c.real.x, 0, c.real.y}, "_v_3d_Real");
-        expect_vec(joy->_v_3d_Norm[0], {c.norm.x, 0, c.norm.y}, "_v_3d_Norm");
-        expect_vec(joy->_v_3d_Delta[0], {c.delta.x, 0, c.delta.y}, "_v_3d_Delta");
-        expect_vec(joy->_v_3d_End[0], {c.end.x, 0, c.end.y}, "_v_3d_End");
+        expect_vec(joy->_v_3d_Real[0], {c.real.x, 0, c.real.y}, 1e-5f, "_v_3d_Real");
+        expect_vec(joy->_v_3d_Norm[0], {c.norm.x, 0, c.norm.y}, 1e-5f, "_v_3d_Norm");
+        expect_vec(joy->_v_3d_Delta[0], {c.delta.x, 0, c.delta.y}, 1e-5f, "_v_3d_Delta");
+        expect_vec(joy->_v_3d_End[0], {c.end.x, 0, c.end.y}, 1e-5f, "_v_3d_End");
         EXPECT_NEAR(JOY::_f_Time[0], c.time, 1e-6f);
-        if (c.start) expect_vec(JOY::_v_Start[0], *c.start, "_v_Start");
+        if (c.start) expect_vec(JOY::_v_Start[0], *c.start, 1e-5f, "_v_Start");
         const Vec2 last = c.frames.back().px;
-        if (c.frames.back().kind != Ev::Cancel) expect_vec(JOY::_v_Lost[0], {last.x, last.y, 0}, "_v_Lost");
+        if (c.frames.back().kind != Ev::Cancel) {
+            expect_vec(JOY::_v_Lost[0], {last.x, last.y, 0}, 1e-5f, "_v_Lost");
+        }
     }
 }
 
 TEST_F(Joystick, SpeedIsTheLastHeldMovementPerFrameTimeAndOutlivesTheRelease) {
     feed({{Ev::Down, {100, 100}}, {Ev::Move, {130, 100}}, {Ev::Move, {150, 100}}, {Ev::Hold}});
     // The still frame measured the 20 px move of the frame before.
-    expect_vec(JOY::_v_Speed[0], {0.02f / kDt, 0, 0}, "speed of the last move");
+    expect_vec(JOY::_v_Speed[0], {0.02f / kDt, 0, 0}, 1e-5f, "speed of the last move");
     feed({{Ev::Up, {150, 100}}});
-    expect_vec(JOY::_v_Speed[0], {0, 0, 0}, "the still frame moved nothing");
+    expect_vec(JOY::_v_Speed[0], {0, 0, 0}, 1e-5f, "the still frame moved nothing");
     feed({{Ev::Nothing}, {Ev::Nothing}});
-    expect_vec(JOY::_v_Speed[0], {0, 0, 0}, "kept after the release");
+    expect_vec(JOY::_v_Speed[0], {0, 0, 0}, 1e-5f, "kept after the release");
 
     fresh();
     feed({{Ev::Down, {100, 100}}, {Ev::Move, {130, 100}}, {Ev::Up, {160, 100}}, {Ev::Nothing}});
-    expect_vec(JOY::_v_Speed[0], {0.03f / kDt, 0, 0}, "measured at the release, then kept");
+    expect_vec(JOY::_v_Speed[0], {0.03f / kDt, 0, 0}, 1e-5f, "measured at the release, then kept");
 }
 
 TEST_F(Joystick, HalvesOfTheScreenFeedSlotsOneAndTwo) {
@@ -180,7 +175,7 @@ TEST_F(Joystick, HalvesOfTheScreenFeedSlotsOneAndTwo) {
     EXPECT_TRUE(JOY::_b_Touch[0]);
     EXPECT_TRUE(JOY::_b_Touch[2]);
     EXPECT_TRUE(JOY::_b_Touch[1]) << "slot 1 keeps its state while no event falls in its half";
-    expect_vec(JOY::_v_Real[1], {0.02f, 0, 0}, "slot 1 frozen at its last event");
+    expect_vec(JOY::_v_Real[1], {0.02f, 0, 0}, 1e-5f, "slot 1 frozen at its last event");
     feed({{Ev::Up, {800, 100}}});
     EXPECT_TRUE(JOY::_b_Touch[1]);
     EXPECT_TRUE(JOY::_b_Ended[2]);
@@ -220,7 +215,7 @@ TEST_F(Joystick, ResetReloadsTheGameSceneAndTheSlotsOutliveIt) {
     EXPECT_FALSE(old);
     EXPECT_TRUE(JOY::_);
     EXPECT_TRUE(JOY::_b_Touch[0]);
-    expect_vec(JOY::_v_Start[0], {100, 100, 0}, "_v_Start");
+    expect_vec(JOY::_v_Start[0], {100, 100, 0}, 1e-5f, "_v_Start");
 }
 
 TEST_F(Joystick, UiControlsReachTheButtonsByOperationName) {

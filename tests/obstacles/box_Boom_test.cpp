@@ -86,7 +86,7 @@ TEST(BoxBoomContact, GoesOffOnThePlayerOrABoxButNotOnTheTrack) {
         EXPECT_TRUE(obj); // not yet: at the end of the frame
         s.frame();
         EXPECT_EQ(!obj, c.goes_off);
-        EXPECT_EQ(s.children("Blast").size(), c.goes_off ? 1u : 0u);
+        EXPECT_EQ(s.level_children("Blast").size(), c.goes_off ? 1u : 0u);
     }
 }
 
@@ -103,8 +103,8 @@ TEST_F(BoxBoom, TheBlastMarksTheSpotAndTakesEveryBoxItReaches) {
     box_& far = s.crate(at + jr::Vec3(0, 0, 3.1f), 5);
     // Things that are not boxes stay.
     s.player->transform().set_position(at + jr::Vec3(-1.5f, -0.5f, 0));
-    jr::BoxCollider& coin = s.thing("Mani", at + jr::Vec3(1, -1, 1), true);
-    jr::BoxCollider& gate = s.thing("Gate", at + jr::Vec3(-1, 1, 1), true);
+    jr::BoxCollider& coin = s.add_collider("Mani", at + jr::Vec3(1, -1, 1), {1, 1, 1}, true);
+    jr::BoxCollider& gate = s.add_collider("Gate", at + jr::Vec3(-1, 1, 1), {1, 1, 1}, true);
     gate.object().add<box_Gate_Acc>();
     s.frame();
 
@@ -123,7 +123,7 @@ TEST_F(BoxBoom, TheBlastMarksTheSpotAndTakesEveryBoxItReaches) {
     EXPECT_FALSE(coin.object().destroy_pending());
     EXPECT_FALSE(gate.object().destroy_pending());
 
-    const std::vector<jr::SceneObject*> markers = s.children("Blast");
+    const std::vector<jr::SceneObject*> markers = s.level_children("Blast");
     ASSERT_EQ(markers.size(), 1u);
     expect_vec(markers[0]->transform().position(), at);
     EXPECT_EQ(markers[0]->transform().rotation(), jr::kIdentity);
@@ -166,7 +166,7 @@ TEST_F(BoxBoom, NeighboursGoOffInAChainEachWithItsOwnMarker) {
     EXPECT_FALSE(c);
     EXPECT_FALSE(d);
     EXPECT_TRUE(out);
-    const std::vector<jr::SceneObject*> markers = s.children("Blast");
+    const std::vector<jr::SceneObject*> markers = s.level_children("Blast");
     ASSERT_EQ(markers.size(), 3u);
     expect_vec(markers[0]->transform().position(), first);
     expect_vec(markers[1]->transform().position(), second);
@@ -182,7 +182,7 @@ TEST_F(BoxBoom, TwoBombsThatTouchEachOtherBothGoOff) {
     for (int i = 0; i < 200 && (a || b); ++i) s.frame();
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
-    EXPECT_EQ(s.children("Blast").size(), 2u);
+    EXPECT_EQ(s.level_children("Blast").size(), 2u);
 }
 
 // While the game manager tears the level down, a destroyed bomb leaves nothing and takes nothing.
@@ -198,7 +198,7 @@ TEST_F(BoxBoom, StaysSilentDuringTeardown) {
     s.scene.destroy(a.object());
     s.frame();
     EXPECT_TRUE(kept);
-    EXPECT_TRUE(s.children("Blast").empty());
+    EXPECT_TRUE(s.level_children("Blast").empty());
 
     // The whole level root going, as a level is replaced.
     s.scene.destroy(*s.level);
@@ -220,8 +220,8 @@ TEST_F(BoxBoom, WithoutAMarkerTemplateItStillGoesOffAndSaysWhy) {
     BombScene::touch(b, *s.gg_collider);
     s.frame();
     EXPECT_FALSE(caught);
-    ASSERT_EQ(s.warnings.size(), 1u);
-    EXPECT_NE(s.warnings[0].find("_trn_Area"), std::string::npos) << s.warnings[0];
+    ASSERT_EQ(s.log.warnings.size(), 1u);
+    EXPECT_NE(s.log.warnings[0].find("_trn_Area"), std::string::npos) << s.log.warnings[0];
 }
 
 } // namespace

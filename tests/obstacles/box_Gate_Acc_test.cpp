@@ -24,7 +24,7 @@ TEST(BoxGateAcc, PushesThePlayerTowardItsLocalMinusX) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ObstacleScene s;
-        jr::BoxCollider& gate = s.thing("Gate", {0, 21, 0}, true);
+        jr::BoxCollider& gate = s.add_collider("Gate", {0, 21, 0}, {1, 1, 1}, true);
         gate.set_size({30, 30, 30}); // the player stays inside however it is pushed
         gate.object().transform().set_euler(c.euler);
         gate.object().add<box_Gate_Acc>();
@@ -39,7 +39,7 @@ TEST(BoxGateAcc, PushesThePlayerTowardItsLocalMinusX) {
 TEST(BoxGateAcc, LetsEverythingElsePass) {
     ObstacleScene s;
     s.gg_collider->object().name = "Runner";
-    jr::BoxCollider& gate = s.thing("Gate", {0, 21, 0}, true);
+    jr::BoxCollider& gate = s.add_collider("Gate", {0, 21, 0}, {1, 1, 1}, true);
     gate.set_size({30, 30, 30});
     gate.object().add<box_Gate_Acc>();
     s.frames(3);

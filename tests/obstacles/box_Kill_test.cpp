@@ -6,6 +6,7 @@
 #include "obstacle_scene.h"
 #include "obstacles/box_Kill.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/ui_group.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(BoxKill, EndsTheLevelOnlyForTheCollidersNamedLF) {
         box_Kill& b = lethal(s, {0, 5, 10});
         jr::Collider* other = std::string_view(c.other) == "GG"   ? s.gg_collider
                               : std::string_view(c.other) == "LF" ? s.lf_collider
-                                                                  : &s.thing(c.other, {5, 5, 10});
+                                                                  : &s.add_collider(c.other, {5, 5, 10});
         const jr::Ref<GG> gg(s.gg);
         const int ended = ALL::levels_ended;
 
@@ -65,7 +66,7 @@ TEST(BoxKill, TwoLethalBoxesAtOnceStartOneDefeat) {
     b.on_contact_begin(ObstacleScene::contact(*s.lf_collider));
     s.frames(3);
     EXPECT_EQ(ALL::levels_ended, ended + 1);
-    EXPECT_EQ(std::count(s.lines.begin(), s.lines.end(), "Finish!"), 1);
+    EXPECT_EQ(s.log.count("Finish!"), 1);
 }
 
 TEST(BoxKill, WithNoCharacterLeftTheContactIsIgnored) {

@@ -46,7 +46,7 @@ TEST(BoxZ, KicksForThePlayerAlwaysAndOtherwiseForOneThirdOfTheDraws) {
         ObstacleScene s;
         box_Z& b = kicked(s);
         jr::Body& body = *b._Rig;
-        jr::Collider& other = c.player ? *s.gg_collider : s.thing("Piece", {5, 5, 10});
+        jr::Collider& other = c.player ? *s.gg_collider : s.add_collider("Piece", {5, 5, 10});
         s.scene.random().set_seed(seed_drawing(c.draw));
         const jr::Random before = s.scene.random();
 

@@ -43,7 +43,7 @@ TEST(Box, EachVariantTakesItsNameAndMovesOutOfTheRays) {
         EXPECT_EQ(b.type_name(), c.type);
         // A downward ray of the track's kind passes through the box onto the floor.
         jr::RaycastHit hit;
-        ASSERT_TRUE(s.world.raycast({3, 5, 10}, {0, -1, 0}, 5, hit));
+        ASSERT_TRUE(s.world->raycast({3, 5, 10}, {0, -1, 0}, 5, hit));
         EXPECT_EQ(&hit.collider->object(), s.floor);
     }
 }

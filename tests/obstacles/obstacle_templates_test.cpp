@@ -15,6 +15,7 @@
 #include "platform/content/object_builder.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/ui/ui_group.h"
 
 namespace {
 
@@ -94,9 +95,9 @@ TEST_F(ObstacleTemplates, APrizeCrateAtItsHeightIsStruckByThePlayerAndBursts) {
     // Struck by the capsule, not the feet, so the points show.
     ASSERT_EQ(s.popups().size(), 1u);
     EXPECT_EQ(s.popups()[0].text, "+5");
-    EXPECT_FALSE(s.children("box_Chip").empty());
+    EXPECT_FALSE(s.level_children("box_Chip").empty());
     s.frames(150);
-    EXPECT_TRUE(s.children("box_Chip").empty()) << "the chips go by themselves";
+    EXPECT_TRUE(s.level_children("box_Chip").empty()) << "the chips go by themselves";
 }
 
 TEST_F(ObstacleTemplates, ABombAmongCratesPaysThemAllAndItsMarkerGoesByItself) {
@@ -105,12 +106,12 @@ TEST_F(ObstacleTemplates, ABombAmongCratesPaysThemAllAndItsMarkerGoesByItself) {
     s.frames(60);
     EXPECT_EQ(boxes(), 3u) << "a bomb next to crates must not touch them";
     run_from({0.5f, 0, 4});
-    for (int i = 0; i < 200 && s.children("box_Blast").empty(); ++i) s.frame();
-    ASSERT_EQ(s.children("box_Blast").size(), 1u);
+    for (int i = 0; i < 200 && s.level_children("box_Blast").empty(); ++i) s.frame();
+    ASSERT_EQ(s.level_children("box_Blast").size(), 1u);
     EXPECT_EQ(boxes(), 0u);
     EXPECT_EQ(s.score->_real, 10);
     s.frames(100);
-    EXPECT_TRUE(s.children("box_Blast").empty());
+    EXPECT_TRUE(s.level_children("box_Blast").empty());
 }
 
 TEST_F(ObstacleTemplates, HangingBoxesWaitInTheAirUntilStruck) {
@@ -145,7 +146,7 @@ TEST_F(ObstacleTemplates, TheLiftGateThrowsThePlayerUpAndLetsTheTrackRaysThrough
     place("Gate_Lift", {0, 0, 6});
     s.frame();
     jr::RaycastHit hit;
-    ASSERT_TRUE(s.world.raycast({0.5f, 5, 6}, {0, -1, 0}, 5, hit));
+    ASSERT_TRUE(s.world->raycast({0.5f, 5, 6}, {0, -1, 0}, 5, hit));
     EXPECT_EQ(&hit.collider->object(), s.floor);
     run_from({0, 0, 2});
     float top_speed = 0;

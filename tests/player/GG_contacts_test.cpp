@@ -1,24 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/box_collider.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui_group.h"
 #include "player_scene.h"
 
 namespace {
 
 using player_test::expect_vec;
 using player_test::kDt;
+using player_test::kFinger;
 using player_test::Options;
 using player_test::PlayerScene;
 using Kind = jr::HapticRequest::Kind;
-
-/// An object with a collider, as the character meets it.
-jr::BoxCollider& thing(PlayerScene& s, const char* name, jr::Vec3 at) {
-    jr::SceneObject& o = s.scene.create(name, s.level);
-    o.transform().set_position(at);
-    return o.add<jr::BoxCollider>();
-}
 
 /// A contact report as the physics hands it over; `approach` is the other side's vertical
 /// velocity relative to the character (positive: the character comes down onto it).
@@ -28,14 +24,6 @@ jr::Contact contact_with(PlayerScene& s, jr::Collider& other, float approach = 0
     c.self = s.collider;
     c.relative_velocity = {0, approach, 0};
     return c;
-}
-
-/// The board pieces under the level root, in the order they were made.
-std::vector<jr::SceneObject*> pieces(const PlayerScene& s) {
-    std::vector<jr::SceneObject*> r;
-    for (std::size_t i = 0; i < s.level->child_count(); ++i)
-        if (s.level->child(i)->name == "Ter") r.push_back(s.level->child(i));
-    return r;
 }
 
 std::vector<jr::HapticRequest> pulses(std::initializer_list<std::int64_t> ms) {
@@ -72,7 +60,7 @@ TEST_F(PlayerContacts, LadderStepLandsOnlyWhenComingDownOntoAStepMoreThan09Below
         s.body->set_constraints(jr::Body::kFreezeNone);
         s.body->set_velocity({1.5f, -3, 2});
         s.all->_str_Input = "";
-        jr::BoxCollider& step = thing(s, "Lest", {0, 10 - c.below, 23});
+        jr::BoxCollider& step = s.add_collider("Lest", {0, 10 - c.below, 23});
         jr::SceneObject& light = s.scene.create("Light", &step.object());
         light.set_active(false);
         auto& look = step.object().add<jr::MeshRenderer>();
@@ -100,12 +88,12 @@ TEST_F(PlayerContacts, BoardBreaksOnlyWhenHitFromBelowByMoreThan01) {
     } cases[] = {{-0.25f, false}, {0.1f, false}, {0.11f, true}, {2, true}};
     for (auto c : cases) {
         const jr::Vec3 at{0.5f, s.player->transform().position().y + c.above, 24};
-        jr::BoxCollider& board = thing(s, "Doska", at);
+        jr::BoxCollider& board = s.add_collider("Doska", at);
         const jr::Ref<jr::SceneObject> board_ref(&board.object());
         s.gg->on_contact_begin(contact_with(s, board));
         s.frame();
         EXPECT_EQ(!board_ref, c.breaks) << "board " << c.above << " above";
-        const std::vector<jr::SceneObject*> got = pieces(s);
+        const std::vector<jr::SceneObject*> got = s.level_children("Ter");
         ASSERT_EQ(got.size(), c.breaks ? 4u : 0u) << "board " << c.above << " above";
         if (!c.breaks) continue;
         const jr::Vec3 want[4] = {at + jr::Vec3(0.25f, 0, 0.25f), at + jr::Vec3(-0.25f, 0, -0.25f),
@@ -115,10 +103,10 @@ TEST_F(PlayerContacts, BoardBreaksOnlyWhenHitFromBelowByMoreThan01) {
             EXPECT_EQ(got[i]->transform().rotation(), jr::kIdentity);
         }
         for (int i = 0; i < 9; ++i) s.frame(0.1f);
-        EXPECT_EQ(pieces(s).size(), 4u);
+        EXPECT_EQ(s.level_children("Ter").size(), 4u);
         s.frame(0.1f);
         s.frame(0.1f);
-        EXPECT_EQ(pieces(s).size(), 0u) << "the pieces last 1 s";
+        EXPECT_EQ(s.level_children("Ter").size(), 0u) << "the pieces last 1 s";
     }
 }
 
@@ -144,7 +132,7 @@ TEST_F(PlayerContacts, PickUpsPayGiveFuelAndGo) {
         s.pack->set_active(!c.pack_hidden);
         s.score->_real = 0;
         s.haptics.clear_requests();
-        jr::BoxCollider& pickup = thing(s, c.name, {0.5f, 10.5f, 21});
+        jr::BoxCollider& pickup = s.add_collider(c.name, {0.5f, 10.5f, 21});
         const jr::Ref<jr::SceneObject> ref(&pickup.object());
         const bool known = std::string_view(c.name) != "Coin";
 
@@ -164,9 +152,9 @@ TEST_F(PlayerContacts, PickUpsPayGiveFuelAndGo) {
 
 TEST_F(PlayerContacts, HazardEndsTheRunAndStartsTheDefeat) {
     s.del_plane->set_active(true);
-    jr::BoxCollider& hazard = thing(s, "Kill", {0.5f, 10, 21});
-    jr::BoxCollider& coin = thing(s, "Mani", {0.5f, 10, 21});
-    jr::BoxCollider& board = thing(s, "Doska", {0.5f, 12, 21});
+    jr::BoxCollider& hazard = s.add_collider("Kill", {0.5f, 10, 21});
+    jr::BoxCollider& coin = s.add_collider("Mani", {0.5f, 10, 21});
+    jr::BoxCollider& board = s.add_collider("Doska", {0.5f, 12, 21});
     const jr::Ref<jr::SceneObject> player(s.player);
     const jr::Ref<jr::SceneObject> coin_ref(&coin.object());
     const int ended = ALL::levels_ended;
@@ -189,7 +177,7 @@ TEST_F(PlayerContacts, HazardEndsTheRunAndStartsTheDefeat) {
     EXPECT_FALSE(player);
     EXPECT_FALSE(GG::_);
     EXPECT_TRUE(coin_ref);
-    EXPECT_TRUE(pieces(s).empty());
+    EXPECT_TRUE(s.level_children("Ter").empty());
 }
 
 // With real physics: the reports come from the character's own colliders.
@@ -201,12 +189,10 @@ TEST(PlayerContactsInPlay, ARocketFlightBreaksABoardOverhead) {
     board.add<jr::BoxCollider>().set_size({10, 0.2f, 10});
     const jr::Ref<jr::SceneObject> ref(&board);
     s.frames(3);
-    s.press();
+    s.press(kFinger);
     ASSERT_TRUE(s.run_until([&] { return !ref; }, 300));
     EXPECT_EQ(s.states().back(), "Up");
-    std::size_t pieces = 0;
-    for (std::size_t i = 0; i < s.level->child_count(); ++i) pieces += s.level->child(i)->name == "Ter";
-    EXPECT_EQ(pieces, 4u);
+    EXPECT_EQ(s.level_children("Ter").size(), 4u);
 }
 
 TEST(PlayerContactsInPlay, ACoinUnderTwoCollidersOfTheCharacterPaysOnce) {

@@ -8,6 +8,7 @@ namespace {
 
 using player_test::expect_vec;
 using player_test::kDt;
+using player_test::kFinger;
 using player_test::Options;
 using player_test::PlayerScene;
 
@@ -28,28 +29,28 @@ TEST(PlayerStates, CreationRegistersAndStartsStanding) {
 TEST(PlayerStates, HeldFingerRunsThenFliesOnItsFuelThenFallsAndRunsAgain) {
     PlayerScene s;
     s.frames(5);
-    s.press();
+    s.press(kFinger);
     bool fuel_ok = true;
     bool gauge_ok = true;
     const bool landed = s.run_until([&] {
         fuel_ok = fuel_ok && s.gg->_f_fuel >= 0 && s.gg->_f_fuel <= 1;
         gauge_ok = gauge_ok && s.gauge->transform().local_scale() == jr::Vec3(1, s.gg->_f_fuel, 1);
-        return s.count("stat Run") == 2;
+        return s.log.count("stat Run") == 2;
     });
     ASSERT_TRUE(landed);
     EXPECT_EQ(s.states(), (std::vector<std::string>{"Idle", "Run", "Up", "Dw", "Run"}));
     EXPECT_TRUE(fuel_ok);
     EXPECT_TRUE(gauge_ok);
-    EXPECT_EQ(s.frame_of("stat Run"), s.frame_of("stat Idle") + 5)
+    EXPECT_EQ(s.log.frame_of("stat Run"), s.log.frame_of("stat Idle") + 5)
         << "the run starts in the frame of the press";
     // The flight burns from the frame after "stat Up" to the frame the tank is empty.
-    const auto burnt = static_cast<float>(s.frame_of("stat Dw") - s.frame_of("stat Up")) * kDt;
+    const auto burnt = static_cast<float>(s.log.frame_of("stat Dw") - s.log.frame_of("stat Up")) * kDt;
     EXPECT_NEAR(burnt, 2.5f, 1.5f * kDt);
     EXPECT_FLOAT_EQ(s.gg->_f_fuel, 0);
     EXPECT_FALSE(s.pack->active_self()) << "an empty rocket pack is hidden";
     EXPECT_FALSE(s.emitter->active_self());
-    EXPECT_EQ(s.count("---- Ground"), 1);
-    EXPECT_EQ(s.frame_of("---- Ground"), s.frame_of("stat Run", 1));
+    EXPECT_EQ(s.log.count("---- Ground"), 1);
+    EXPECT_EQ(s.log.frame_of("---- Ground"), s.log.frame_of("stat Run", 1));
     EXPECT_FALSE(s.del_plane->active_self()) << "hidden again on landing";
     EXPECT_EQ(s.all->_str_Input, "Up") << "the finger is still down";
 }
@@ -57,18 +58,18 @@ TEST(PlayerStates, HeldFingerRunsThenFliesOnItsFuelThenFallsAndRunsAgain) {
 TEST(PlayerStates, CommandStringFollowsTheJoystickOfThePreviousFrame) {
     PlayerScene s;
     s.frames(3);
-    s.press();
-    ASSERT_TRUE(s.run_until([&] { return s.count("stat Up") == 1; }));
+    s.press(kFinger);
+    ASSERT_TRUE(s.run_until([&] { return s.log.count("stat Up") == 1; }));
     s.frames(10);
-    ASSERT_EQ(s.count("stat Dw"), 0);
-    s.release();
+    ASSERT_EQ(s.log.count("stat Dw"), 0);
+    s.release(kFinger);
     const std::uint64_t n = s.scene.frame_count();
     EXPECT_EQ(s.all->_str_Input, "Up") << "frame N: the joystick has not seen the release yet";
     s.frame();
     EXPECT_EQ(s.all->_str_Input, "");
-    EXPECT_EQ(s.count("stat Dw"), 0);
+    EXPECT_EQ(s.log.count("stat Dw"), 0);
     s.frame();
-    EXPECT_EQ(s.frame_of("stat Dw"), n + 2);
+    EXPECT_EQ(s.log.frame_of("stat Dw"), n + 2);
 }
 
 TEST(PlayerStates, ARunStopsHalfASecondAfterTheFingerLiftsOnlyAboveGroundLevel) {
@@ -80,15 +81,15 @@ TEST(PlayerStates, ARunStopsHalfASecondAfterTheFingerLiftsOnlyAboveGroundLevel) 
         PlayerScene s(Options{.ground_top = c.ground, .start = {0, c.ground, 0}});
         s.gg->_f_fuel = 0; // no flight: the finger only runs
         s.frames(3);
-        s.press();
+        s.press(kFinger);
         s.frames(5);
-        s.release();
+        s.release(kFinger);
         const std::uint64_t up = s.scene.frame_count();
         s.frames(45);
         EXPECT_EQ(s.states().back(), c.stops ? "Idle" : "Run") << "ground at " << c.ground;
         if (c.stops) {
             // The release frame counts too: about 30 frames of finger up pass 0.5 s.
-            const auto after = static_cast<float>(s.frame_of("stat Idle", 1) - up) * kDt;
+            const auto after = static_cast<float>(s.log.frame_of("stat Idle", 1) - up) * kDt;
             EXPECT_NEAR(after, 0.5f, 2.5f * kDt);
         }
     }
@@ -144,7 +145,7 @@ TEST(PlayerStates, OnlyAFallLongerThanAQuarterSecondShowsTheDelPlane) {
         bool shown = false;
         ASSERT_TRUE(s.run_until([&] {
             shown = shown || s.del_plane->active_self();
-            return s.count("stat Run") == 1;
+            return s.log.count("stat Run") == 1;
         }));
         EXPECT_EQ(shown, c.shown) << "from " << c.height;
         EXPECT_EQ(s.states(), (std::vector<std::string>{"Idle", "Dw", "Run"}));

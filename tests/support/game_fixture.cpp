@@ -16,30 +16,25 @@
 #include "game/ALL.h"
 #include "game/SCORE.h"
 #include "game/bot.h"
-#include "game/game_types.h"
-#include "input/JOY.h"
-#include "platform/anim/anim_types.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_library.h"
 #include "platform/app/app.h"
 #include "platform/content/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
-#include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/type_registry.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/social.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/operations.h"
-#include "platform/ui/ui_types.h"
 #include "platform/ui/ui_walk.h"
 #include "player/GG.h"
+#include "support/all_types.h"
+#include "support/class_state.h"
 
 namespace {
 
@@ -130,24 +125,18 @@ struct GameFixture::Run {
 };
 
 GameFixture::GameFixture(std::string_view prefs_json) : folder_(std::make_unique<Folder>()) {
-    previous_sink_ = jr::set_log_sink(
-        [this](std::string_view line, bool warning) { (warning ? warnings_ : lines_).emplace_back(line); });
     folder_->seed = prefs_json;
     if (!prefs_json.empty()) std::ofstream(folder_->path / "prefs.json", std::ios::binary) << prefs_json;
     try {
         launch();
     } catch (...) {
-        // No destructor runs for a half-made fixture: let go of the game and the log here.
+        // No destructor runs for a half-made fixture: let go of the game here.
         quit();
-        jr::set_log_sink(previous_sink_);
         throw;
     }
 }
 
-GameFixture::~GameFixture() {
-    quit();
-    jr::set_log_sink(previous_sink_);
-}
+GameFixture::~GameFixture() { quit(); }
 
 void GameFixture::quit() {
     run_.reset();
@@ -161,21 +150,7 @@ void GameFixture::relaunch() {
 }
 
 void GameFixture::launch() {
-    // A fresh process: class-level state starts cleared.
-    JOY::_b_Lost = {};
-    JOY::_b_Began = {};
-    JOY::_b_Touch = {};
-    JOY::_b_Ended = {};
-    JOY::_v_Start = {};
-    JOY::_v_Lost = {};
-    JOY::_v_Speed = {};
-    JOY::_v_Norm = {};
-    JOY::_v_Real = {};
-    JOY::_v_Delta = {};
-    JOY::_v_End = {};
-    JOY::_f_Time = {};
-    JOY::_i_Azim = {};
-    ALL::levels_ended = 0;
+    jr::test::forget_class_state();
     down_ = false;
 
     const fs::path assets = JETRUN_BUILD_DIR "/assets";
@@ -199,12 +174,7 @@ void GameFixture::launch() {
     ops.bind("Scene.quit", [](const nlohmann::json&) {
         if (jr::Scene* s = jr::Scene::current()) s->request_quit();
     });
-    jr::TypeRegistry& types = jr::TypeRegistry::instance();
-    jr::register_physics_types(types);
-    jr::register_render_types(types);
-    jr::register_ui_types(types);
-    jr::register_anim_types(types);
-    register_game_types(types);
+    jr::test::register_all_types();
     jr::ClipLibrary::set_assets_dir(assets);
 
     jr::Result<jr::ContentSet> content = jr::load_content(assets);
@@ -294,7 +264,7 @@ bool GameFixture::run_until(const std::function<bool()>& done, int max_frames) {
 bool GameFixture::next_level(int max_frames) {
     auto ready_lines = [this] {
         std::size_t n = 0;
-        for (const std::string& l : lines_) n += l.rfind("time ", 0) == 0;
+        for (const std::string& l : log_.lines) n += l.rfind("time ", 0) == 0;
         return n;
     };
     const std::size_t before = ready_lines();
@@ -350,8 +320,9 @@ void GameFixture::land(float height) {
 }
 
 std::vector<std::string> GameFixture::lines_from(std::size_t from) const {
-    if (from >= lines_.size()) return {};
-    return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end()};
+    const std::vector<std::string>& captured = log_.lines;
+    if (from >= captured.size()) return {};
+    return {captured.begin() + static_cast<std::ptrdiff_t>(from), captured.end()};
 }
 
 const std::vector<std::string>& GameFixture::prefs_writes() const {

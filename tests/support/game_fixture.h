@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/log.h"
 #include "platform/scene/math.h"
+#include "support/log_capture.h"
 
 class ALL;
 class GG;
@@ -89,9 +89,9 @@ class GameFixture {
 
     // --- observing -------------------------------------------------------------------------------
     /// Game-log lines of this fixture, all launches, in order.
-    const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<std::string>& lines() const { return log_.lines; }
     /// Warning lines, in order.
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    const std::vector<std::string>& warnings() const { return log_.warnings; }
     /// Lines from index `from` on.
     std::vector<std::string> lines_from(std::size_t from) const;
     /// Each text prefs.json was rewritten to, in order (all launches).
@@ -121,13 +121,12 @@ class GameFixture {
     void launch();
     void quit();
 
+    // NOTE: first, so that it outlives the game and catches what the game says as it goes.
+    jr::test::LogCapture log_;
     struct Folder;
     std::unique_ptr<Folder> folder_;
     std::unique_ptr<Run> run_;
     std::unique_ptr<jr::InputDriver> bot_;
-    std::vector<std::string> lines_;
-    std::vector<std::string> warnings_;
-    jr::LogSink previous_sink_;
     jr::Vec2 finger_{0, 0};
     bool down_ = false;
 };

@@ -3,33 +3,30 @@
 #include <cmath>
 #include <optional>
 
-#include "effects/shipped_templates.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
+#include "support/expect_vec.h"
+#include "support/shipped_templates.h"
+#include "support/test_scene.h"
 #include "track/Batut.h"
 #include "track/TRAMP.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60;
+using jr::test::expect_vec;
 
 // A camera rig 10 above the ground looking straight down. The picking surface "Ray" covers
 // z in [-4, 0] with its top at y = 0; a box named "Wall" covers z in [2, 3] with its top at y = 1;
 // beyond z = 3 the ray finds nothing.
-class PadScene {
+class PadScene : public jr::test::TestScene {
   public:
     PadScene() {
-        scene.set_service<jr::Input>(&input);
-        rig = &scene.create("Rig");
-        rig->transform().set_position({0, 10, 0});
-        jr::SceneObject& cam_obj = scene.create("Camera", rig);
-        cam_obj.transform().set_local_euler({90, 0, 0});
-        camera = &cam_obj.add<jr::Camera>();
+        camera = &add_camera_rig({0, 10, 0}, {90, 0, 0});
         add_box("Ray", {0, -0.5f, -2}, {8, 1, 4});
         add_box("Wall", {0, 0.5f, 2.5f}, {8, 1, 1});
 
@@ -48,24 +45,6 @@ class PadScene {
         pad->set_active(true);
     }
 
-    template <class F> void frame(F&& events) {
-        input.begin_frame();
-        events();
-        scene.frame(kDt);
-    }
-    void frame() {
-        frame([] {});
-    }
-    void press(jr::Vec2 px) {
-        frame([&] { input.touch_down(1, px); });
-    }
-    void drag(jr::Vec2 px) {
-        frame([&] { input.touch_move(1, px); });
-    }
-    void release(jr::Vec2 px) {
-        frame([&] { input.touch_up(1, px); });
-    }
-
     /// Where the camera ray through `px` meets the horizontal plane at `height`.
     jr::Vec3 ground_at(jr::Vec2 px, float height = 0) const {
         const jr::Ray r = camera->screen_point_to_ray(px);
@@ -82,11 +61,7 @@ class PadScene {
     jr::Vec3 position() const { return pad->transform().position(); }
     float length() const { return pad->transform().local_scale().z; }
 
-    jr::Scene scene;
-    jr::PhysicsWorld world{scene};
-    jr::Input input;
     jr::Material drawing{"Drawing"}, placed{"Placed"};
-    jr::SceneObject* rig = nullptr;
     jr::Camera* camera = nullptr;
     jr::SceneObject* pad = nullptr;
     TRAMP* tramp = nullptr;
@@ -108,12 +83,6 @@ constexpr jr::Vec2 kNear{270, 300};
 constexpr jr::Vec2 kFar{380, 150};
 constexpr jr::Vec2 kWall{270, 700};
 constexpr jr::Vec2 kNothing{270, 950};
-
-void expect_near(jr::Vec3 got, jr::Vec3 want, const char* what) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
-}
 
 TEST(TRAMP, TheLayoutOfTheTestScene) {
     PadScene s;
@@ -148,7 +117,7 @@ TEST(TRAMP, ADragDrawsThePadInSlowMotionAndTheReleaseMakesItSolid) {
     EXPECT_TRUE(s.hollow());
     EXPECT_TRUE(s.wears(s.drawing));
     EXPECT_TRUE(s.front_ren->enabled());
-    expect_near(s.position(), anchor, "the anchor sits on the hit point");
+    expect_vec(s.position(), anchor, 1e-4f, "the anchor sits on the hit point");
     EXPECT_NEAR(s.length(), 0, 1e-4f) << "no length until the pointer moves";
 
     // While drawing the whole game runs at a fifth of its speed.
@@ -158,9 +127,9 @@ TEST(TRAMP, ADragDrawsThePadInSlowMotionAndTheReleaseMakesItSolid) {
 
     s.drag(kFar);
     const jr::Vec3 tip = s.ground_at(kFar);
-    expect_near(s.position(), anchor, "the anchor stays");
+    expect_vec(s.position(), anchor, 1e-4f, "the anchor stays");
     EXPECT_NEAR(s.length(), glm::distance(anchor, tip), 1e-4f);
-    expect_near(s.pad->transform().forward(), glm::normalize(tip - anchor), "the pad faces the pointer");
+    expect_vec(s.pad->transform().forward(), glm::normalize(tip - anchor), 1e-4f, "the pad faces the pointer");
     EXPECT_FLOAT_EQ(s.pad->transform().local_scale().x, 1);
     EXPECT_FLOAT_EQ(s.pad->transform().local_scale().y, 1);
     EXPECT_TRUE(s.hollow());
@@ -186,7 +155,7 @@ TEST(TRAMP, PressAndReleaseInOneFramePlaceTheAnchorWithNoLength) {
         s.input.touch_down(1, kNear);
         s.input.touch_up(1, kNear);
     });
-    expect_near(s.position(), s.ground_at(kNear), "anchor");
+    expect_vec(s.position(), s.ground_at(kNear), 1e-4f, "anchor");
     EXPECT_FLOAT_EQ(s.length(), 0);
     EXPECT_FLOAT_EQ(s.time_scale(), 1);
     EXPECT_FLOAT_EQ(s.step(), 0.02f);
@@ -197,7 +166,7 @@ TEST(TRAMP, PressAndReleaseInOneFramePlaceTheAnchorWithNoLength) {
     s.frame();
     s.press(kFar);
     EXPECT_FLOAT_EQ(s.time_scale(), 0.2f);
-    expect_near(s.position(), s.ground_at(kFar), "second anchor");
+    expect_vec(s.position(), s.ground_at(kFar), 1e-4f, "second anchor");
 }
 
 TEST(TRAMP, PointerOffTheSurfaceLeavesThePadAsItIsButStillSlowsAndRestores) {
@@ -212,7 +181,7 @@ TEST(TRAMP, PointerOffTheSurfaceLeavesThePadAsItIsButStillSlowsAndRestores) {
         s.press(c.px);
         EXPECT_FLOAT_EQ(s.time_scale(), 0.2f) << c.what;
         s.drag(c.px + jr::Vec2(10, 0));
-        expect_near(s.position(), before, c.what);
+        expect_vec(s.position(), before, 1e-4f, c.what);
         EXPECT_FLOAT_EQ(s.length(), 1) << c.what;
         s.release(c.px);
         EXPECT_FLOAT_EQ(s.time_scale(), 1) << c.what;
@@ -228,7 +197,7 @@ TEST(TRAMP, TheAnchorKeepsItsOffsetFromTheMovingCameraRig) {
     const jr::Vec3 anchor = s.ground_at(kNear);
     s.rig->transform().set_position({0, 10, 0.5f});
     s.drag(kFar);
-    expect_near(s.position(), anchor + jr::Vec3(0, 0, 0.5f), "anchor moved with the rig");
+    expect_vec(s.position(), anchor + jr::Vec3(0, 0, 0.5f), 1e-4f, "anchor moved with the rig");
     EXPECT_NEAR(s.length(), glm::distance(anchor + jr::Vec3(0, 0, 0.5f), s.ground_at(kFar)), 1e-4f);
 }
 
@@ -243,7 +212,7 @@ TEST(TRAMP, APressOffTheSurfaceKeepsTheOffsetOfTheLastGoodPress) {
     s.press(kWall);
     s.rig->transform().set_position({0.5f, 10, 0});
     s.drag(kFar);
-    expect_near(s.position(), jr::Vec3(0.5f, 10, 0) - offset, "anchored by the old offset");
+    expect_vec(s.position(), jr::Vec3(0.5f, 10, 0) - offset, 1e-4f, "anchored by the old offset");
     s.release(kFar);
 }
 
@@ -268,42 +237,30 @@ TEST(Batut, NamesItsObjectBeforeItsFirstFrame) {
 }
 
 TEST(TRAMP, TheShippedPadIsHiddenUntilDrawnOnTheShippedSurface) {
-    effects_test::ShippedTemplates shipped;
-    jr::Scene scene;
-    ASSERT_TRUE(shipped.load(scene));
-    jr::PhysicsWorld world(scene);
-    jr::Input input;
-    scene.set_service<jr::Input>(&input);
-    jr::SceneObject& rig = scene.create("Rig");
-    rig.transform().set_position({0, 10, 0});
-    jr::SceneObject& cam = scene.create("Camera", &rig);
-    cam.transform().set_local_euler({90, 0, 0});
-    cam.add<jr::Camera>();
-    scene.create("Track").add<jr::BoxCollider>().set_size({20, 1, 20});
-    scene.find("Track")->transform().set_position({0, -0.5f, 0});
+    jr::test::ShippedTemplates shipped;
+    jr::test::TestScene s;
+    ASSERT_TRUE(shipped.load(s.scene));
+    s.add_camera_rig({0, 10, 0}, {90, 0, 0});
+    s.add_ground({.top = 0, .width = 20, .length = 20, .name = "Track"});
+    jr::Scene& scene = s.scene;
     scene.instantiate(*scene.find_template("Ray"), {0, 0, -2}, jr::kIdentity, nullptr);
     jr::SceneObject& pad =
         scene.instantiate(*scene.find_template("Batut"), {0, 0, 0}, jr::kIdentity, nullptr);
     const auto* front = pad.find("Front")->get<jr::MeshRenderer>();
     const auto* front_coll = pad.find("Front")->get<jr::Collider>();
     const auto* back_coll = pad.find("Back")->get<jr::Collider>();
-    auto frame = [&](auto&& events) {
-        input.begin_frame();
-        events();
-        scene.frame(kDt);
-    };
-    frame([] {});
+    s.frame();
     EXPECT_FALSE(front->enabled());
     EXPECT_FALSE(front_coll->enabled() || back_coll->enabled());
     EXPECT_FLOAT_EQ(pad.transform().local_scale().z, 0);
 
-    frame([&] { input.touch_down(1, kNear); });
+    s.press(kNear);
     EXPECT_TRUE(front->enabled());
     EXPECT_EQ(front->material->name(), "PadDrawing");
     EXPECT_NEAR(pad.transform().position().y, 0.001f, 1e-5f) << "anchored on the surface, not the track";
-    frame([&] { input.touch_move(1, kFar); });
+    s.drag(kFar);
     EXPECT_GT(pad.transform().local_scale().z, 1);
-    frame([&] { input.touch_up(1, kFar); });
+    s.release(kFar);
     EXPECT_EQ(front->material->name(), "PadPlaced");
     EXPECT_TRUE(front_coll->enabled() && back_coll->enabled());
     EXPECT_FLOAT_EQ(scene.time().time_scale(), 1);

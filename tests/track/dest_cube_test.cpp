@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/body.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "track/DEST_CUBE.h"
 #include "track_scene.h"
@@ -35,7 +36,6 @@ class DestCubeTrigger : public ::testing::TestWithParam<Entry> {};
 
 TEST_P(DestCubeTrigger, LiftsPickUpsThemselvesAndHazardsWhole) {
     const Entry& e = GetParam();
-    track_test::WarningLog warnings;
     TrackScene t(0, 0);
     add_volume(t, true);
     jr::SceneObject& holder = e.directly_under_level_root ? *t.level : t.scene.create("Hazard", t.level);
@@ -62,7 +62,7 @@ TEST_P(DestCubeTrigger, LiftsPickUpsThemselvesAndHazardsWhole) {
     }
     EXPECT_EQ(t.level->transform().position().y, 0) << "the level itself never goes up";
     EXPECT_EQ(piece.name, e.name) << "a lifted piece keeps its name";
-    EXPECT_EQ(warnings.has("not on a child of its hazard"), e.directly_under_level_root);
+    EXPECT_EQ(t.log.warned("not on a child of its hazard"), e.directly_under_level_root);
 }
 
 INSTANTIATE_TEST_SUITE_P(

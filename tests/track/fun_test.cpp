@@ -153,7 +153,7 @@ TEST_F(FunTest, StruckByTheKickerItHopsFiveUpWhateverItsMass) {
 
 TEST_F(FunTest, EveryPhysicsStepKeeps99PercentOfTheVelocityEvenWhileHeld) {
     body->set_velocity({0, 0.5f, 4});
-    s.steps(10);
+    s.frames(10);
     const float keep = std::pow(0.99f, 10.0f);
     EXPECT_EQ(body->constraints(), kHeld);
     EXPECT_NEAR(body->velocity().y, 0.5f * keep, 1e-4f);
@@ -170,7 +170,7 @@ TEST(FunPhysics, FrontTriggerSweepingOverTheBallFreesItAndLeavesItSwollen) {
     bool touched = false;
     for (int i = 0; i < 30; ++i) {
         front.transform().set_position(front.transform().position() + jr::Vec3{0, 0, 0.2f});
-        s.steps(1);
+        s.frames(1);
         touched = touched || ball.obj->transform().local_scale().x == 1;
     }
     EXPECT_TRUE(touched);

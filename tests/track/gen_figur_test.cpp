@@ -15,7 +15,6 @@
 namespace {
 
 using push_test::PushScene;
-using push_test::Warnings;
 
 using Cell = std::tuple<std::string, float, float, float>;
 
@@ -95,23 +94,23 @@ TEST(GenFigur, MissingTemplateLeavesOnlyThatKindOutAndSaysSo) {
     s.level_data->_f_Finish = 14;
     Spawner sp(s);
     sp.gen->_pref_Fig_B = nullptr;
-    Warnings warnings;
+    s.log.clear();
     sp.gen->fn_Gen();
     std::vector<Cell> want = expected(4);
     std::erase_if(want, [](const Cell& c) { return std::get<0>(c) == "Fig_B"; });
     EXPECT_EQ(figures(s), want);
-    ASSERT_EQ(warnings.lines.size(), 1u);
-    EXPECT_NE(warnings.lines[0].find("_pref_Fig_B"), std::string::npos);
+    ASSERT_EQ(s.log.warnings.size(), 1u);
+    EXPECT_NE(s.log.warnings[0].find("_pref_Fig_B"), std::string::npos);
 }
 
 TEST(GenFigur, WithoutALevelItSpawnsNothingAndSaysSo) {
     PushScene s;
     Spawner sp(s);
     s.all->_Level = nullptr;
-    Warnings warnings;
+    s.log.clear();
     sp.gen->fn_Gen();
     EXPECT_EQ(s.level->child_count(), 0u);
-    EXPECT_EQ(warnings.lines.size(), 1u);
+    EXPECT_EQ(s.log.warnings.size(), 1u);
 }
 
 TEST(GenFigur, SceneControlsReachItByName) {

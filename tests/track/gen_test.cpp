@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/physics/body.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "track/DEST_CUBE.h"
@@ -17,7 +19,6 @@ namespace {
 using track_test::Boards;
 using track_test::kBoardHalfHeight;
 using track_test::TrackScene;
-using track_test::WarningLog;
 
 constexpr float kLaneCentres[] = {-1.5f, -0.5f, 0.5f, 1.5f};
 
@@ -56,7 +57,7 @@ std::vector<jr::Vec3> expected_boards(int level, const std::vector<int>& row_sta
 
 std::vector<jr::Vec3> board_positions(const TrackScene& t) {
     std::vector<jr::Vec3> out;
-    for (jr::SceneObject* b : t.pieces("Doska")) {
+    for (jr::SceneObject* b : t.level_children("Doska")) {
         EXPECT_EQ(b->transform().rotation(), jr::kIdentity);
         out.push_back(b->transform().position());
     }
@@ -212,7 +213,7 @@ TEST(GenScan, CoinsOnlyOnBoardsAndGroundHitsReadExactlyZero) {
         t.add_generator();
         t.run();
         std::set<std::tuple<float, float, float>> board_tops;
-        for (jr::SceneObject* b : t.pieces("Doska")) {
+        for (jr::SceneObject* b : t.level_children("Doska")) {
             const jr::Vec3 p = b->transform().position();
             board_tops.insert({p.x, p.y + kBoardHalfHeight, p.z});
         }
@@ -276,13 +277,13 @@ TEST(GenPhases, ScanWaitsForAStepAndSkipsBoardsLiftedInIt) {
     // Two frames that add up to less than a physics step: the rows are laid, nothing is scanned.
     t.scene.frame(1.0f / 120);
     t.scene.frame(1.0f / 120);
-    const std::size_t boards = t.pieces("Doska").size();
+    const std::size_t boards = t.level_children("Doska").size();
     EXPECT_GT(boards, 0u);
     EXPECT_EQ(layout(t).size(), boards) << "nothing is scanned before a physics step";
 
     t.run();
     int lifted = 0;
-    for (jr::SceneObject* b : t.pieces("Doska")) {
+    for (jr::SceneObject* b : t.level_children("Doska")) {
         const jr::Vec3 p = b->transform().position();
         const bool under_cube = p.z <= 13;
         EXPECT_EQ(p.y > 100, under_cube) << "board at z " << p.z;
@@ -301,25 +302,23 @@ TEST(GenPhases, ScanWaitsForAStepAndSkipsBoardsLiftedInIt) {
 }
 
 TEST(GenConfig, AMissingTemplateIsNamedAndOnlyThosePiecesAreLeftOut) {
-    WarningLog warnings;
     TrackScene t(1, 150);
     t.add_floor(0);
     t.add_generator()._pref_Mani = nullptr;
     t.run();
-    EXPECT_TRUE(warnings.has("_pref_Mani is not set"));
-    EXPECT_TRUE(t.pieces("Mani").empty());
-    EXPECT_FALSE(t.pieces("Doska").empty());
-    EXPECT_FALSE(t.pieces("Fuel").empty());
+    EXPECT_TRUE(t.log.warned("_pref_Mani is not set"));
+    EXPECT_TRUE(t.level_children("Mani").empty());
+    EXPECT_FALSE(t.level_children("Doska").empty());
+    EXPECT_FALSE(t.level_children("Fuel").empty());
 }
 
 TEST(GenConfig, WithoutAGameManagerNothingIsLaid) {
-    WarningLog warnings;
     TrackScene t(1, 150);
     t.add_floor(0);
     ALL::_ = nullptr;
     t.add_generator();
     t.run();
-    EXPECT_TRUE(warnings.has("no game manager"));
+    EXPECT_TRUE(t.log.warned("no game manager"));
     EXPECT_TRUE(layout(t).empty());
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/anim/anim_types.h"
 #include "platform/anim/animator.h"
-#include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -177,10 +177,7 @@ TEST_F(AnimatorTest, PosesBonesFoundByNameFromTheirRestPose) {
 }
 
 TEST_F(AnimatorTest, MissingBonesAndUnknownStatesAreReported) {
-    std::vector<std::string> warnings;
-    auto old = jr::set_log_sink([&](std::string_view l, bool w) {
-        if (w) warnings.emplace_back(l);
-    });
+    jr::test::LogCapture log;
     b->name = "Bee";
     frame();
     auto& other = scene.create("Other");
@@ -189,8 +186,7 @@ TEST_F(AnimatorTest, MissingBonesAndUnknownStatesAreReported) {
     other_anim.state = "Tilt";
     frame();
     other_anim.cross_fade("Fly", 0.1f);
-    jr::set_log_sink(std::move(old));
-    EXPECT_EQ(warnings, (std::vector<std::string>{
+    EXPECT_EQ(log.warnings, (std::vector<std::string>{
                             "Animator on Character: bones not found: B",
                             "Animator on Other: bones not found: A, B",
                             "Animator on Other: no state \"Fly\" in clip set test",

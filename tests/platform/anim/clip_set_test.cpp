@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../services/temp_dir.h"
 #include "platform/anim/clip_library.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -4,17 +4,13 @@
 #include "platform/content/object_dump.h"
 #include "platform/content/scene_loader.h"
 #include "platform/scene/scene.h"
+#include "support/expect_vec.h"
 
 namespace {
 
+using jr::test::expect_vec;
 using jr::test::TestBox;
 using jr::test::TestProbe;
-
-void expect_vec(jr::Vec3 got, jr::Vec3 want) {
-    EXPECT_NEAR(got.x, want.x, 1e-4);
-    EXPECT_NEAR(got.y, want.y, 1e-4);
-    EXPECT_NEAR(got.z, want.z, 1e-4);
-}
 
 class SceneLoad : public ::testing::Test {
   protected:
@@ -42,16 +38,17 @@ TEST_F(SceneLoad, GameSceneComesOutAsAuthored) {
     EXPECT_EQ(player.name, "Player");
     EXPECT_EQ(ground.name, "Ground");
     EXPECT_EQ(player.layer(), 3);
-    expect_vec(player.transform().local_position(), {1, 2, 3});
-    expect_vec(player.transform().local_euler(), {0, 90, 0});
-    expect_vec(player.transform().local_scale(), {2, 2, 2});
+    expect_vec(player.transform().local_position(), {1, 2, 3}, 1e-4f);
+    expect_vec(player.transform().local_euler(), {0, 90, 0}, 1e-4f);
+    expect_vec(player.transform().local_scale(), {2, 2, 2}, 1e-4f);
     ASSERT_EQ(player.child_count(), 2u);
     jr::SceneObject& cursor = *player.child(0);
     EXPECT_EQ(cursor.name, "Cursor");
     EXPECT_EQ(player.child(1)->name, "Off");
     EXPECT_TRUE(cursor.active_in_hierarchy());
     EXPECT_FALSE(player.child(1)->active_self());
-    expect_vec(cursor.transform().position(), {11, 2, 3}); // (0, 0, 5) scaled by 2, turned 90° about y
+    // (0, 0, 5) scaled by 2, turned 90° about y
+    expect_vec(cursor.transform().position(), {11, 2, 3}, 1e-4f);
 
     auto* p = player.get<TestProbe>();
     auto* g = ground.get<TestProbe>();
@@ -60,7 +57,7 @@ TEST_F(SceneLoad, GameSceneComesOutAsAuthored) {
     EXPECT_EQ(p->_n_count, 7);
     EXPECT_TRUE(p->_b_flag);
     EXPECT_EQ(p->_str, "hi");
-    expect_vec(p->_v_dir, {0, 0, 1});
+    expect_vec(p->_v_dir, {0, 0, 1}, 1e-4f);
     EXPECT_EQ(p->_col, jr::Color(1, 0.5f, 0, 1));
     EXPECT_EQ(p->_trn_Target.get(), &cursor);
     EXPECT_EQ(p->_peer.get(), g);
@@ -89,8 +86,8 @@ TEST_F(SceneLoad, GameSceneComesOutAsAuthored) {
 
     auto* box = ground.get<TestBox>();
     ASSERT_NE(box, nullptr);
-    expect_vec(box->size, {4, 1, 100});
-    expect_vec(box->size_when_attached, {4, 1, 100});
+    expect_vec(box->size, {4, 1, 100}, 1e-4f);
+    expect_vec(box->size_when_attached, {4, 1, 100}, 1e-4f);
 }
 
 TEST_F(SceneLoad, NothingWakesBeforeEveryFieldIsSet) {
@@ -116,8 +113,8 @@ TEST_F(SceneLoad, TemplateCopiesPointIntoThemselves) {
     EXPECT_EQ(root->_mat.get(), content->assets().find<jr::Material>("Red"));
     EXPECT_EQ(top->layer(), 2);
     EXPECT_EQ(top->get<TestProbe>()->_f_fuel, 3);
-    expect_vec(top->get<TestBox>()->size_when_attached, {1, 2, 3});
-    expect_vec(top->transform().position(), {0, 1, 10});
+    expect_vec(top->get<TestBox>()->size_when_attached, {1, 2, 3}, 1e-4f);
+    expect_vec(top->transform().position(), {0, 1, 10}, 1e-4f);
     EXPECT_EQ(root->creations, 1);
 
     // A reference from one template to another stays on the other template.

@@ -9,10 +9,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/text_mesh.h"
-#include "platform/scene/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_rect.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -171,15 +171,11 @@ TEST_F(Draw, MissingTextureDrawsWhiteWithOneWarning) {
     textured.texture = "no_such_texture";
     add_mesh(jr::Primitive::Box, {-1, 0.5f, 0}, &plain);
     add_mesh(jr::Primitive::Box, {1, 0.5f, 0}, &textured);
-    std::vector<std::string> warnings;
-    jr::LogSink old = jr::set_log_sink([&](std::string_view line, bool warning) {
-        if (warning) warnings.emplace_back(line);
-    });
+    jr::test::LogCapture log;
     jr::test::draw(scene);
     const jr::ImageRgba image = jr::test::draw(scene);
-    jr::set_log_sink(old);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("no_such_texture"), std::string::npos) << warnings[0];
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("no_such_texture"), std::string::npos) << log.warnings[0];
     EXPECT_LT(difference(at(image, {1, 0.5f, 0}), Vec3(1)), 0.02f);
 }
 

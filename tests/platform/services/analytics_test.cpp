@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/log.h"
 #include "platform/services/analytics.h"
-#include "temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -31,17 +31,13 @@ TEST(Analytics, SendAppendsBufferedEventsOneLineEachInOrder) {
 TEST(Analytics, UnwritableFileKeepsEventsForTheNextSend) {
     jr::test::TempDir dir;
     std::filesystem::create_directories(dir.path() / "analytics.jsonl"); // a folder where the file should be
-    std::vector<std::string> warnings;
-    auto old = jr::set_log_sink([&](std::string_view l, bool w) {
-        if (w) warnings.emplace_back(l);
-    });
+    jr::test::LogCapture log;
     jr::Analytics a(dir.path());
     a.report("level_start", "{}");
     EXPECT_FALSE(a.send());
-    jr::set_log_sink(std::move(old));
     EXPECT_EQ(a.pending(), 1u);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("analytics.jsonl"), std::string::npos) << warnings[0];
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("analytics.jsonl"), std::string::npos) << log.warnings[0];
 }
 
 } // namespace

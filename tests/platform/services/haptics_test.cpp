@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/log.h"
 #include "platform/services/haptics.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ TEST(Haptics, DesktopRecordsEachRequestAfterInitialisation) {
 }
 
 TEST(Haptics, LogFlagPrintsRequests) {
-    std::vector<std::string> lines;
-    auto old = jr::set_log_sink([&](std::string_view l, bool) { lines.emplace_back(l); });
+    jr::test::LogCapture log;
     jr::Haptics h;
     h.initialize();
     h.vibrate(25);
@@ -35,9 +34,9 @@ TEST(Haptics, LogFlagPrintsRequests) {
     h.vibrate(700);
     h.vibrate_pattern({0, 50, 50, 50}, -1);
     h.vibrate_default();
-    jr::set_log_sink(std::move(old));
-    EXPECT_EQ(lines, (std::vector<std::string>{"haptic 700 ms", "haptic pattern 0 50 50 50 repeat -1",
-                                               "haptic default"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"haptic 700 ms", "haptic pattern 0 50 50 50 repeat -1",
+                                                   "haptic default"}));
+    EXPECT_TRUE(log.warnings.empty());
 }
 
 TEST(Haptics, RecordKeepsTheLatestRequests) {

@@ -2,23 +2,14 @@
 
 #include <filesystem>
 
-#include "platform/scene/log.h"
 #include "platform/store/prefs_store.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using jr::test::LogCapture;
 using jr::test::TempDir;
-
-struct CapturedWarnings {
-    std::vector<std::string> lines;
-    CapturedWarnings() {
-        jr::set_log_sink([this](std::string_view l, bool warning) {
-            if (warning) lines.emplace_back(l);
-        });
-    }
-    ~CapturedWarnings() { jr::set_log_sink(nullptr); }
-};
 
 TEST(PrefsStore, RoundTripAndMissingKeysReadZero) {
     TempDir dir;
@@ -61,11 +52,11 @@ TEST(PrefsStore, CorruptFilesAreKeptAsideWithAWarning) {
     for (const char* text : bad) {
         TempDir dir;
         dir.write("prefs.json", text);
-        CapturedWarnings w;
+        LogCapture log;
         jr::PrefsStore s(dir.path());
         EXPECT_EQ(s.get_int("_lvl_N"), 0) << text;
-        ASSERT_EQ(w.lines.size(), 1u) << text;
-        EXPECT_NE(w.lines[0].find("prefs.json.corrupt"), std::string::npos) << w.lines[0];
+        ASSERT_EQ(log.warnings.size(), 1u) << text;
+        EXPECT_NE(log.warnings[0].find("prefs.json.corrupt"), std::string::npos) << log.warnings[0];
         EXPECT_EQ(dir.read("prefs.json.corrupt"), text);
         EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
         s.set_int("_lvl_N", 2);

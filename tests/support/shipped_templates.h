@@ -6,28 +6,18 @@
 #include <filesystem>
 #include <optional>
 
-#include "game/game_types.h"
-#include "platform/anim/anim_types.h"
 #include "platform/content/scene_loader.h"
-#include "platform/physics/physics_types.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/type_registry.h"
-#include "platform/ui/ui_types.h"
+#include "support/all_types.h"
 #include "support/temp_dir.h"
 
-namespace effects_test {
+namespace jr::test {
 
 class ShippedTemplates {
   public:
     /// Loads every template of the shipped content into `scene`; false (with a test failure) on error.
     bool load(jr::Scene& scene) {
-        jr::TypeRegistry& r = jr::TypeRegistry::instance();
-        jr::register_physics_types(r);
-        jr::register_render_types(r);
-        jr::register_ui_types(r);
-        jr::register_anim_types(r);
-        register_game_types(r);
+        register_all_types();
         std::filesystem::copy(JETRUN_SOURCE_DIR "/assets", dir_ / "assets",
                               std::filesystem::copy_options::recursive);
         // An empty scene as the only entry of the build list: the templates come without the game.
@@ -46,8 +36,8 @@ class ShippedTemplates {
     }
 
   private:
-    jr::test::TempDir dir_;
+    TempDir dir_;
     std::optional<jr::ContentSet> content_;
 };
 
-} // namespace effects_test
+} // namespace jr::test
