@@ -9,7 +9,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "../tests/platform/content/test_types.h"
+#include "platform/content/test_types.h"
 #include "platform/content/scene_loader.h"
 #include "platform/scene/scene.h"
 

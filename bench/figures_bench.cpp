@@ -6,9 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 
-#include "../tests/track/pushables_scene.h"
+#include "track/pushables_scene.h"
 #include "platform/physics/sphere_collider.h"
 #include "track/Fig_A.h"
 #include "track/Fig_B.h"
@@ -53,11 +52,11 @@ struct Field {
 };
 
 void BM_FigurGen(benchmark::State& state) {
-    std::optional<Field> l;
+    std::unique_ptr<Field> l;
     for (auto _ : state) {
         state.PauseTiming();
         l.reset();
-        l.emplace();
+        l = std::make_unique<Field>();
         state.ResumeTiming();
         l->gen->fn_Gen();
     }
@@ -68,8 +67,8 @@ BENCHMARK(BM_FigurGen)->Unit(benchmark::kMillisecond);
 void BM_FigurStep(benchmark::State& state) {
     Field l;
     l.gen->fn_Gen();
-    l.s.steps(50); // a second to land and settle
-    for (auto _ : state) l.s.steps(1);
+    l.s.frames(50); // a second to land and settle
+    for (auto _ : state) l.s.frames(1);
     state.counters["figures"] = static_cast<double>(l.s.level->child_count() - 2);
 }
 BENCHMARK(BM_FigurStep)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "../tests/obstacles/obstacle_scene.h"
+#include "obstacles/obstacle_scene.h"
 #include "alloc_counter.h"
 #include "obstacles/box_.h"
 #include "obstacles/box_Boom.h"
@@ -46,7 +46,7 @@ void BM_BoomChain(benchmark::State& state) {
         state.ResumeTiming();
         s->frame();
     }
-    state.counters["markers"] = static_cast<double>(s->children("Blast").size());
+    state.counters["markers"] = static_cast<double>(s->level_children("Blast").size());
     state.counters["points"] = s->score->_real;
 }
 BENCHMARK(BM_BoomChain)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);

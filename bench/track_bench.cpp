@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "../tests/track/track_scene.h"
+#include "track/track_scene.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void BM_GenRows(benchmark::State& state) {
         t->add_generator();
         t->scene.frame(kShortFrame);
     }
-    state.counters["boards"] = static_cast<double>(t->pieces("Doska").size());
+    state.counters["boards"] = static_cast<double>(t->level_children("Doska").size());
 }
 BENCHMARK(BM_GenRows)->Unit(benchmark::kMicrosecond);
 
