@@ -38,6 +38,7 @@ void BM_RenderGameLongest(benchmark::State& st) {
     st.counters["meshes"] = s.meshes;
     st.counters["draw_calls"] = s.draw_calls;
     st.counters["triangles"] = s.triangles;
+    st.counters["samples"] = g.window->samples();
     st.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }

@@ -146,6 +146,7 @@ void run(benchmark::State& st, bool with_world, bool wait_for_gpu) {
     st.counters["meshes"] = s.meshes;
     st.counters["draw_calls"] = s.draw_calls;
     st.counters["triangles"] = s.triangles;
+    st.counters["samples"] = g.window->samples();
     st.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }

@@ -1,6 +1,9 @@
 #include "platform/app/window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+
+#include <cstring>
 
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
@@ -21,6 +24,15 @@ SDL_Window* create(const WindowConfig& config, int samples) {
     return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             config.width, config.height, flags);
 }
+
+// Mesa's llvmpipe and softpipe, Google's SwiftShader: rasterizers that run on the CPU.
+bool software_renderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
@@ -33,9 +45,13 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     for (int samples : {config.samples, 0}) {
         w->window_ = create(config, samples);
         if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_ || samples == 0) break;
+        w->samples_ = samples;
+        if (w->context_ && (samples == 0 || !software_renderer())) break;
+        if (w->context_) SDL_GL_DeleteContext(w->context_);
+        w->context_ = nullptr;
         if (w->window_) SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
+        if (samples == 0) break;
     }
     if (!w->window_ || !w->context_) {
         error = std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError();

@@ -20,7 +20,8 @@ struct WindowConfig {
     int width = 540, height = 960;
     bool hidden = false;
     std::string title = "jetrun";
-    /// Multisampling (anti-aliasing) samples; falls back to none when unsupported.
+    /// Multisampling (anti-aliasing) samples; falls back to none when unsupported, and on a
+    /// software rasterizer, where it would double the cost of every frame.
     int samples = 4;
 };
 
@@ -50,6 +51,8 @@ class Window {
 
     /// Drawable size in pixels.
     int width() const { return width_; }
+    /// Multisampling samples the window really has.
+    int samples() const { return samples_; }
     int height() const { return height_; }
 
   private:
@@ -59,6 +62,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
+    int samples_ = 0;
     float px_per_point_ = 1;
     bool text_input_ = false;
 };
