@@ -60,6 +60,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     // Hidden windows render for screenshots and tests: no reason to wait for a display refresh.
     SDL_GL_SetSwapInterval(config.hidden ? 0 : 1);
     SDL_StopTextInput();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
     w->update_size();
     return w;
 }
@@ -148,6 +150,10 @@ bool Window::poll(Input& input, WindowEvents& events) {
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
+    // NOTE: an offscreen window draws into a pbuffer, whose swap does nothing: without waiting here a
+    // software driver queues frame after frame and grows by hundreds of megabytes a minute (a flush
+    // is not enough).
+    if (offscreen_) glFinish();
 }
 
 } // namespace jr

@@ -63,6 +63,7 @@ class Window {
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     int samples_ = 0;
+    bool offscreen_ = false;
     float px_per_point_ = 1;
     bool text_input_ = false;
 };
