@@ -9,6 +9,7 @@
 
 #include "game/ALL.h"
 #include "game/FINISH.h"
+#include "game/bot_pad.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
@@ -187,6 +188,7 @@ private:
     static float lane_x(int lane) { return static_cast<float>(lane) - 1.5f; }
 
     void run(ALL& all, GG& gg, jr::Input& input, jr::Vec2 screen) {
+        if (pad_.drive(all._cur_LEVEL.get(), gg, input, screen, finger_, down_)) return;
         const jr::Vec3 p = gg.transform().position();
         gather(all, p);
         const float left = all._f_Finish - p.z;
@@ -306,6 +308,7 @@ private:
     }
 
     std::vector<Thing> things_;
+    BotPad pad_; // crosses the lava channels
     jr::Vec2 finger_{0, 0};
     bool down_ = false;
     bool tap_up_ = false;

@@ -58,6 +58,11 @@ void Collider::set_enabled(bool enabled) {
     else leave_world();
 }
 
+void Collider::set_restitution(float restitution) {
+    restitution_ = restitution < 0 ? 0 : restitution > 1 ? 1 : restitution;
+    if (rec_) rec_->world->restitution_changed(*rec_);
+}
+
 void Collider::shape_changed() {
     if (rec_) rec_->world->shape_changed(*rec_);
 }
