@@ -16,13 +16,15 @@
 namespace {
 // A hazard at least this wide spans the whole track: no lane gets round it.
 constexpr float kSpanWidth = 3.5f;
-// Distances from the runner to the channel's near edge: lanes are chosen from kApproach on, the
-// drawing starts at kDrawLead (sooner if the runner is already in its lane).
-constexpr float kApproach = 12;
+// Distances from the runner to the channel's near edge: lanes are chosen from kApproach on (the rest
+// of the bot dodges what comes before), the drawing starts at kDrawLead once the runner is in its
+// lane, and at kLateLead in any case.
+constexpr float kApproach = 8;
 constexpr float kDrawLead = 2.6f;
 constexpr float kLateLead = 1.2f;
-// Closer than this to the lane centre counts as in the lane.
+// Closer than kInLane to the lane centre is close enough to draw; steering goes on to kCentred.
 constexpr float kInLane = 0.25f;
+constexpr float kCentred = 0.1f;
 // The pad runs from this far before the channel to this far beyond it.
 constexpr float kPadBefore = 1.0f;
 constexpr float kPadBeyond = 1.5f;
@@ -122,7 +124,7 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
 }
 
 void BotPad::steer(const GG& gg, jr::Input& input, jr::Vec2 screen, jr::Vec2& finger, bool& down) const {
-    if (std::fabs(gg.transform().position().x - lane_x_) < kInLane) {
+    if (std::fabs(gg.transform().position().x - lane_x_) < kCentred) {
         if (down) input.touch_up(0, finger);
         down = false;
         return;
