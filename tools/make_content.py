@@ -223,6 +223,7 @@ MATERIALS = {
     "Confetti3": {"color": rgb("#3a86ff"), "unlit": True},
     "Confetti4": {"color": rgb("#8338ec"), "unlit": True},
     "Lava": {"color": rgb("#ff5400"), "unlit": True},
+    "RayDash": {"color": rgb("#4cc9f0", 0.6), "unlit": True, "transparent": True},
     "LavaCrust": {"color": rgb("#ffd000"), "unlit": True},
     "PitWall": {"color": rgb("#3d2c2e")},
 }
@@ -311,10 +312,12 @@ def player(root, cursor_path):
         body(mass=1.0, freeze_rot=True, friction=0.0),
         {"type": "Animator", "clips": "humanoid", "state": "Happy Idle", "apply_root_motion": True},
     ], children=[
-        obj("GG", comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
-        obj("LF", comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
-        obj("GG_Trig *", comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
-        obj("GG_Trig_Back", comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
+        # NOTE: on the layer that ray casts skip, so that a press on the road just ahead of the runner
+        # reaches the picking surface and not the runner's own shapes.
+        obj("GG", layer=2, comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
+        obj("LF", layer=2, comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
+        obj("GG_Trig *", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
+        obj("GG_Trig_Back", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
         humanoid(), rocket, gauge, glider,
     ])
 
@@ -534,7 +537,7 @@ def track_segment(name, z0, z1, hint):
             # Chevron-like dashes down the middle of every lane, pointing ahead.
             for lane in range(4):
                 kids.append(obj("Dash", pos=(-0.375 + lane * 0.25, 0.503, (-0.5 + (i + 0.5) / (z1 - z0))),
-                                scale=(0.06, 0.01, 0.35 / (z1 - z0)), comps=[mesh("box", "RayHint")]))
+                                scale=(0.06, 0.01, 0.35 / (z1 - z0)), comps=[mesh("box", "RayDash")]))
     return obj(name, pos=(0, -0.5, (z0 + z1) / 2), scale=(4, 1, z1 - z0),
                comps=[box(), mesh("box", "Theme_Track")], children=kids)
 
@@ -602,9 +605,10 @@ def safe_lane(lane, z0, z1):
 def level_template(index, spec):
     length, gems, barriers, safes = spec
     pad = PAD_ZONES.get(index)
-    # With a lava channel the road is laid in pieces around it, and the track keeps its rails only.
+    # With a lava channel the road is laid in pieces around it. NOTE: the track keeps its renderer, off,
+    # so that the level's first child still carries the track's themed look for whatever reads it.
     track = obj("Track", pos=(0, -0.5, length / 2), scale=(4, 1, length),
-                comps=[] if pad else [box(), mesh("box", "Theme_Track")],
+                comps=[mesh("box", "Theme_Track", enabled=False)] if pad else [box(), mesh("box", "Theme_Track")],
                 children=[
                     obj("Start", pos=(0, 0.501, -0.5 + 1.5 / length), scale=(1, 0.01, 1.0 / length),
                         comps=[mesh("box", "Theme_Rail")]),

@@ -8,6 +8,7 @@
 
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
@@ -29,11 +30,16 @@ constexpr float kCentred = 0.1f;
 constexpr float kPadBefore = 1.0f;
 constexpr float kPadBeyond = 1.5f;
 constexpr int kDragFrames = 6;
+// As far as the pad's own pick reaches.
+constexpr float kPickReach = 100;
 // Across once the runner is this far beyond the channel.
 constexpr float kAcross = 1.0f;
 // Boards lower than this stop a runner.
 constexpr float kLowBoard = 2.4f;
 constexpr std::array<float, 4> kLanes{-1.5f, -0.5f, 0.5f, 1.5f};
+// The pad's centre line keeps this far inside the track's edges, so that the whole pad lies on it
+// and still carries a runner in an outer lane.
+constexpr float kPadSide = 1.1f;
 
 const bool kTrace = std::getenv("JETRUN_BOT_TRACE") != nullptr;
 
@@ -88,12 +94,16 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
             down = false;
             return true;
         }
-        if (!screen_of(*level, {lane_x_, 0, s.z0 - kPadBefore}, finger)) return true;
+        // The nearest point before the channel where a press reaches the surface (a pick-up can hide it).
+        for (float back = kPadBefore; back < kPadBefore + 2.5f; back += 0.25f) {
+            press_z_ = s.z0 - back;
+            if (screen_of(*level, {pad_x(), 0, press_z_}, finger) && on_surface(*level, finger)) break;
+        }
         input.touch_down(0, finger);
         down = true;
         drag_frame_ = 0;
         phase_ = Phase::Drag;
-        if (kTrace) std::fprintf(stderr, "pad: press at z %.2f (runner %.2f)\n", s.z0 - kPadBefore, p.z);
+        if (kTrace) std::fprintf(stderr, "pad: press at z %.2f (runner %.2f)\n", press_z_, p.z);
         return true;
     case Phase::Drag: {
         ++drag_frame_;
@@ -105,7 +115,7 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
             return true;
         }
         const float t = static_cast<float>(drag_frame_) / kDragFrames;
-        const jr::Vec3 target{lane_x_, 0, s.z0 - kPadBefore + (s.z1 - s.z0 + kPadBefore + kPadBeyond) * t};
+        const jr::Vec3 target{pad_x(), 0, press_z_ + (s.z1 + kPadBeyond - press_z_) * t};
         if (screen_of(*level, target, finger)) input.touch_move(0, finger);
         return true;
     }
@@ -173,6 +183,19 @@ bool BotPad::lane_blocked(jr::SceneObject& o, float lane_x, float from, float to
         if (c.name != "Doska" && lane_blocked(c, lane_x, from, to)) return true;
     }
     return false;
+}
+
+float BotPad::pad_x() const { return std::clamp(lane_x_, -kPadSide, kPadSide); }
+
+bool BotPad::on_surface(const jr::SceneObject& level, jr::Vec2 px) const {
+    jr::Scene& scene = level.scene();
+    const jr::Camera* cam = jr::Camera::main(scene);
+    jr::PhysicsWorld* world = scene.service<jr::PhysicsWorld>();
+    if (!cam || !world) return false;
+    const jr::Ray ray = cam->screen_point_to_ray(px);
+    jr::RaycastHit hit;
+    return world->raycast(ray.origin, ray.direction, kPickReach, hit) && hit.collider &&
+           hit.collider->object().name == "Ray";
 }
 
 bool BotPad::screen_of(const jr::SceneObject& level, jr::Vec3 world, jr::Vec2& px) const {

@@ -38,6 +38,10 @@ private:
     /// The lane centre (x) nearest the runner with no low board or hazard over the crossing.
     float pick_lane(jr::SceneObject& level, const Strip& s, float x) const;
     bool lane_blocked(jr::SceneObject& o, float lane_x, float from, float to) const;
+    /// Where across the track the pad is drawn for the chosen lane.
+    float pad_x() const;
+    /// Whether a press at `px` reaches a picking surface "Ray" first, as the pad's own pick sees it.
+    bool on_surface(const jr::SceneObject& level, jr::Vec2 px) const;
     /// Screen point of a world point on the main camera's current view; false when it has none.
     bool screen_of(const jr::SceneObject& level, jr::Vec3 world, jr::Vec2& px) const;
 
@@ -46,5 +50,6 @@ private:
     std::size_t next_ = 0; // the first strip not yet crossed
     Phase phase_ = Phase::Far;
     float lane_x_ = 0;
+    float press_z_ = 0; // where the pad begins
     int drag_frame_ = 0;
 };
