@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "effects/shipped_templates.h"
 #include "platform/input/input.h"
@@ -157,6 +158,42 @@ TEST_F(Channel, ABodyFallingOntoThePlacedPadBouncesBack) {
     }
     EXPECT_TRUE(bounced);
     EXPECT_GT(top, 1.0f) << "a bouncy pad, not a plain board";
+}
+
+} // namespace
+
+namespace {
+
+// A pad dragged straight up a wall-like picking surface faces up: a sane turn, not NaN.
+TEST(PadDrawnUpright, StretchesStraightUpWithAFiniteTurn) {
+    effects_test::ShippedTemplates shipped;
+    jr::Scene scene;
+    ASSERT_TRUE(shipped.load(scene));
+    jr::PhysicsWorld world(scene);
+    jr::Input input;
+    scene.set_service<jr::Input>(&input);
+    jr::SceneObject& rig = scene.create("Rig");
+    jr::Camera& cam = scene.create("Camera", &rig).add<jr::Camera>(); // looks along +z
+    jr::SceneObject& wall = scene.create("Ray");
+    wall.transform().set_position({0, 0, 10.5f});
+    wall.add<jr::BoxCollider>().set_size({20, 20, 1});
+    jr::SceneObject& pad = scene.instantiate(*scene.find_template("Batut"), {0, 0, 0}, jr::kIdentity, nullptr);
+    auto at = [&](jr::Vec3 p) {
+        const jr::Vec3 s = cam.world_to_screen_point(p);
+        return jr::Vec2(s.x, s.y);
+    };
+    auto frame = [&](auto&& events) {
+        input.begin_frame();
+        events();
+        scene.frame(kDt);
+    };
+    frame([&] { input.touch_down(0, at({0, -1, 10})); });
+    frame([&] { input.touch_move(0, at({0, 1, 10})); });
+    frame([&] { input.touch_up(0, at({0, 1, 10})); });
+    const jr::Quat q = pad.transform().rotation();
+    ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w));
+    EXPECT_LT(glm::length(pad.transform().forward() - jr::kUp), 1e-3f);
+    EXPECT_NEAR(pad.transform().local_scale().z, 2, 1e-3f);
 }
 
 } // namespace
