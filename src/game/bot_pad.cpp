@@ -29,17 +29,20 @@ constexpr float kCentred = 0.1f;
 // The pad runs from this far before the channel to this far beyond it.
 constexpr float kPadBefore = 1.0f;
 constexpr float kPadBeyond = 1.5f;
+// How much further back a press may go to find the surface uncovered.
+constexpr float kPressSearch = 2.5f;
 constexpr int kDragFrames = 6;
 // As far as the pad's own pick reaches.
 constexpr float kPickReach = 100;
 // Across once the runner is this far beyond the channel.
 constexpr float kAcross = 1.0f;
-// Boards lower than this stop a runner.
+// Boards lower than this stop a runner; anything closer than kLaneReach to a lane centre is in it.
 constexpr float kLowBoard = 2.4f;
+constexpr float kLaneReach = 0.6f;
 constexpr std::array<float, 4> kLanes{-1.5f, -0.5f, 0.5f, 1.5f};
 // The pad's centre line keeps this far inside the track's edges, so that the whole pad lies on it
 // and still carries a runner in an outer lane.
-constexpr float kPadSide = 1.1f;
+constexpr float kPadSide = 0.9f;
 
 const bool kTrace = std::getenv("JETRUN_BOT_TRACE") != nullptr;
 
@@ -81,7 +84,7 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
         if (kTrace) std::fprintf(stderr, "pad: channel %.1f-%.1f ahead, lane %.1f\n", s.z0, s.z1, lane_x_);
         [[fallthrough]];
     case Phase::Approach:
-        if (!(std::fabs(p.x - lane_x_) < kInLane && lead < kDrawLead) && lead >= kLateLead) {
+        if (const bool ready = std::fabs(p.x - lane_x_) < kInLane && lead < kDrawLead; !ready && lead >= kLateLead) {
             steer(gg, input, screen, finger, down);
             return true;
         }
@@ -95,7 +98,7 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
             return true;
         }
         // The nearest point before the channel where a press reaches the surface (a pick-up can hide it).
-        for (float back = kPadBefore; back < kPadBefore + 2.5f; back += 0.25f) {
+        for (float back = kPadBefore; back < kPadBefore + kPressSearch; back += 0.25f) {
             press_z_ = s.z0 - back;
             if (screen_of(*level, {pad_x(), 0, press_z_}, finger) && on_surface(*level, finger)) break;
         }
@@ -177,7 +180,7 @@ bool BotPad::lane_blocked(jr::SceneObject& o, float lane_x, float from, float to
         jr::SceneObject& c = *o.child(i);
         if (!c.active_self()) continue;
         const jr::Vec3 q = c.transform().position();
-        const bool here = std::fabs(q.x - lane_x) < 0.6f && q.z > from && q.z < to;
+        const bool here = std::fabs(q.x - lane_x) < kLaneReach && q.z > from && q.z < to;
         if (c.name == "Doska" && here && q.y < kLowBoard) return true;
         if ((c.name == "Kill" || c.name == "box_Kill") && here && q.y < kLowBoard && !spans_track(c)) return true;
         if (c.name != "Doska" && lane_blocked(c, lane_x, from, to)) return true;
