@@ -59,7 +59,8 @@ void Collider::set_enabled(bool enabled) {
 }
 
 void Collider::set_restitution(float restitution) {
-    restitution_ = restitution < 0 ? 0 : restitution > 1 ? 1 : restitution;
+    // NOTE: written so that NaN ends as 0, not as a bounce that poisons every contact it joins.
+    restitution_ = restitution > 1 ? 1 : restitution >= 0 ? restitution : 0;
     if (rec_) rec_->world->restitution_changed(*rec_);
 }
 

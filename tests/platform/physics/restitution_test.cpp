@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "physics_fixture.h"
 
@@ -47,6 +48,8 @@ TEST_F(PhysicsTest, RestitutionIsClampedAndTakesEffectOnALiveCollider) {
     EXPECT_EQ(c.restitution(), 0);
     c.set_restitution(3);
     EXPECT_EQ(c.restitution(), 1);
+    c.set_restitution(std::nanf(""));
+    EXPECT_EQ(c.restitution(), 0);
 
     // Made bouncy after it joined the world, while the ball is already falling.
     c.set_restitution(0);
