@@ -526,6 +526,7 @@ PAD_TAIL = 3
 # runs on and off it without a step. The lava's top stays far below a runner on the pad.
 PIT_FLOOR = -0.7
 LAVA_TOP = -0.3
+PAD_GEM_HEIGHT = 0.7
 
 
 def track_segment(name, z0, z1, hint):
@@ -563,8 +564,16 @@ def lava_pit(z0, z1):
 
 def pad_track(length, z0, z1):
     r0, r1 = z0 - PAD_LEAD, z1 + PAD_TAIL
+    # A gem over the middle of the channel in every lane: the pay for a crossing on the pad, low enough
+    # for a runner on it to take, and on the layer that ray casts skip, so that neither the pad's pick
+    # nor the generator's scan meets it.
+    gems = []
+    for lane in range(-2, 2):
+        g = gem("Rubin", (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2))
+        g["layer"] = 2
+        gems.append(g)
     return [track_segment("Road", 0, r0, False), track_segment("Ray", r0, z0, True), lava_pit(z0, z1),
-            track_segment("Ray", z1, r1, True), track_segment("Road", r1, length, False)]
+            track_segment("Ray", z1, r1, True), track_segment("Road", r1, length, False)] + gems
 
 
 def figures(length):
