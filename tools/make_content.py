@@ -222,6 +222,10 @@ MATERIALS = {
     "Confetti2": {"color": rgb("#ffbe0b"), "unlit": True},
     "Confetti3": {"color": rgb("#3a86ff"), "unlit": True},
     "Confetti4": {"color": rgb("#8338ec"), "unlit": True},
+    "Lava": {"color": rgb("#ff5400"), "unlit": True},
+    "RayDash": {"color": rgb("#4cc9f0", 0.6), "unlit": True, "transparent": True},
+    "LavaCrust": {"color": rgb("#ffd000"), "unlit": True},
+    "PitWall": {"color": rgb("#3d2c2e")},
 }
 
 # Twelve themes: sky colour, then one colour per theme material (track, rail, board, ladder, ground).
@@ -308,10 +312,12 @@ def player(root, cursor_path):
         body(mass=1.0, freeze_rot=True, friction=0.0),
         {"type": "Animator", "clips": "humanoid", "state": "Happy Idle", "apply_root_motion": True},
     ], children=[
-        obj("GG", comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
-        obj("LF", comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
-        obj("GG_Trig *", comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
-        obj("GG_Trig_Back", comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
+        # NOTE: on the layer that ray casts skip, so that a press on the road just ahead of the runner
+        # reaches the picking surface and not the runner's own shapes.
+        obj("GG", layer=2, comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
+        obj("LF", layer=2, comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
+        obj("GG_Trig *", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
+        obj("GG_Trig_Back", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
         humanoid(), rocket, gauge, glider,
     ])
 
@@ -508,9 +514,66 @@ OBSTACLE_Y = {"box_Crate": 0.0, "box_Bomb": 0.0, "box_Spike": 0.0, "box_Hopper":
               "box_Ball": 0.0, "Gate_Lift": 0.0}
 
 
-# Levels (by index) with a picking surface "Ray" at the start, before the generator's first row: a
-# press on it draws a bounce pad in slow motion (in those levels every press slows the game down).
-PAD_ZONES = {}
+# Levels (by index) with a lava channel the player bridges with a drawn bounce pad: (z where the channel
+# begins, z where it ends). The track before and after it, for PAD_LEAD and PAD_TAIL units, is the
+# picking surface "Ray": a press there starts a pad, a drag to beyond the channel stretches it over.
+# In those levels every press slows the game down. Stretches chosen clear of barriers, boxes and
+# loose bodies.
+PAD_ZONES = {6: (44, 47), 8: (91, 94)}
+PAD_LEAD = 5
+PAD_TAIL = 3
+# The channel is sunk, so that a pad lying flush with the track top spans it like a bridge: the runner
+# runs on and off it without a step. The lava's top stays far below a runner on the pad.
+PIT_FLOOR = -0.7
+LAVA_TOP = -0.3
+PAD_GEM_HEIGHT = 0.7
+
+
+def track_segment(name, z0, z1, hint):
+    kids = []
+    if hint:
+        # A hair above the track top, so it draws over it; the collider stays flush with the track.
+        kids.append(obj("Hint", pos=(0, 0.502, 0), scale=(0.98, 1, 1), comps=[mesh("plane", "RayHint")]))
+        for i in range(int(z1 - z0)):
+            # Chevron-like dashes down the middle of every lane, pointing ahead.
+            for lane in range(4):
+                kids.append(obj("Dash", pos=(-0.375 + lane * 0.25, 0.503, (-0.5 + (i + 0.5) / (z1 - z0))),
+                                scale=(0.06, 0.01, 0.35 / (z1 - z0)), comps=[mesh("box", "RayDash")]))
+    return obj(name, pos=(0, -0.5, (z0 + z1) / 2), scale=(4, 1, z1 - z0),
+               comps=[box(), mesh("box", "Theme_Track")], children=kids)
+
+
+def lava_pit(z0, z1):
+    length = z1 - z0
+    lava_h = LAVA_TOP - PIT_FLOOR
+    return obj("LavaPit", pos=(0, 0, (z0 + z1) / 2), children=[
+        obj("Floor", pos=(0, PIT_FLOOR - 0.5, 0), scale=(4, 1, length), comps=[box(), mesh("box", "PitWall")]),
+        obj("WallL", pos=(-2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
+        obj("WallR", pos=(2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
+        # The lethal strip: "Kill" is what the runner dies on.
+        obj("Kill", pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((4, lava_h, length), trigger=True)], children=[
+            obj("Glow", scale=(4, lava_h, length), comps=[mesh("box", "Lava")]),
+            obj("Crust", pos=(0, lava_h / 2 + 0.01, 0), scale=(3.6, 0.02, length * 0.25),
+                comps=[mesh("box", "LavaCrust")]),
+        ]),
+        # Picking over the channel, just under the track top: the generator's downward rays end at the
+        # top and so leave the channel empty.
+        obj("Ray", pos=(0, -0.012, 0), comps=[box((4, 0.02, length), trigger=True)]),
+    ])
+
+
+def pad_track(length, z0, z1):
+    r0, r1 = z0 - PAD_LEAD, z1 + PAD_TAIL
+    # A gem over the middle of the channel in every lane: the pay for a crossing on the pad, low enough
+    # for a runner on it to take, and on the layer that ray casts skip, so that neither the pad's pick
+    # nor the generator's scan meets it.
+    gems = []
+    for lane in range(-2, 2):
+        g = gem("Rubin", (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2))
+        g["layer"] = 2
+        gems.append(g)
+    return [track_segment("Road", 0, r0, False), track_segment("Ray", r0, z0, True), lava_pit(z0, z1),
+            track_segment("Ray", z1, r1, True), track_segment("Road", r1, length, False)] + gems
 
 
 def figures(length):
@@ -550,7 +613,11 @@ def safe_lane(lane, z0, z1):
 
 def level_template(index, spec):
     length, gems, barriers, safes = spec
-    track = obj("Track", pos=(0, -0.5, length / 2), scale=(4, 1, length), comps=[box(), mesh("box", "Theme_Track")],
+    pad = PAD_ZONES.get(index)
+    # With a lava channel the road is laid in pieces around it. NOTE: the track keeps its renderer, off,
+    # so that the level's first child still carries the track's themed look for whatever reads it.
+    track = obj("Track", pos=(0, -0.5, length / 2), scale=(4, 1, length),
+                comps=[mesh("box", "Theme_Track", enabled=False)] if pad else [box(), mesh("box", "Theme_Track")],
                 children=[
                     obj("Start", pos=(0, 0.501, -0.5 + 1.5 / length), scale=(1, 0.01, 1.0 / length),
                         comps=[mesh("box", "Theme_Rail")]),
@@ -559,7 +626,7 @@ def level_template(index, spec):
                     obj("FinishLine", pos=(0, 0.502, 0.5 - 0.5 / length), scale=(1, 0.01, 0.6 / length),
                         comps=[mesh("box", "Highlight")]),
                 ])
-    kids = [track]
+    kids = [track] + (pad_track(length, *pad) if pad else [])
     for g, (lane, z0, count, h) in enumerate(gems):
         for i in range(count):
             kids.append(gem("Rubin", (lane + 0.5, h, z0 + i * 1.5)))
@@ -575,10 +642,8 @@ def level_template(index, spec):
         kids.append(embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z)))
     if with_figures:
         kids += figures(length)
-    for z in PAD_ZONES.get(index, []):
-        # A hair above the track, so that the camera's ray meets the surface first.
-        kids.append(embed("Ray", (0, 0.001, z)))
-        kids.append(embed("Batut", (0, 0, z), at="Levels/Level %d/Batut" % (index + 1)))
+    if pad:
+        kids.append(embed("Batut", (0, 0, pad[0]), at="Levels/Level %d/Batut" % (index + 1)))
     # Light beams beside the track. NOTE: here and not in the background: they draw from the shared
     # random source before their first frame, which must come before the generator seeds it.
     for i in range(length // 25):

@@ -9,6 +9,7 @@
 
 #include "game/ALL.h"
 #include "game/FINISH.h"
+#include "game/bot_pad.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
@@ -187,6 +188,7 @@ private:
     static float lane_x(int lane) { return static_cast<float>(lane) - 1.5f; }
 
     void run(ALL& all, GG& gg, jr::Input& input, jr::Vec2 screen) {
+        if (pad_.drive(all._cur_LEVEL.get(), gg, input, screen, finger_, down_)) return;
         const jr::Vec3 p = gg.transform().position();
         gather(all, p);
         const float left = all._f_Finish - p.z;
@@ -252,7 +254,10 @@ private:
         if (slow_level && score[here] > -50.0f) best = here;
         const float target = lane_x(best);
         // The sideways push ignores less than 0.2 units: closer than that counts as in the lane.
-        const bool off_lane = std::fabs(p.x - target) > 0.25f;
+        // NOTE: with a pad, every steering press is slow and rare, so it must end centred: aim the cursor
+        // past the lane by the push's dead band and let go within 0.1.
+        const bool off_lane = std::fabs(p.x - target) > (slow_level ? 0.1f : 0.25f);
+        const float aim = slow_level ? target + std::copysign(0.22f, target - p.x) : target;
         // Climb above a board in the way until its front edge is passed, or up to a gem.
         bool climb = board_top[best] > p.y - 0.6f && board_top[best] < p.y + 4.0f;
         for (const Thing& t : things_)
@@ -264,14 +269,13 @@ private:
 
         if (off_lane || climb) {
             hold(input, screen);
-            steer(input, screen, gg._f_Curs, target);
+            steer(input, screen, gg._f_Curs, aim);
         } else {
             release(input);
         }
     }
 
     void finale(ALL& all, GG& gg, jr::Input& input, jr::Vec2 screen, std::uint64_t frame) {
-        (void)all;
         if (finale_from_ == 0) {
             finale_from_ = frame;
             released_ = false;
@@ -283,6 +287,9 @@ private:
             std::fprintf(stderr, "finale %llu p=(%.2f %.2f %.2f) v.y=%.2f fuel=%.2f released=%d\n",
                          (unsigned long long)frame, p.x, p.y, p.z, gg._Rig->velocity().y, gg._f_fuel, released_ ? 1 : 0);
         }
+        // NOTE: where every press slows the game down, a release can come while the camera still glides,
+        // before the game waits for it; if nothing took off, press and let go again.
+        if (released_ && frame - released_at_ > 90 && gg.transform().position().z < all._f_Finish + 0.05f) released_ = false;
         if (released_) return release(input);
         hold(input, screen);
         // Hold through the settling (the body turns kinematic once down) and the camera glide, then let
@@ -301,11 +308,13 @@ private:
         if (angle < 2.5f || (angle > last_angle_ && last_angle_ < 6.0f)) {
             release(input);
             released_ = true;
+            released_at_ = frame;
         }
         last_angle_ = angle;
     }
 
     std::vector<Thing> things_;
+    BotPad pad_; // crosses the lava channels
     jr::Vec2 finger_{0, 0};
     bool down_ = false;
     bool tap_up_ = false;
@@ -314,6 +323,7 @@ private:
     std::uint64_t panel_seen_ = 0;
     std::uint64_t finale_from_ = 0;
     std::uint64_t settled_at_ = 0;
+    std::uint64_t released_at_ = 0;
     // JETRUN_BOT_TRACE=1 prints what the bot sees, for tuning levels.
     const bool trace_ = std::getenv("JETRUN_BOT_TRACE") != nullptr;
     jr::Ref<jr::SceneObject> level_;

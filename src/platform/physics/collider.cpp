@@ -58,6 +58,12 @@ void Collider::set_enabled(bool enabled) {
     else leave_world();
 }
 
+void Collider::set_restitution(float restitution) {
+    // NOTE: written so that NaN ends as 0, not as a bounce that poisons every contact it joins.
+    restitution_ = restitution > 1 ? 1 : restitution >= 0 ? restitution : 0;
+    if (rec_) rec_->world->restitution_changed(*rec_);
+}
+
 void Collider::shape_changed() {
     if (rec_) rec_->world->shape_changed(*rec_);
 }

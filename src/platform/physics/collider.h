@@ -42,6 +42,10 @@ public:
     bool enabled() const { return enabled_; }
     /// Disabling ends its pairs at once (trigger partners get their exit).
     void set_enabled(bool enabled);
+    /// Bounciness, 0 (none) to 1 (keeps all its speed); a contact uses the larger of both sides'.
+    float restitution() const { return restitution_; }
+    /// Clamped to [0, 1]; a body's colliders give it the largest of theirs.
+    void set_restitution(float restitution);
 
     /// The body this collider is part of (the nearest Body on its object or above), or nullptr.
     Body* attached_body() const;
@@ -65,6 +69,7 @@ private:
     bool active_ = false; // the object is in the active hierarchy
     bool trigger_ = false;
     bool enabled_ = true;
+    float restitution_ = 0;
     Vec3 center_{0, 0, 0};
     physics_detail::ColliderRec* rec_ = nullptr; // set while the collider is in a world
 };

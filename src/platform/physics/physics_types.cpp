@@ -13,7 +13,8 @@ template <class C>
 TypeBuilder<C>& collider_fields(TypeBuilder<C>& t) {
     return t.template property<bool>("trigger", &Collider::is_trigger, &Collider::set_trigger)
         .template property<bool>("enabled", &Collider::enabled, &Collider::set_enabled)
-        .template property<Vec3>("center", &Collider::center, &Collider::set_center);
+        .template property<Vec3>("center", &Collider::center, &Collider::set_center)
+        .template property<float>("restitution", &Collider::restitution, &Collider::set_restitution);
 }
 
 } // namespace

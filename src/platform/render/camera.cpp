@@ -53,6 +53,15 @@ Ray Camera::screen_point_to_ray(Vec2 px) const {
     return {transform().position() + rot * (local * near_plane), glm::normalize(rot * local)};
 }
 
+Vec3 Camera::world_to_screen_point(Vec3 world) const {
+    const Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
+    if (local.z <= 0) return {0, 0, local.z};
+    const float tan_half = std::tan(glm::radians(fov) * 0.5f);
+    const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+    const Vec2 ndc(local.x / (local.z * tan_half * aspect), local.y / (local.z * tan_half));
+    return {(ndc.x + 1) * 0.5f * static_cast<float>(width_), (ndc.y + 1) * 0.5f * static_cast<float>(height_), local.z};
+}
+
 Mat4 Camera::view_matrix() const {
     Mat4 eye = glm::mat4_cast(transform().rotation());
     eye[3] = glm::vec4(transform().position(), 1);

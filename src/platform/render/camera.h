@@ -42,6 +42,9 @@ class Camera final : public Component {
     /// The ray from the camera through a screen point (pixels, origin bottom-left, y up) of the last
     /// viewport; it starts on the near plane.
     Ray screen_point_to_ray(Vec2 px) const;
+    /// The screen point (pixels, as screen_point_to_ray takes them) where `world` is drawn, in x and
+    /// y; z is its depth along the view axis, 0 or less when it lies behind the camera.
+    Vec3 world_to_screen_point(Vec3 world) const;
     /// Viewport size in pixels used by screen_point_to_ray (the renderer sets it every frame).
     void set_viewport(int width_px, int height_px);
     /// The viewport size last set, pixels.

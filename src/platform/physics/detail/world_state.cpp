@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 #include "platform/physics/root_motion.h"
 #include "platform/scene/scene.h"
 
@@ -134,6 +136,19 @@ bool same_bits(const btTransform& a, const btTransform& b) {
            same_bits(a.getBasis()[1], b.getBasis()[1]) && same_bits(a.getBasis()[2], b.getBasis()[2]);
 }
 
+// NOTE: Bullet multiplies both sides' restitution, so a bouncy pad under a body that is not bouncy
+// itself would not bounce it; the larger of the two makes bounciness a property of one surface.
+btScalar combined_restitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRestitution(), b->getRestitution());
+}
+
+// A body bounces as its bounciest solid collider.
+float restitution_of(const BodyRec& b) {
+    float r = 0;
+    for (const ColliderRec* c : b.parts) r = std::max(r, c->collider->restitution());
+    return r;
+}
+
 void visit_tree(SceneObject& o, WorldState& w) {
     if (!o.active_in_hierarchy()) return;
     for (auto& c : o.components()) {
@@ -158,6 +173,7 @@ WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     // Static objects sleep and keep their bounds until code moves them (then we update them).
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, 0, 0)); // each body gets its own (use_gravity)
+    gCalculateCombinedRestitutionCallback = combined_restitution;
     candidates_.reserve(64);
     found_.reserve(64);
 }
@@ -285,6 +301,11 @@ void WorldState::shape_changed(ColliderRec& rec) {
     if (rec.object) watch_entry(rec)->seen = 0;
 }
 
+void WorldState::restitution_changed(ColliderRec& rec) {
+    if (rec.object) rec.object->setRestitution(rec.collider->restitution());
+    if (rec.is_part() && rec.body->rb) rec.body->rb->setRestitution(restitution_of(*rec.body));
+}
+
 void WorldState::detach_from_body(ColliderRec& c) {
     BodyRec* b = c.body;
     if (!b) return;
@@ -394,6 +415,7 @@ void WorldState::create_object(ColliderRec& c) {
     int flags = c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
+    o.setRestitution(c.collider->restitution());
     o.setUserPointer(&c.tag);
     // NOTE: explicit filter bits: Bullet's defaults would keep a trigger from ever seeing static
     // geometry. Our pair filter decides instead.
@@ -479,6 +501,7 @@ void WorldState::configure(BodyRec& b) {
     rb.setAngularFactor(to_bt(body.angular_factor()));
     rb.setDamping(0, 0); // drag is ours (apply_drag_and_forces)
     rb.setFriction(body.friction());
+    rb.setRestitution(restitution_of(b));
     rb.updateInertiaTensor();
 }
 

@@ -115,6 +115,8 @@ public:
     void remove(Collider& collider, bool report = true);
     /// A size or offset field changed.
     void shape_changed(ColliderRec& rec);
+    /// The collider's bounciness changed: its own object, or the body it is part of, takes it.
+    void restitution_changed(ColliderRec& rec);
     /// Mass, gravity, constraints or the kinematic flag changed.
     void settings_changed(BodyRec& rec, bool kinematic_changed);
 

@@ -1,0 +1,211 @@
+#include "game/bot_pad.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
+#include "player/GG.h"
+
+namespace {
+// A hazard at least this wide spans the whole track: no lane gets round it.
+constexpr float kSpanWidth = 3.5f;
+// Distances from the runner to the channel's near edge: lanes are chosen from kApproach on (the rest
+// of the bot dodges what comes before), the drawing starts at kDrawLead once the runner is in its
+// lane, and at kLateLead in any case.
+constexpr float kApproach = 8;
+constexpr float kDrawLead = 2.6f;
+constexpr float kLateLead = 1.2f;
+// Closer than kInLane to the lane centre is close enough to draw; steering goes on to kCentred.
+constexpr float kInLane = 0.25f;
+constexpr float kCentred = 0.1f;
+// The pad runs from this far before the channel to this far beyond it.
+constexpr float kPadBefore = 1.0f;
+constexpr float kPadBeyond = 1.5f;
+// How much further back a press may go to find the surface uncovered.
+constexpr float kPressSearch = 2.5f;
+constexpr int kDragFrames = 6;
+// As far as the pad's own pick reaches.
+constexpr float kPickReach = 100;
+// Across once the runner is this far beyond the channel.
+constexpr float kAcross = 1.0f;
+// Boards lower than this stop a runner; anything closer than kLaneReach to a lane centre is in it.
+constexpr float kLowBoard = 2.4f;
+constexpr float kLaneReach = 0.6f;
+constexpr std::array<float, 4> kLanes{-1.5f, -0.5f, 0.5f, 1.5f};
+// The pad's centre line keeps this far inside the track's edges, so that the whole pad lies on it
+// and still carries a runner in an outer lane.
+constexpr float kPadSide = 0.9f;
+
+const bool kTrace = std::getenv("JETRUN_BOT_TRACE") != nullptr;
+
+// The z range of a hazard box that spans the track, if `o` is one.
+bool spans_track(const jr::SceneObject& o, float* z0 = nullptr, float* z1 = nullptr) {
+    const auto* box = o.get<jr::BoxCollider>();
+    if (!box) return false;
+    const jr::Vec3 size = box->size() * o.transform().lossy_scale();
+    if (size.x < kSpanWidth) return false;
+    const float z = o.transform().position().z + box->center().z;
+    if (z0) *z0 = z - size.z * 0.5f;
+    if (z1) *z1 = z + size.z * 0.5f;
+    return true;
+}
+} // namespace
+
+bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::Vec2 screen, jr::Vec2& finger,
+                   bool& down) {
+    if (!level) return false;
+    if (level_.get() != level) {
+        level_ = level;
+        strips_.clear();
+        find_strips(*level);
+        std::sort(strips_.begin(), strips_.end(), [](const Strip& a, const Strip& b) { return a.z0 < b.z0; });
+        next_ = 0;
+        phase_ = Phase::Far;
+    }
+    const jr::Vec3 p = gg.transform().position();
+    while (next_ < strips_.size() && phase_ != Phase::Cross && p.z > strips_[next_].z1) ++next_;
+    if (next_ >= strips_.size()) return false;
+    const Strip& s = strips_[next_];
+    const float lead = s.z0 - p.z;
+
+    switch (phase_) {
+    case Phase::Far:
+        if (lead > kApproach) return false;
+        lane_x_ = pick_lane(*level, s, p.x);
+        phase_ = Phase::Approach;
+        if (kTrace) std::fprintf(stderr, "pad: channel %.1f-%.1f ahead, lane %.1f\n", s.z0, s.z1, lane_x_);
+        [[fallthrough]];
+    case Phase::Approach:
+        if (const bool ready = std::fabs(p.x - lane_x_) < kInLane && lead < kDrawLead; !ready && lead >= kLateLead) {
+            steer(gg, input, screen, finger, down);
+            return true;
+        }
+        phase_ = Phase::Lift;
+        [[fallthrough]];
+    case Phase::Lift:
+        // A press must begin afresh on the picking surface.
+        if (down) {
+            input.touch_up(0, finger);
+            down = false;
+            return true;
+        }
+        // The nearest point before the channel where a press reaches the surface (a pick-up can hide it).
+        for (float back = kPadBefore; back < kPadBefore + kPressSearch; back += 0.25f) {
+            press_z_ = s.z0 - back;
+            if (screen_of(*level, {pad_x(), 0, press_z_}, finger) && on_surface(*level, finger)) break;
+        }
+        input.touch_down(0, finger);
+        down = true;
+        drag_frame_ = 0;
+        phase_ = Phase::Drag;
+        if (kTrace) std::fprintf(stderr, "pad: press at z %.2f (runner %.2f)\n", press_z_, p.z);
+        return true;
+    case Phase::Drag: {
+        ++drag_frame_;
+        if (drag_frame_ > kDragFrames) {
+            input.touch_up(0, finger);
+            down = false;
+            phase_ = Phase::Cross;
+            if (kTrace) std::fprintf(stderr, "pad: released (runner %.2f)\n", p.z);
+            return true;
+        }
+        const float t = static_cast<float>(drag_frame_) / kDragFrames;
+        const jr::Vec3 target{pad_x(), 0, press_z_ + (s.z1 + kPadBeyond - press_z_) * t};
+        if (screen_of(*level, target, finger)) input.touch_move(0, finger);
+        return true;
+    }
+    case Phase::Cross:
+        if (down) input.touch_up(0, finger);
+        down = false;
+        if (p.z > s.z1 + kAcross) {
+            ++next_;
+            phase_ = Phase::Far;
+            if (kTrace) std::fprintf(stderr, "pad: across at z %.2f\n", p.z);
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+void BotPad::steer(const GG& gg, jr::Input& input, jr::Vec2 screen, jr::Vec2& finger, bool& down) const {
+    if (std::fabs(gg.transform().position().x - lane_x_) < kCentred) {
+        if (down) input.touch_up(0, finger);
+        down = false;
+        return;
+    }
+    if (!down) {
+        finger = {screen.x * 0.5f, screen.y * 0.25f};
+        input.touch_down(0, finger);
+        down = true;
+        return;
+    }
+    // As the rest of the bot steers: the cursor moves five units per screen width dragged.
+    finger.x += std::clamp((lane_x_ - gg._f_Curs) / 5.0f * screen.x, -0.03f * screen.x, 0.03f * screen.x);
+    if (finger.x < 4 || finger.x > screen.x - 4) {
+        input.touch_up(0, finger);
+        down = false;
+    } else {
+        input.touch_move(0, finger);
+    }
+}
+
+void BotPad::find_strips(jr::SceneObject& o) {
+    for (std::size_t i = 0; i < o.child_count(); ++i) {
+        jr::SceneObject& c = *o.child(i);
+        Strip s{0, 0};
+        if (c.name == "Kill" && spans_track(c, &s.z0, &s.z1)) strips_.push_back(s);
+        find_strips(c);
+    }
+}
+
+float BotPad::pick_lane(jr::SceneObject& level, const Strip& s, float x) const {
+    std::array<float, 4> lanes = kLanes;
+    std::sort(lanes.begin(), lanes.end(), [x](float a, float b) { return std::fabs(a - x) < std::fabs(b - x); });
+    for (float lane : lanes)
+        if (!lane_blocked(level, lane, s.z0 - kDrawLead - 1, s.z1 + kPadBeyond + 1)) return lane;
+    return lanes[0];
+}
+
+bool BotPad::lane_blocked(jr::SceneObject& o, float lane_x, float from, float to) const {
+    for (std::size_t i = 0; i < o.child_count(); ++i) {
+        jr::SceneObject& c = *o.child(i);
+        if (!c.active_self()) continue;
+        const jr::Vec3 q = c.transform().position();
+        const bool here = std::fabs(q.x - lane_x) < kLaneReach && q.z > from && q.z < to;
+        if (c.name == "Doska" && here && q.y < kLowBoard) return true;
+        if ((c.name == "Kill" || c.name == "box_Kill") && here && q.y < kLowBoard && !spans_track(c)) return true;
+        if (c.name != "Doska" && lane_blocked(c, lane_x, from, to)) return true;
+    }
+    return false;
+}
+
+float BotPad::pad_x() const { return std::clamp(lane_x_, -kPadSide, kPadSide); }
+
+bool BotPad::on_surface(const jr::SceneObject& level, jr::Vec2 px) const {
+    jr::Scene& scene = level.scene();
+    const jr::Camera* cam = jr::Camera::main(scene);
+    jr::PhysicsWorld* world = scene.service<jr::PhysicsWorld>();
+    if (!cam || !world) return false;
+    const jr::Ray ray = cam->screen_point_to_ray(px);
+    jr::RaycastHit hit;
+    return world->raycast(ray.origin, ray.direction, kPickReach, hit) && hit.collider &&
+           hit.collider->object().name == "Ray";
+}
+
+bool BotPad::screen_of(const jr::SceneObject& level, jr::Vec3 world, jr::Vec2& px) const {
+    const jr::Camera* cam = jr::Camera::main(level.scene());
+    if (!cam) return false;
+    const jr::Vec3 s = cam->world_to_screen_point(world);
+    if (s.z <= 0) return false;
+    px = {s.x, s.y};
+    return true;
+}

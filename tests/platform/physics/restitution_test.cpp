@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <cmath>
+
+#include "physics_fixture.h"
+
+namespace jr::test {
+namespace {
+
+struct Bounce {
+    float ground;   // restitution of the static box it falls on
+    float ball;     // restitution of the falling ball's collider
+    float expected; // height reached after the first bounce, as a share of the drop
+};
+
+class Restitution : public PhysicsTest, public ::testing::WithParamInterface<Bounce> {};
+
+// The ball's bottom starts 2 above the box; after the first contact the highest point it climbs
+// back to is measured.
+TEST_P(Restitution, BallComesBackUpToTheSquareOfTheLargerSidesShare) {
+    const Bounce b = GetParam();
+    ground().get<BoxCollider>()->set_restitution(b.ground);
+    SceneObject& o = ball("Ball", {0, 2.5f, 0});
+    o.get<SphereCollider>()->set_restitution(b.ball);
+    Body& body = *o.get<Body>();
+    bool bounced = false;
+    float top = 0;
+    for (int i = 0; i < 240; ++i) {
+        step();
+        const float v = body.velocity().y;
+        const float bottom = o.transform().position().y - 0.5f;
+        if (!bounced && v > 0.05f && bottom < 0.2f) bounced = true;
+        if (bounced) top = std::max(top, bottom);
+        if (bounced && v < 0 && bottom > 0.2f) break; // past the top of the first bounce
+    }
+    EXPECT_NEAR(top / 2.0f, b.expected, 0.07f) << "ground " << b.ground << ", ball " << b.ball;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, Restitution,
+                         ::testing::Values(Bounce{0.8f, 0, 0.64f},   // a bouncy pad bounces a plain body
+                                           Bounce{0, 0.8f, 0.64f},   // and a bouncy body off plain ground
+                                           Bounce{0.5f, 0.8f, 0.64f}, // the larger side, not the product
+                                           Bounce{0, 0, 0}));
+
+TEST_F(PhysicsTest, RestitutionIsClampedAndTakesEffectOnALiveCollider) {
+    SceneObject& g = ground();
+    BoxCollider& c = *g.get<BoxCollider>();
+    c.set_restitution(-1);
+    EXPECT_EQ(c.restitution(), 0);
+    c.set_restitution(3);
+    EXPECT_EQ(c.restitution(), 1);
+    c.set_restitution(std::nanf(""));
+    EXPECT_EQ(c.restitution(), 0);
+
+    // Made bouncy after it joined the world, while the ball is already falling.
+    c.set_restitution(0);
+    SceneObject& o = ball("Ball", {0, 2.5f, 0});
+    step();
+    c.set_restitution(0.8f);
+    float top = 0;
+    bool bounced = false;
+    for (int i = 0; i < 240 && !(bounced && o.get<Body>()->velocity().y < 0); ++i) {
+        step();
+        if (o.get<Body>()->velocity().y > 0.05f) bounced = true;
+        top = bounced ? std::max(top, o.transform().position().y - 0.5f) : 0;
+    }
+    EXPECT_GT(top, 1.0f);
+}
+
+TEST_F(PhysicsTest, ABodyBouncesAsItsBounciestSolidCollider) {
+    ground();
+    SceneObject& o = make("Crate", {0, 2.5f, 0});
+    o.add<Body>();
+    SceneObject& core = make("Core", {0, 2.5f, 0}, &o);
+    core.add<SphereCollider>().set_radius(0.5f);
+    SceneObject& shell = make("Shell", {0, 2.5f, 0}, &o);
+    auto& s = shell.add<SphereCollider>();
+    s.set_radius(0.3f);
+    s.set_restitution(0.8f);
+    float top = 0;
+    bool bounced = false;
+    for (int i = 0; i < 240 && !(bounced && o.get<Body>()->velocity().y < 0); ++i) {
+        step();
+        if (o.get<Body>()->velocity().y > 0.05f) bounced = true;
+        top = bounced ? std::max(top, o.transform().position().y - 0.5f) : 0;
+    }
+    EXPECT_NEAR(top / 2.0f, 0.64f, 0.07f);
+}
+
+} // namespace
+} // namespace jr::test
