@@ -7,7 +7,7 @@
 //   BM_GenLevel   both phases, then the teardown of the level root
 #include <benchmark/benchmark.h>
 
-#include <optional>
+#include <memory>
 
 #include "track/track_scene.h"
 
@@ -18,15 +18,15 @@ using track_test::TrackScene;
 constexpr float kFinish = 150;
 constexpr float kShortFrame = 1.0f / 240; // shorter than a physics step: only phase 1 runs
 
-TrackScene& fresh(std::optional<TrackScene>& t) {
+TrackScene& fresh(std::unique_ptr<TrackScene>& t) {
     t.reset();
-    t.emplace(4, kFinish);
+    t = std::make_unique<TrackScene>(4, kFinish);
     t->add_floor(0);
     return *t;
 }
 
 void BM_GenRows(benchmark::State& state) {
-    std::optional<TrackScene> t;
+    std::unique_ptr<TrackScene> t;
     for (auto _ : state) {
         state.PauseTiming();
         fresh(t);
@@ -39,7 +39,7 @@ void BM_GenRows(benchmark::State& state) {
 BENCHMARK(BM_GenRows)->Unit(benchmark::kMicrosecond);
 
 void BM_GenScan(benchmark::State& state) {
-    std::optional<TrackScene> t;
+    std::unique_ptr<TrackScene> t;
     for (auto _ : state) {
         state.PauseTiming();
         fresh(t).add_generator();
@@ -52,7 +52,7 @@ void BM_GenScan(benchmark::State& state) {
 BENCHMARK(BM_GenScan)->Unit(benchmark::kMicrosecond);
 
 void BM_GenLevel(benchmark::State& state) {
-    std::optional<TrackScene> t;
+    std::unique_ptr<TrackScene> t;
     for (auto _ : state) {
         state.PauseTiming();
         fresh(t);

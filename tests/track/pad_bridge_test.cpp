@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/shipped_templates.h"
+#include "support/shipped_templates.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/physics/box_collider.h"
@@ -106,7 +106,7 @@ class Channel : public ::testing::Test {
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) frame([] {});
     }
 
-    effects_test::ShippedTemplates shipped;
+    jr::test::ShippedTemplates shipped;
     jr::Scene scene;
     jr::PhysicsWorld world{scene};
     jr::Input input;
@@ -166,7 +166,7 @@ namespace {
 
 // A pad dragged straight up a wall-like picking surface faces up: a sane turn, not NaN.
 TEST(PadDrawnUpright, StretchesStraightUpWithAFiniteTurn) {
-    effects_test::ShippedTemplates shipped;
+    jr::test::ShippedTemplates shipped;
     jr::Scene scene;
     ASSERT_TRUE(shipped.load(scene));
     jr::PhysicsWorld world(scene);
