@@ -77,20 +77,33 @@ bool Window::poll(Input& input, WindowEvents& events) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             events.visibility = 0;
+            asleep_ = true;
             break;
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
             events.visibility = 1;
+            asleep_ = false;
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED:
+                events.visibility = 0;
+                asleep_ = true;
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                // NOTE: a desktop window without focus is still on screen: it keeps drawing.
                 events.visibility = 0;
                 break;
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:
+                events.visibility = 1;
+                asleep_ = false;
+                break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_EXPOSED: // on screen again, whatever said so first
+                asleep_ = false;
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 events.visibility = 1;
                 break;
@@ -132,6 +145,10 @@ bool Window::poll(Input& input, WindowEvents& events) {
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::wait_for_event(int timeout_ms) {
+    SDL_WaitEventTimeout(nullptr, timeout_ms);
 }
 
 } // namespace jr
