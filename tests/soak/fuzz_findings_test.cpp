@@ -1,11 +1,12 @@
-// What the fuzzers found in the readers of content, saves and input scripts, each as the rule the
-// reader now keeps, with the cases on either side of it.
+// What the fuzzers found in the readers of content, saves, input scripts and animation clips, each
+// as the rule the reader now keeps, with the cases on either side of it.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <map>
 #include <string>
 
+#include "platform/anim/clip_set.h"
 #include "platform/content/json_file.h"
 #include "platform/input/input_script.h"
 #include "platform/store/prefs_store.h"
@@ -106,6 +107,21 @@ TEST(FuzzFindings, ScriptGlidesAreBoundedInAll) {
             EXPECT_NE(error.find("more than 1000000 frames in all"), std::string::npos) << error;
         }
     }
+}
+
+// The second, message-making parse threw an out_of_range that nothing caught (terminate).
+TEST(FuzzFindings, ClipNumbersBeyondADoubleAreBadJsonNotACrash) {
+    for (const char* number : {"1e309", "-11e308", "1e99999"}) {
+        const std::string text =
+            std::string(R"({"bones": ["Lid"], "clips": {"Open": {"length": )") + number + "}}}";
+        std::string error;
+        EXPECT_FALSE(jr::ClipSet::parse(text, "chest", error)) << number;
+        EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+        EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(jr::ClipSet::parse(R"({"bones": ["Lid"], "clips": {"Open": {"length": 1e2}}})", "chest", error))
+        << error;
 }
 
 } // namespace

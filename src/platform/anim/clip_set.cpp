@@ -88,7 +88,8 @@ std::unique_ptr<ClipSet> ClipSet::parse(std::string_view json_text, std::string 
         try {
             const Json again = Json::parse(json_text.begin(), json_text.end());
             error = "not valid JSON";
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
+            // NOTE: not only parse errors: a number too large for a double ("1e309") is out_of_range.
             error = std::string("not valid JSON: ") + e.what();
         }
         return nullptr;
