@@ -4,6 +4,7 @@
 
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/scene/log.h"
 #include "platform/ui/input_field.h"
 
 namespace jr {
@@ -41,8 +42,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         error = std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr; // the destructor releases what was made
     }
-    // Hidden windows render for screenshots and tests: no reason to wait for a display refresh.
-    SDL_GL_SetSwapInterval(config.hidden ? 0 : 1);
+    // Hidden windows render for screenshots and tests: no reason to wait for a display refresh. A
+    // shown one waits for it, which is what keeps the loop from drawing as fast as it can.
+    if (SDL_GL_SetSwapInterval(config.hidden ? 0 : 1) != 0 && !config.hidden)
+        warn(std::string("no vsync (") + SDL_GetError() + "): frames are not paced by the display");
     SDL_StopTextInput();
     w->update_size();
     return w;
