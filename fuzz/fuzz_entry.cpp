@@ -8,8 +8,10 @@
 #include <string_view>
 #include <type_traits>
 
+#include "anim_clip_target.h"
 #include "content_target.h"
 #include "input_script_target.h"
+#include "input_tape_target.h"
 #include "platform/scene/log.h"
 #include "prefs_target.h"
 

@@ -741,6 +741,10 @@ def canvas():
                                     button("Scene.show", "Canvas/Select")],
                children=[obj("Bar%d" % i, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 24 - 24 * i), (56, 10)),
                                                   image(INK, 5)]) for i in range(3)])
+    # Drawn over the help panel's shade (a tap on it must not close the panel) but under the other panels.
+    vib = obj("VibSwitch", comps=[rect((0, 0), (0, 0), (36, 36), (250, 100)), image(GOOD, 50),
+                                  {"type": "Button", "on_click": "VibrationController.fn_Switch", "keeps_press": True}],
+              children=[obj("Text", comps=[stretch(), label("VIB ON", 46, WHITE)])])
     help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help")],
                      children=[
                          obj("Card", comps=[rect((0.5, 0.42), (0.5, 0.5), (0, 0), (860, 560)), image(PANEL, 60)],
@@ -806,7 +810,7 @@ def canvas():
                      big_button("Reset", "START OVER", "ALL.fn_Reset", None, (0, -360), ACCENT, 520),
                      big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -520), rgb("#6c757d"), 520),
                  ])
-    return obj("Canvas", comps=[{"type": "Canvas"}], children=[score, road, menu, help_panel, result, again, select])
+    return obj("Canvas", comps=[{"type": "Canvas"}], children=[score, road, menu, help_panel, vib, result, again, select])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -830,7 +834,9 @@ def game_scene():
         {"type": "SocialManager"},
     ])
     joy = obj("Joystick", comps=[{"type": "JOY"}])
-    haptics = obj("Haptics", comps=[{"type": "VibrationController"}])
+    haptics = obj("Haptics", comps=[{"type": "VibrationController", "_txt_Switch": "Canvas/VibSwitch/Text",
+                                     "_img_Switch": "Canvas/VibSwitch", "_col_On": GOOD,
+                                     "_col_Off": rgb("#6c757d", 0.85)}])
     colours = obj("ScoreColor", comps=[{"type": "SCORE_COLOR"}])
     return {"objects": [manager, levels, rig, sun, joy, haptics, colours, canvas()]}
 

@@ -4,6 +4,9 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
 #include "platform/services/haptics.h"
+#include "platform/store/prefs_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "platform/ui/operations.h"
 
 namespace {
@@ -15,11 +18,27 @@ void VibrationController::on_create() {
 }
 
 void VibrationController::on_start() {
-    if (jr::Haptics* h = haptics()) h->initialize();
+    if (const jr::PrefsStore* prefs = scene().service<jr::PrefsStore>())
+        _b_Vibration = prefs->get_int(kPrefKey, 1) != 0;
+    // NOTE: opened also while switched off, so that turning it on later needs nothing more.
+    if (jr::Haptics* h = scene().service<jr::Haptics>()) h->initialize();
+    show_switch();
 }
 
 jr::Haptics* VibrationController::haptics() const {
-    return scene().service<jr::Haptics>();
+    return _b_Vibration ? scene().service<jr::Haptics>() : nullptr;
+}
+
+void VibrationController::fn_Vibration(bool on) {
+    _b_Vibration = on;
+    if (jr::PrefsStore* prefs = scene().service<jr::PrefsStore>()) prefs->set_int(kPrefKey, on ? 1 : 0);
+    show_switch();
+    if (on) AndroidCustomVibrationDuration(kSwitchPulseMs);
+}
+
+void VibrationController::show_switch() {
+    if (jr::Label* text = _txt_Switch.get()) text->set_text(_b_Vibration ? "VIB ON" : "VIB OFF");
+    if (jr::Image* face = _img_Switch.get()) face->color = _b_Vibration ? _col_On : _col_Off;
 }
 
 void VibrationController::VibrateDeafault() {
@@ -48,7 +67,11 @@ void VibrationController::AndroidCustomVibrationPattern(const std::vector<std::i
 }
 
 void VibrationController::register_type(jr::TypeRegistry& r) {
-    r.add<VibrationController>("VibrationController");
+    r.add<VibrationController>("VibrationController")
+        .field("_txt_Switch", &VibrationController::_txt_Switch)
+        .field("_img_Switch", &VibrationController::_img_Switch)
+        .field("_col_On", &VibrationController::_col_On)
+        .field("_col_Off", &VibrationController::_col_Off);
     auto& ops = jr::Operations::instance();
     auto bind = [&ops](const char* name, void (VibrationController::*fn)()) {
         ops.bind(name, [fn](const nlohmann::json&) {
@@ -59,6 +82,7 @@ void VibrationController::register_type(jr::TypeRegistry& r) {
     bind("VibrationController.PopVibration", &VibrationController::PopVibration);
     bind("VibrationController.PeekVibration", &VibrationController::PeekVibration);
     bind("VibrationController.NopeVibration", &VibrationController::NopeVibration);
+    bind("VibrationController.fn_Switch", &VibrationController::fn_Switch);
     ops.bind("VibrationController.AndroidCustomVibrationPattern", [](const nlohmann::json& arg) {
         std::vector<std::int64_t> pattern;
         bool ok = arg.is_array();

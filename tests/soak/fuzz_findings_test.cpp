@@ -1,11 +1,13 @@
-// What the fuzzers found in the readers of content, saves and input scripts, each as the rule the
-// reader now keeps, with the cases on either side of it.
+// What the fuzzers found in the readers of content, saves, input scripts and animation clips, each
+// as the rule the reader now keeps, with the cases on either side of it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <string>
 
+#include "platform/anim/clip_set.h"
 #include "platform/content/json_file.h"
 #include "platform/input/input_script.h"
 #include "platform/store/prefs_store.h"
@@ -105,6 +107,48 @@ TEST(FuzzFindings, ScriptGlidesAreBoundedInAll) {
         if (!c.ok) {
             EXPECT_NE(error.find("more than 1000000 frames in all"), std::string::npos) << error;
         }
+    }
+}
+
+// The second, message-making parse threw an out_of_range that nothing caught (terminate).
+TEST(FuzzFindings, ClipNumbersBeyondADoubleAreBadJsonNotACrash) {
+    for (const char* number : {"1e309", "-11e308", "1e99999"}) {
+        const std::string text =
+            std::string(R"({"bones": ["Lid"], "clips": {"Open": {"length": )") + number + "}}}";
+        std::string error;
+        EXPECT_FALSE(jr::ClipSet::parse(text, "chest", error)) << number;
+        EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+        EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(jr::ClipSet::parse(R"({"bones": ["Lid"], "clips": {"Open": {"length": 1e2}}})", "chest", error))
+        << error;
+}
+
+// Found by review of the clip target: slopes between neighbouring keys overflowed, the bone read NaN.
+TEST(FuzzFindings, ClipCurvesStayFiniteAtTheLimitsOfTheirKeys) {
+    struct Case {
+        const char* what;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {"values a million apart", R"({"length": 1, "rotation": {"A": [[0, -1e6, 0, 0], [0.3, 0, 0, 0], [0.6, 1e6, 0, 0]]}})"},
+        {"keys a few denormals apart",
+         R"({"length": 1e-30, "rotation": {"A": [[0, -1e6, 0, 0], [1e-44, 1e6, 0, 0], [2e-44, -1e6, 5, 0]]}})"},
+        {"a looping clip of the longest length",
+         R"({"loop": true, "length": 1e6, "rotation": {"A": [[0, -1e6, 0, 0], [1, 1e6, 0, 0], [999999, -1e6, 5, 0]]}})"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto set = jr::ClipSet::parse(std::string(R"({"bones": ["A"], "clips": {"C": )") + c.clip + "}}", "t", error);
+        ASSERT_TRUE(set) << c.what << ": " << error;
+        const jr::Clip& clip = set->clips()[0];
+        const jr::Track& track = clip.bones[0].rotation;
+        for (const jr::Key& k : track.keys)
+            for (float t : {k.time, std::nextafter(k.time, clip.length), 0.37f * clip.length}) {
+                const jr::Vec3 v = track.sample(clip.local_time(t), clip.length, clip.loop);
+                EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << c.what << " at " << t;
+            }
     }
 }
 

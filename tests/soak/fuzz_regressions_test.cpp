@@ -8,8 +8,10 @@
 #include <sstream>
 #include <vector>
 
+#include "anim_clip_target.h"
 #include "content_target.h"
 #include "input_script_target.h"
+#include "input_tape_target.h"
 #include "prefs_target.h"
 
 namespace {
@@ -57,6 +59,16 @@ TEST(FuzzRegressions, PrefsStore) {
 TEST(FuzzRegressions, InputScript) {
     jr::fuzz::InputScriptTarget target;
     replay(target, "input_script");
+}
+
+TEST(FuzzRegressions, InputTape) {
+    jr::fuzz::InputTapeTarget target;
+    replay(target, "input_tape");
+}
+
+TEST(FuzzRegressions, AnimClip) {
+    jr::fuzz::AnimClipTarget target;
+    replay(target, "anim_clip");
 }
 
 } // namespace

@@ -34,14 +34,17 @@ Vec3 Track::sample(float t, float length, bool loop) const {
     const int i = static_cast<int>(it - keys.begin()) - 1;
     const Key k0 = key(i), k1 = key(i + 1);
     const float h = k1.time - k0.time;
-    // A track that does not loop eases in and out of its end keys.
+    // The tangent at key j over the segment's length h. A track that does not loop eases in and
+    // out of its end keys.
     auto tangent = [&](int j) {
         if (!loop && (j <= 0 || j >= n - 1)) return Vec3(0);
         const Key a = key(j - 1), b = key(j + 1);
         const float span = b.time - a.time;
-        return span > 0 ? (b.value - a.value) / span : Vec3(0);
+        // NOTE: h / span first (at most 1, as the segment lies within the span): keys a few
+        // denormals apart would make the slope itself infinite.
+        return span > 0 ? (b.value - a.value) * (h / span) : Vec3(0);
     };
-    const Vec3 m0 = tangent(i) * h, m1 = tangent(i + 1) * h;
+    const Vec3 m0 = tangent(i), m1 = tangent(i + 1);
     const float s = h > 0 ? (t - k0.time) / h : 0;
     const float s2 = s * s, s3 = s2 * s;
     return (2 * s3 - 3 * s2 + 1) * k0.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * k1.value +

@@ -12,6 +12,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Degrees or units; far beyond any pose, well within what the curve arithmetic can hold.
+constexpr float kMaxKeyValue = 1e6f;
+// Seconds (eleven days); a loop's times add a length to a key's, which must stay finite.
+constexpr float kMaxLength = 1e6f;
+
 std::string in_quotes(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
@@ -30,6 +35,10 @@ std::string read_track(const Json& j, const Clip& clip, Track& out) {
         if (!std::isfinite(key.time) || !std::isfinite(key.value.x) || !std::isfinite(key.value.y) ||
             !std::isfinite(key.value.z))
             return where + "numbers must be finite";
+        // NOTE: the curve's slopes subtract neighbouring values; near a float's limit that overflows
+        // and the bone reads NaN.
+        if (std::max({std::fabs(key.value.x), std::fabs(key.value.y), std::fabs(key.value.z)}) > kMaxKeyValue)
+            return where + "values must lie within -" + num(static_cast<long long>(kMaxKeyValue)) + " to " + num(static_cast<long long>(kMaxKeyValue));
         if (key.time < 0 || key.time > clip.length)
             return where + "time " + num(key.time) + " is outside the clip (0 to " + num(clip.length) + ")";
         if (clip.loop && key.time >= clip.length)
@@ -54,8 +63,8 @@ std::string read_clip(const Json& j, const std::vector<std::string>& bones, Clip
         clip.loop = j.at("loop").get<bool>();
     }
     if (!j.contains("length") || !j.at("length").is_number() || !(j.at("length").get<float>() > 0) ||
-        !std::isfinite(j.at("length").get<float>()))
-        return "\"length\" must be a number of seconds above 0";
+        !(j.at("length").get<float>() <= kMaxLength))
+        return "\"length\" must be a number of seconds above 0 and at most " + num(static_cast<long long>(kMaxLength));
     clip.length = j.at("length").get<float>();
     if (j.contains("root_speed")) {
         if (!j.at("root_speed").is_number() || !std::isfinite(j.at("root_speed").get<float>()))
@@ -88,7 +97,8 @@ std::unique_ptr<ClipSet> ClipSet::parse(std::string_view json_text, std::string 
         try {
             const Json again = Json::parse(json_text.begin(), json_text.end());
             error = "not valid JSON";
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
+            // NOTE: not only parse errors: a number too large for a double ("1e309") is out_of_range.
             error = std::string("not valid JSON: ") + e.what();
         }
         return nullptr;

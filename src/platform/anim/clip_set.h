@@ -15,7 +15,8 @@
 //   }
 //
 // "loop" (default false), "root_speed" (default 0), "rotation" and "position" are optional.
-// Key times rise strictly within [0, length], and below length in a looping clip (its time wraps).
+// Key times rise strictly within [0, length], and below length in a looping clip (its time wraps);
+// key values lie within ±1e6, and a length is at most 1e6 seconds.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/app/frame_clock.h"
 #include "platform/app/session.h"
 #include "platform/app/window.h"
 #include "platform/input/input.h"
@@ -24,6 +25,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// How long the loop sleeps at a time while the window is hidden, waking early for any event.
+constexpr int kAsleepWaitMs = 250;
+
+double seconds_now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "jetrun: %s\n", message.c_str());
@@ -113,17 +120,25 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     if (!opt.record.empty()) input.set_tape(&recording);
     const std::int64_t shot_at = opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
     int status = 0;
-    auto last = std::chrono::steady_clock::now();
+    FrameClock clock;
     for (std::uint64_t frame = 1;; ++frame) {
         if (replay && frame > replay->frame_count()) break;
         input.begin_frame();
         recording.begin_frame();
-        if (window) {
+        bool quit = false;
+        // A hidden window neither steps nor draws: the loop blocks on the event queue until it is back.
+        for (bool slept = false; window; slept = true) {
             WindowEvents ev;
             window->poll(input, ev);
-            if (ev.quit) break;
             if (ev.visibility >= 0) session->social().notify_visibility(ev.visibility == 1);
+            quit = ev.quit;
+            if (quit || opt.headless || !window->asleep()) {
+                if (slept) clock.pause();
+                break;
+            }
+            window->wait_for_event(kAsleepWaitMs);
         }
+        if (quit) break;
         if (script) script->feed(frame, input);
         if (bot) bot->drive(scene, input, frame);
         if (replay) replay->feed(frame - 1, input);
@@ -132,9 +147,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         if (replay) {
             dt = replay->frame_time(frame - 1);
         } else if (!opt.headless) {
-            const auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
+            dt = clock.tick(seconds_now());
         }
         recording.end_frame(dt);
         scene.update(dt);

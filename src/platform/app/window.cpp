@@ -7,6 +7,7 @@
 
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/scene/log.h"
 #include "platform/ui/input_field.h"
 
 namespace jr {
@@ -57,8 +58,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         error = std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr; // the destructor releases what was made
     }
-    // Hidden windows render for screenshots and tests: no reason to wait for a display refresh.
-    SDL_GL_SetSwapInterval(config.hidden ? 0 : 1);
+    // Hidden windows render for screenshots and tests: no reason to wait for a display refresh. A
+    // shown one waits for it, which is what keeps the loop from drawing as fast as it can.
+    if (SDL_GL_SetSwapInterval(config.hidden ? 0 : 1) != 0 && !config.hidden)
+        warn(std::string("no vsync (") + SDL_GetError() + "): frames are not paced by the display");
     SDL_StopTextInput();
     const char* driver = SDL_GetCurrentVideoDriver();
     w->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
@@ -95,20 +98,33 @@ bool Window::poll(Input& input, WindowEvents& events) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             events.visibility = 0;
+            asleep_ = true;
             break;
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
             events.visibility = 1;
+            asleep_ = false;
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED:
+                events.visibility = 0;
+                asleep_ = true;
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                // NOTE: a desktop window without focus is still on screen: it keeps drawing.
                 events.visibility = 0;
                 break;
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:
+                events.visibility = 1;
+                asleep_ = false;
+                break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_EXPOSED: // on screen again, whatever said so first
+                asleep_ = false;
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 events.visibility = 1;
                 break;
@@ -154,6 +170,10 @@ void Window::present() {
     // software driver queues frame after frame and grows by hundreds of megabytes a minute (a flush
     // is not enough).
     if (offscreen_) glFinish();
+}
+
+void Window::wait_for_event(int timeout_ms) {
+    SDL_WaitEventTimeout(nullptr, timeout_ms);
 }
 
 } // namespace jr

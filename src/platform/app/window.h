@@ -7,6 +7,7 @@
 //   auto window = jr::Window::open({}, error);
 //   if (!window) { print error; exit }
 //   each frame: input.begin_frame(); window->poll(input, events); ... render ...; window->present();
+//   while window->asleep(): window->wait_for_event(250); window->poll(input, events);
 #include <memory>
 #include <string>
 
@@ -48,6 +49,10 @@ class Window {
     bool poll(Input& input, WindowEvents& events);
     /// Shows the frame drawn since the last call.
     void present();
+    /// Hidden, minimised or in the background (Android): nothing to draw, the game should rest.
+    bool asleep() const { return asleep_; }
+    /// Blocks until an event is pending or `timeout_ms` passed; the next poll() takes it.
+    void wait_for_event(int timeout_ms);
 
     /// Drawable size in pixels.
     int width() const { return width_; }
@@ -66,6 +71,7 @@ class Window {
     bool offscreen_ = false;
     float px_per_point_ = 1;
     bool text_input_ = false;
+    bool asleep_ = false;
 };
 
 } // namespace jr

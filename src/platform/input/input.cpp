@@ -10,13 +10,32 @@ bool finished(const Touch& t) {
 } // namespace
 
 bool Input::mouse_down() const {
-    return went_down_;
+    return went_down_ && !claimed_;
 }
 bool Input::mouse_held() const {
-    return held_;
+    return held_ && !claimed_;
 }
 bool Input::mouse_up() const {
-    return went_up_;
+    return went_up_ && !claimed_;
+}
+
+int Input::hidden_touch() const {
+    if (!claimed_ || claimed_id_ < 0) return -1;
+    for (int i = 0; i < count_; ++i)
+        if (touches_[static_cast<std::size_t>(i)].id == claimed_id_) return i;
+    return -1;
+}
+
+const Touch& Input::touch(int i) const {
+    const int hidden = hidden_touch();
+    return touches_[static_cast<std::size_t>(hidden >= 0 && i >= hidden ? i + 1 : i)];
+}
+
+void Input::claim_press() {
+    // NOTE: also a press that went down and up within this frame: its up edge is the UI's too.
+    if (!held_ && !went_down_) return;
+    claimed_ = true;
+    claimed_id_ = press_id_;
 }
 
 void Input::begin_frame() {
@@ -30,6 +49,12 @@ void Input::begin_frame() {
     }
     count_ = kept;
     went_down_ = went_up_ = false;
+    // NOTE: by the claimed finger's id, not by "button 0 is up": another finger may have become
+    // button 0 in the frame the claimed one lifted, and that press is the game's.
+    if (claimed_ && (claimed_id_ >= 0 ? find(claimed_id_) < 0 : !held_)) {
+        claimed_ = false;
+        claimed_id_ = -1;
+    }
 }
 
 int Input::find(int id) const {
@@ -49,6 +74,7 @@ void Input::touch_down(int id, Vec2 px) {
     touches_[static_cast<std::size_t>(count_++)] = Touch{id, TouchPhase::Began, px, Vec2(0, 0)};
     if (primary_id_ < 0) {
         primary_id_ = id;
+        press_id_ = id;
         if (!held_) went_down_ = true;
         held_ = true;
         mouse_pos_ = px;
@@ -100,7 +126,10 @@ void Input::mouse_button(bool down, Vec2 px) {
     if (tape_) tape_->record({down ? InputTape::Op::MouseDown : InputTape::Op::MouseUp, 0, px});
     if (count_ > 0) return;
     mouse_pos_ = px;
-    if (down && !held_) went_down_ = true;
+    if (down && !held_) {
+        went_down_ = true;
+        press_id_ = -1;
+    }
     if (!down && held_) went_up_ = true;
     held_ = down;
 }

@@ -10,6 +10,10 @@
 // are gone after the next begin_frame(). A press and a release within one frame leave the touch
 // Ended, with mouse_down() and mouse_up() both true and mouse_held() false, so neither edge is lost.
 // A cancelled first finger lets button 0 go without an up edge.
+//
+// A press that the UI keeps for itself (claim_press(), a switch that must not also steer) is left
+// out of every read below until the frame after its release: button 0 reads up, and its finger is
+// not among the touches. claimed_press_ended() tells the UI when it went up.
 #include <array>
 
 #include "platform/scene/math.h"
@@ -35,10 +39,10 @@ public:
     static constexpr int kMaxTouches = 10;
 
     // --- read by the game ----------------------------------------------------------------------
-    /// Touches of this frame, in the order their fingers went down.
-    int touch_count() const { return count_; }
+    /// Touches of this frame, in the order their fingers went down (a claimed press left out).
+    int touch_count() const { return hidden_touch() < 0 ? count_ : count_ - 1; }
     /// Touch i, 0 <= i < touch_count().
-    const Touch& touch(int i) const { return touches_[static_cast<std::size_t>(i)]; }
+    const Touch& touch(int i) const;
     /// Mouse button 0 went down this frame.
     bool mouse_down() const;
     /// Mouse button 0 is down.
@@ -50,6 +54,15 @@ public:
     /// Screen size in pixels.
     int screen_width() const { return width_; }
     int screen_height() const { return height_; }
+
+    // --- for the UI ----------------------------------------------------------------------------
+    /// Keeps the press of button 0 that is down, or went down this frame, from the game until its
+    /// release (no press: nothing).
+    void claim_press();
+    /// A claimed press is down, or went up this frame.
+    bool press_claimed() const { return claimed_; }
+    /// The claimed press went up this frame.
+    bool claimed_press_ended() const { return claimed_ && went_up_; }
 
     // --- fed by the platform -------------------------------------------------------------------
     /// Starts a new frame: ended and cancelled touches leave, the others become stationary until
@@ -74,10 +87,14 @@ public:
 
 private:
     int find(int id) const;
+    int hidden_touch() const;
     std::array<Touch, kMaxTouches> touches_{};
     int count_ = 0;
     int primary_id_ = -1; // the finger that drives mouse button 0; -1 while none does
     bool held_ = false, went_down_ = false, went_up_ = false;
+    bool claimed_ = false;
+    int claimed_id_ = -1; // the claimed finger; -1 when the claim is the mouse's
+    int press_id_ = -1;   // the finger of the latest press of button 0; -1 for the mouse
     Vec2 mouse_pos_{0, 0};
     int width_ = 540, height_ = 960;
     InputTape* tape_ = nullptr;

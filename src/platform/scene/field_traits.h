@@ -2,7 +2,9 @@
 // How one authored value is copied into a template copy, read from JSON and printed.
 // Specialise FieldTraits<T> next to a type to make it usable as a field (see curve.h).
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,6 +70,22 @@ namespace detail {
 inline std::string type_error(const char* wanted, const nlohmann::json& j) {
     return std::string("expected ") + wanted + ", got " + j.type_name();
 }
+
+/// Whether the signed value `v` lies in T's range.
+template <class T> bool fits_signed(std::int64_t v) {
+    if constexpr (std::is_signed_v<T>)
+        return v >= std::int64_t{std::numeric_limits<T>::min()} && v <= std::int64_t{std::numeric_limits<T>::max()};
+    else
+        return v >= 0 && static_cast<std::uint64_t>(v) <= std::uint64_t{std::numeric_limits<T>::max()};
+}
+
+/// Empty when the number `j` becomes a finite T; otherwise why not (a float past its range would
+/// read as infinity).
+template <class T> std::string range_error(const nlohmann::json& j) {
+    if (std::isfinite(static_cast<T>(j.get<double>()))) return {};
+    return "expected a number within the range of a " + std::string(sizeof(T) == sizeof(float) ? "float" : "double") +
+           ", got " + j.dump();
+}
 } // namespace detail
 
 template <class T>
@@ -79,9 +97,17 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
             d = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) return detail::type_error("an integer", j);
+            // NOTE: get<T>() wraps a value that T cannot hold (4294967297 into an int reads 1).
+            const bool fits = j.is_number_unsigned()
+                                  ? j.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<T>::max()}
+                                  : detail::fits_signed<T>(j.get<std::int64_t>());
+            if (!fits)
+                return "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                       std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump();
             d = j.get<T>();
         } else {
             if (!j.is_number()) return detail::type_error("a number", j);
+            if (std::string e = detail::range_error<T>(j); !e.empty()) return e;
             d = j.get<T>();
         }
         return {};
@@ -107,10 +133,14 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     static std::string load(V& d, const nlohmann::json& j, const RefResolver&) {
         if (!j.is_array() || j.size() != static_cast<std::size_t>(N))
             return "expected an array of " + std::to_string(N) + " numbers";
+        V v{};
         for (glm::length_t i = 0; i < N; ++i) {
             if (!j[i].is_number()) return "expected an array of " + std::to_string(N) + " numbers";
-            d[i] = j[i].get<float>();
+            if (std::string e = detail::range_error<float>(j[i]); !e.empty())
+                return "element " + std::to_string(i) + ": " + e;
+            v[i] = j[i].get<float>();
         }
+        d = v;
         return {};
     }
     static nlohmann::json dump(const V& v) {

@@ -122,6 +122,12 @@ void PrefsStore::set_int(std::string_view key, int value) {
 }
 
 void PrefsStore::set_float(std::string_view key, float value) {
+    // NOTE: the file cannot hold NaN or infinity (JSON would write null, and the next launch would
+    // find the file corrupt and lose every key): the old value stays.
+    if (!std::isfinite(value)) {
+        warn("preference \"" + std::string(key) + "\" not saved: " + num(value) + " is not a finite number");
+        return;
+    }
     floats_[std::string(key)] = value;
     save();
 }

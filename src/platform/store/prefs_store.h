@@ -22,6 +22,8 @@ public:
     bool has_float(std::string_view key) const { return floats_.count(std::string(key)) > 0; }
     /// Stores and rewrites the file.
     void set_int(std::string_view key, int value);
+    /// Stores and rewrites the file; a NaN or an infinity is refused with a warning (the key keeps
+    /// its value).
     void set_float(std::string_view key, float value);
     /// Removes every key and rewrites the file.
     void clear();

@@ -32,7 +32,8 @@ void Button::register_type(TypeRegistry& r) {
         .field("on_down", &Button::on_down)
         .field("on_up", &Button::on_up)
         .field("argument", &Button::argument)
-        .field("interactable", &Button::interactable);
+        .field("interactable", &Button::interactable)
+        .field("keeps_press", &Button::keeps_press);
 }
 
 } // namespace jr

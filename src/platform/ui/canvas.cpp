@@ -42,7 +42,7 @@ SceneObject* Canvas::pick(Vec2 screen, Vec2 p) const {
 }
 
 void Canvas::on_frame() {
-    const Input* in = scene().service<Input>();
+    Input* in = scene().service<Input>();
     if (!in) return;
     const Vec2 screen(static_cast<float>(in->screen_width()), static_cast<float>(in->screen_height()));
     const Vec2 p = in->mouse_position();
@@ -56,10 +56,11 @@ void Canvas::on_frame() {
         Button* button = hit ? hit->get<Button>() : nullptr;
         if (button && button->interactable) {
             pressed_ = button;
+            if (button->keeps_press) in->claim_press();
             button->press();
         }
     }
-    if (in->mouse_up()) {
+    if (in->mouse_up() || in->claimed_press_ended()) {
         Button* button = pressed_.get();
         pressed_ = nullptr;
         if (button) button->release(pick(screen, p) == &button->object());

@@ -6,7 +6,9 @@
 // Each frame the canvas hands the pointer (mouse button 0, which the first finger also drives) from
 // the scene's Input service to its buttons and input fields: a press goes to the topmost Image,
 // Panel, RawImage, Button or InputField under the pointer, and reaches the button or field on that
-// object or its nearest ancestor; anything else there swallows the press.
+// object or its nearest ancestor; anything else there swallows the press. A button that keeps its
+// press claims it from the Input service, so behaviours that read the pointer after the canvas in
+// the frame (the joystick, the player) never see it.
 #include "platform/scene/behaviour.h"
 #include "platform/scene/math.h"
 

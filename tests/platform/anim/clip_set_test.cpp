@@ -46,7 +46,11 @@ TEST(ClipSet, BrokenClipsNameTheClipTrackAndKey) {
          R"(clip "Wave": rotation of "A": key 2: time 1 must be below the length 1 in a looping clip (time 0 stands for both ends))"},
         {set_text(R"({"length": 1, "rotation": {"A": [[0, 0, 0]]}})"),
          R"(clip "Wave": rotation of "A": key 1: expected [time, x, y, z] (4 numbers))"},
-        {set_text(R"({"rotation": {}})"), R"(clip "Wave": "length" must be a number of seconds above 0)"},
+        {set_text(R"({"rotation": {}})"), R"(clip "Wave": "length" must be a number of seconds above 0 and at most 1000000)"},
+        {set_text(R"({"length": 1e7})"),
+         R"(clip "Wave": "length" must be a number of seconds above 0 and at most 1000000)"},
+        {set_text(R"({"length": 1, "position": {"A": [[0, 0, 1000001, 0]]}})"),
+         R"(clip "Wave": position of "A": key 1: values must lie within -1000000 to 1000000)"},
         {set_text(R"({"length": 1, "roation": {}})"),
          R"(clip "Wave": unknown member "roation" (loop, length, root_speed, rotation, position))"},
         {R"({"bones": ["A", "A"], "clips": {}})", R"(bone "A" is listed twice)"},
@@ -77,7 +81,7 @@ TEST(ClipLibrary, LoadsOnceAndNamesTheFileOfABrokenSet) {
     EXPECT_EQ(jr::ClipLibrary::get("good", error), good);
     EXPECT_FALSE(jr::ClipLibrary::get("bad", error));
     EXPECT_EQ(error, (dir.path() / "anim" / "bad.json").string() +
-                         R"(: clip "Wave": "length" must be a number of seconds above 0)");
+                         R"(: clip "Wave": "length" must be a number of seconds above 0 and at most 1000000)");
     EXPECT_FALSE(jr::ClipLibrary::get("missing", error));
     EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
     EXPECT_FALSE(jr::ClipLibrary::get("../anim/good", error));

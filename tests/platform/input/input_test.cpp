@@ -156,4 +156,70 @@ TEST(InputMapping, TouchesBeyondTheLimitAreDroppedAndOrderIsKept) {
     EXPECT_EQ(in.touch(3).id, 4);
 }
 
+// A press the UI claimed is invisible to the game from the claim to the frame after its release,
+// for a finger and for the mouse; the UI still sees the release.
+TEST(InputClaim, ClaimedPressIsHiddenUntilTheFrameAfterItsRelease) {
+    struct Case {
+        const char* what;
+        Frame press, release;
+    };
+    const Case cases[] = {
+        {"finger", [](Input& in) { in.touch_down(7, A); }, [](Input& in) { in.touch_up(7, B); }},
+        {"mouse", [](Input& in) { in.mouse_button(true, A); }, [](Input& in) { in.mouse_button(false, B); }},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        in.begin_frame();
+        c.press(in);
+        in.claim_press();
+        EXPECT_FALSE(in.mouse_down() || in.mouse_held()) << c.what;
+        EXPECT_EQ(in.touch_count(), 0) << c.what;
+        in.begin_frame();
+        EXPECT_FALSE(in.mouse_held()) << c.what << ": held, frame after the press";
+        in.begin_frame();
+        c.release(in);
+        EXPECT_FALSE(in.mouse_up()) << c.what << ": the game saw the release";
+        EXPECT_TRUE(in.claimed_press_ended()) << c.what;
+        EXPECT_EQ(in.touch_count(), 0) << c.what;
+        in.begin_frame();
+        EXPECT_FALSE(in.press_claimed()) << c.what << ": the claim outlived its press";
+        c.press(in);
+        EXPECT_TRUE(in.mouse_down() && in.mouse_held()) << c.what << ": the next press is the game's";
+    }
+}
+
+TEST(InputClaim, OtherFingersStayVisibleAndAQuickTapIsClaimedWhole) {
+    Input in;
+    in.begin_frame();
+    in.touch_down(1, A);
+    in.claim_press();
+    in.touch_down(2, B);
+    ASSERT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.touch(0).id, 2);
+    EXPECT_EQ(in.touch(0).position, B);
+    in.begin_frame();
+    in.touch_up(1, A);
+    in.touch_down(3, C); // becomes button 0 in the frame the claimed finger lifts
+    in.begin_frame();
+    EXPECT_FALSE(in.press_claimed());
+    EXPECT_TRUE(in.mouse_held()) << "finger 3's press belongs to the game";
+    ASSERT_EQ(in.touch_count(), 2);
+    EXPECT_EQ(in.touch(0).id, 2);
+    EXPECT_EQ(in.touch(1).id, 3);
+
+    Input tap;
+    tap.begin_frame();
+    tap.touch_down(4, A);
+    tap.touch_up(4, A);
+    tap.claim_press();
+    EXPECT_FALSE(tap.mouse_down() || tap.mouse_up());
+    EXPECT_EQ(tap.touch_count(), 0);
+    EXPECT_TRUE(tap.claimed_press_ended());
+
+    Input idle;
+    idle.begin_frame();
+    idle.claim_press();
+    EXPECT_FALSE(idle.press_claimed()) << "nothing to claim without a press";
+}
+
 } // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/store/prefs_store.h"
 #include "support/log_capture.h"
@@ -69,6 +72,30 @@ TEST(PrefsStore, CreatesAMissingDataFolder) {
     jr::PrefsStore s(dir / "deeper/still");
     s.set_int("k", 5);
     EXPECT_TRUE(std::filesystem::exists(dir / "deeper/still/prefs.json"));
+}
+
+// A NaN or an infinity would be written as null and cost the whole file at the next launch.
+TEST(PrefsStore, NonFiniteFloatsAreRefusedAndTheOldValueKept) {
+    TempDir dir;
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (float v : bad) {
+        CapturedWarnings warnings;
+        {
+            jr::PrefsStore s(dir.path());
+            s.set_float("_real_Score", 57.5f);
+            s.set_float("_real_Score", v);
+            s.set_float("_new_key", v);
+            EXPECT_EQ(s.get_float("_real_Score"), 57.5f) << v;
+            EXPECT_FALSE(s.has_float("_new_key")) << v;
+        }
+        ASSERT_EQ(warnings.lines.size(), 2u) << v;
+        EXPECT_NE(warnings.lines[0].find("_real_Score"), std::string::npos) << warnings.lines[0];
+        EXPECT_EQ(dir.read("prefs.json").find("null"), std::string::npos) << v;
+        jr::PrefsStore again(dir.path());
+        EXPECT_EQ(again.get_float("_real_Score"), 57.5f) << "the file must still load, " << v;
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.corrupt")) << v;
+    }
 }
 
 } // namespace

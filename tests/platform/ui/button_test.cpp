@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/scene/behaviour.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -161,6 +163,59 @@ TEST(Operations, CallsWhatIsBoundAndRefusesUnknownNames) {
     EXPECT_EQ(got, -1);
     EXPECT_FALSE(ops.has("test.nothing"));
     EXPECT_FALSE(ops.call("test.nothing", 1));
+}
+
+// Reads the pointer after the canvas in each frame, as the joystick and the player do.
+class PointerReader final : public jr::Behaviour {
+  public:
+    void on_frame() override {
+        const jr::Input* in = scene().service<jr::Input>();
+        saw = saw || in->mouse_down() || in->mouse_held() || in->mouse_up() || in->touch_count() > 0;
+    }
+    bool saw = false;
+};
+
+TEST_F(Click, AButtonThatKeepsItsPressClicksUnseenByTheGame) {
+    button.keeps_press = true;
+    auto& reader = scene.create("Reader").add<PointerReader>();
+    struct Case {
+        const char* what;
+        std::function<void()> tap;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"mouse", [&] { press_release(kInside, kInside); }, kInside},
+        {"finger, over several frames",
+         [&] {
+             input.begin_frame();
+             input.touch_down(5, kInside);
+             scene.frame(1.0f / 60);
+             input.begin_frame();
+             scene.frame(1.0f / 60);
+             input.begin_frame();
+             input.touch_up(5, kInside);
+             scene.frame(1.0f / 60);
+         },
+         kInside},
+        {"finger, down and up within one frame",
+         [&] {
+             input.begin_frame();
+             input.touch_down(6, kInside);
+             input.touch_up(6, kInside);
+             scene.frame(1.0f / 60);
+         },
+         kInside},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        reader.saw = false;
+        c.tap();
+        frame(false, c.at);
+        EXPECT_EQ(calls, std::vector<std::string>{"click 3"}) << c.what;
+        EXPECT_FALSE(reader.saw) << c.what << ": the game saw the switch's press";
+    }
+    press_release(kOutside, kOutside);
+    EXPECT_TRUE(reader.saw) << "a press beside the button is the game's";
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+jetrun-tape 1

@@ -1,0 +1,2 @@
+jetrun-tape 1
+d 0 1 1
