@@ -175,10 +175,12 @@ def image(color, radius=0, shadow=None):
     return d
 
 
-def button(op, arg=None):
+def button(op, arg=None, keeps_press=False):
     d = {"type": "Button", "on_click": op}
     if arg is not None:
         d["argument"] = arg
+    if keeps_press:
+        d["keeps_press"] = True
     return d
 
 
@@ -738,7 +740,8 @@ def canvas():
                        children=[obj("Text", comps=[stretch(), label("2", 52, WHITE)])]),
                ])
     menu = obj("MenuButton", comps=[rect((0, 1), (0, 1), (36, -36), (110, 110)), image(rgb("#ffffff", 0.6), 55),
-                                    button("Scene.show", "Canvas/Select")],
+                                    # A tap on the menu during a run must not also fly or steer.
+                                    button("Scene.show", "Canvas/Select", keeps_press=True)],
                children=[obj("Bar%d" % i, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 24 - 24 * i), (56, 10)),
                                                   image(INK, 5)]) for i in range(3)])
     # Drawn over the help panel's shade (a tap on it must not close the panel) but under the other panels.

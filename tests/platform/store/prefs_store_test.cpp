@@ -80,7 +80,7 @@ TEST(PrefsStore, NonFiniteFloatsAreRefusedAndTheOldValueKept) {
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
     for (float v : bad) {
-        CapturedWarnings warnings;
+        LogCapture log;
         {
             jr::PrefsStore s(dir.path());
             s.set_float("_real_Score", 57.5f);
@@ -89,8 +89,8 @@ TEST(PrefsStore, NonFiniteFloatsAreRefusedAndTheOldValueKept) {
             EXPECT_EQ(s.get_float("_real_Score"), 57.5f) << v;
             EXPECT_FALSE(s.has_float("_new_key")) << v;
         }
-        ASSERT_EQ(warnings.lines.size(), 2u) << v;
-        EXPECT_NE(warnings.lines[0].find("_real_Score"), std::string::npos) << warnings.lines[0];
+        ASSERT_EQ(log.warnings.size(), 2u) << v;
+        EXPECT_NE(log.warnings[0].find("_real_Score"), std::string::npos) << log.warnings[0];
         EXPECT_EQ(dir.read("prefs.json").find("null"), std::string::npos) << v;
         jr::PrefsStore again(dir.path());
         EXPECT_EQ(again.get_float("_real_Score"), 57.5f) << "the file must still load, " << v;
