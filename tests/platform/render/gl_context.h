@@ -19,6 +19,9 @@ struct GlContext {
     GlContext() {
         WindowConfig config;
         config.hidden = true;
+        // NOTE: no multisampling asked for: on a software driver the window would make a context with
+        // it, close it and make another, and Mesa leaks about 1 MB for every context closed.
+        config.samples = 0;
         window = Window::open(config, error);
         if (window) ok = renderer.init(JETRUN_BUILD_DIR "/assets", error);
         if (!ok) error = "cannot draw: " + error;
