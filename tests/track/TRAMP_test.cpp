@@ -236,14 +236,15 @@ TEST(Batut, NamesItsObjectBeforeItsFirstFrame) {
     EXPECT_EQ(o.name, "Batut");
 }
 
-TEST(TRAMP, TheShippedPadIsHiddenUntilDrawnOnTheShippedSurface) {
+TEST(TRAMP, TheShippedPadIsHiddenUntilDrawnOnAPickingSurface) {
     jr::test::ShippedTemplates shipped;
     jr::test::TestScene s;
     ASSERT_TRUE(shipped.load(s.scene));
     s.add_camera_rig({0, 10, 0}, {90, 0, 0});
     s.add_ground({.top = 0, .width = 20, .length = 20, .name = "Track"});
     jr::Scene& scene = s.scene;
-    scene.instantiate(*scene.find_template("Ray"), {0, 0, -2}, jr::kIdentity, nullptr);
+    // A picking surface a hair above the track, as the levels lay theirs over a channel.
+    s.add_collider("Ray", {0, -0.049f, -2}, {4, 0.1f, 8}, true);
     jr::SceneObject& pad =
         scene.instantiate(*scene.find_template("Batut"), {0, 0, 0}, jr::kIdentity, nullptr);
     const auto* front = pad.find("Front")->get<jr::MeshRenderer>();
