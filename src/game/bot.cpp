@@ -84,6 +84,9 @@ public:
 
 private:
     static constexpr std::uint64_t kReadFrames = 45; // a player reads a panel before closing it
+    static constexpr float kCursorStep = 0.15f;   // most cursor travel per frame, as a quick drag
+    static constexpr float kPushDeadband = 0.2f;  // the sideways push ignores a cursor closer than this
+    static constexpr float kCentred = 0.06f;      // this close to a lane's centre counts as in it
 
     // The control that closes whichever panel is open, or nullptr.
     static jr::SceneObject* panel_button(ALL& all) {
@@ -133,6 +136,7 @@ private:
 
     void hold(jr::Input& input, jr::Vec2 screen) {
         if (!down_) {
+            in_flight_ = 0;
             // Press low on the screen, in the middle, with room to drag both ways.
             finger_ = {screen.x * 0.5f, screen.y * 0.25f};
             input.touch_down(0, finger_);
@@ -140,13 +144,16 @@ private:
         }
     }
 
-    // Drags the finger so that the steering cursor heads for `target_x`.
-    void steer(jr::Input& input, jr::Vec2 screen, float cursor_x, float target_x) {
+    // Drags the finger so that the steering cursor heads for `goal_x`.
+    void steer(jr::Input& input, jr::Vec2 screen, float cursor_x, float goal_x) {
+        // NOTE: the joystick hands a drag to the cursor one frame later, so last frame's drag is still on
+        // its way: counting it keeps the cursor from overshooting by twice its step.
+        const float expected = cursor_x + in_flight_;
+        in_flight_ = 0;
         // The cursor moves five units per screen width dragged.
-        float dx = (target_x - cursor_x) / 5.0f * screen.x;
-        dx = std::clamp(dx, -0.03f * screen.x, 0.03f * screen.x);
-        if (std::fabs(dx) < 0.5f) return;
-        finger_.x += dx;
+        const float d = std::clamp(goal_x - expected, -kCursorStep, kCursorStep);
+        if (std::fabs(d) < 0.005f) return;
+        finger_.x += d / 5.0f * screen.x;
         // Keep the finger on the screen: lift and press again nearer the middle when it runs out.
         if (finger_.x < 4 || finger_.x > screen.x - 4) {
             input.touch_up(0, finger_);
@@ -154,6 +161,7 @@ private:
             return;
         }
         input.touch_move(0, finger_);
+        in_flight_ = d;
     }
 
     void gather(ALL& all, const jr::Vec3& p) {
@@ -251,8 +259,12 @@ private:
         const bool slow_level = TRAMP::_ && all._cur_LEVEL && TRAMP::_->object().is_descendant_of(*all._cur_LEVEL);
         if (slow_level && score[here] > -50.0f) best = here;
         const float target = lane_x(best);
-        // The sideways push ignores less than 0.2 units: closer than that counts as in the lane.
-        const bool off_lane = std::fabs(p.x - target) > 0.25f;
+        // NOTE: the front trigger is 0.9 wide and a gap between two posts 1.2, so "in the lane" must mean
+        // near its centre. The sideways push ignores less than 0.2 units, so the cursor is put that far
+        // (less a margin) beyond the centre: the push then stops within one physics step of it.
+        const float error = target - p.x;
+        const bool off_lane = std::fabs(error) > kCentred;
+        const float goal = off_lane ? target + std::copysign(kPushDeadband - kCentred * 0.7f, error) : target;
         // Climb above a board in the way until its front edge is passed, or up to a gem.
         bool climb = board_top[best] > p.y - 0.6f && board_top[best] < p.y + 4.0f;
         for (const Thing& t : things_)
@@ -264,7 +276,7 @@ private:
 
         if (off_lane || climb) {
             hold(input, screen);
-            steer(input, screen, gg._f_Curs, target);
+            steer(input, screen, gg._f_Curs, goal);
         } else {
             release(input);
         }
@@ -307,6 +319,7 @@ private:
 
     std::vector<Thing> things_;
     jr::Vec2 finger_{0, 0};
+    float in_flight_ = 0; // cursor travel of the drag sent last frame, not yet applied
     bool down_ = false;
     bool tap_up_ = false;
     bool released_ = false;
