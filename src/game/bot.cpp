@@ -87,6 +87,7 @@ private:
     static constexpr float kCursorStep = 0.15f;   // most cursor travel per frame, as a quick drag
     static constexpr float kPushDeadband = 0.2f;  // the sideways push ignores a cursor closer than this
     static constexpr float kCentred = 0.06f;      // this close to a lane's centre counts as in it
+    static constexpr float kFallReach = 6.0f;     // how far below the character a hazard still matters
 
     // The control that closes whichever panel is open, or nullptr.
     static jr::SceneObject* panel_button(ALL& all) {
@@ -207,7 +208,13 @@ private:
         for (const Thing& t : things_) {
             const int lane = std::clamp(static_cast<int>(std::floor(t.pos.x + 2.0f)), 0, 3);
             const float ahead = t.pos.z - p.z;
-            if (t.kind == Thing::Hazard && std::fabs(ahead) < 1.3f && std::fabs(t.pos.y - p.y) < 1.6f) beside[lane] = true;
+            // NOTE: crossing a lane takes a quarter of a second, in which the front trigger (0.8 ahead)
+            // covers about another unit: a hazard that close ahead is as much in the way as one beside.
+            // The character's colliders reach from its origin to 1.7 above it; a hazard's box lies up to
+            // 0.4 above its origin and a post's a whole unit. Steering needs a held finger, which flies the
+            // character up by about another unit while it crosses a lane.
+            if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 2.5f && t.pos.y - p.y > -1.2f && t.pos.y - p.y < 3.0f)
+                beside[lane] = true;
             if (ahead < -0.5f) continue;
             const float near = 1.0f / (1.0f + std::max(0.0f, ahead) * 0.25f);
             switch (t.kind) {
@@ -215,8 +222,10 @@ private:
             case Thing::Gem: score[lane] += 6.0f * near; break;
             case Thing::Fuel: score[lane] += (save_fuel ? 5.0f : 2.5f) * near; break;
             case Thing::Hazard:
-                // Level with the character, or above within reach of a hop onto a board.
-                if (ahead < 5.0f && t.pos.y - p.y > -1.6f && t.pos.y - p.y < 4.2f) score[lane] -= 100.0f;
+                // Level with the character, above within reach of a hop onto a board, or anywhere below:
+                // NOTE: a character flying over a post comes down long before it is past it, so a
+                // hazard under it is as lethal as one level with it (the lane choice flipped otherwise).
+                if (ahead < 5.0f && t.pos.y - p.y > -kFallReach && t.pos.y - p.y < 4.2f) score[lane] -= 100.0f;
                 else if (ahead < 8.0f) score[lane] -= 4.0f * near;
                 // The last row before the finish may stand off the lanes.
                 if (t.pos.x > 2.0f && ahead < 5.0f && std::fabs(t.pos.y - p.y) < 1.6f) score[3] -= 100.0f;
@@ -236,6 +245,8 @@ private:
             detour_ = detour_ >= 0 ? -1 : 1;
             detour_frames_ = 30;
         }
+        if (trace_) for (const Thing& t : things_) if (t.kind == Thing::Hazard && t.pos.z - p.z < 3) std::fprintf(stderr, "  hz (%.2f %.2f %.2f) p=(%.2f %.2f %.2f)\n", t.pos.x, t.pos.y, t.pos.z, p.x, p.y, p.z);
+        if (trace_) std::fprintf(stderr, "  p=(%.2f %.2f %.2f) curs=%.2f down=%d score %.1f %.1f %.1f %.1f bt %.1f %.1f %.1f %.1f\n", p.x, p.y, p.z, gg._f_Curs, down_, score[0], score[1], score[2], score[3], board_top[0], board_top[1], board_top[2], board_top[3]);
         const int here = std::clamp(static_cast<int>(std::floor(p.x + 2.0f)), 0, 3);
         int best = here;
         for (int l = 0; l < 4; ++l) {
