@@ -88,6 +88,7 @@ private:
     static constexpr float kPushDeadband = 0.2f;  // the sideways push ignores a cursor closer than this
     static constexpr float kCentred = 0.06f;      // this close to a lane's centre counts as in it
     static constexpr float kFallReach = 6.0f;     // how far below the character a hazard still matters
+    static constexpr float kOverhead = 2.1f;      // a hazard this far above the origin clears the head
 
     // The control that closes whichever panel is open, or nullptr.
     static jr::SceneObject* panel_button(ALL& all) {
@@ -193,6 +194,9 @@ private:
         }
     }
 
+    // Whether a hazard this far above the character's origin (below when negative) is in its way.
+    static bool lethal_at(float dy) { return dy > -kFallReach && dy < kOverhead; }
+
     static float lane_x(int lane) { return static_cast<float>(lane) - 1.5f; }
 
     void run(ALL& all, GG& gg, jr::Input& input, jr::Vec2 screen) {
@@ -205,6 +209,7 @@ private:
         float score[4] = {0, 0, 0, 0};
         float board_top[4] = {-1, -1, -1, -1}; // highest board ahead in each lane whose front is near
         bool beside[4] = {false, false, false, false}; // a hazard level with the character: no crossing
+        bool overhead[4] = {false, false, false, false}; // a hazard within reach of a climb: no climbing
         for (const Thing& t : things_) {
             const int lane = std::clamp(static_cast<int>(std::floor(t.pos.x + 2.0f)), 0, 3);
             const float ahead = t.pos.z - p.z;
@@ -222,11 +227,18 @@ private:
             case Thing::Gem: score[lane] += 6.0f * near; break;
             case Thing::Fuel: score[lane] += (save_fuel ? 5.0f : 2.5f) * near; break;
             case Thing::Hazard:
-                // Level with the character, above within reach of a hop onto a board, or anywhere below:
+                // Lethal when it is level with the character, or anywhere below, both now and after the
+                // fall that letting go gives before it is reached (about a unit down per unit ahead).
                 // NOTE: a character flying over a post comes down long before it is past it, so a
                 // hazard under it is as lethal as one level with it (the lane choice flipped otherwise).
-                if (ahead < 5.0f && t.pos.y - p.y > -kFallReach && t.pos.y - p.y < 4.2f) score[lane] -= 100.0f;
-                else if (ahead < 8.0f) score[lane] -= 4.0f * near;
+                // One higher than the character's head is safe to run under, as long as nothing climbs.
+                if (ahead < 5.0f && lethal_at(t.pos.y - p.y) &&
+                    lethal_at(t.pos.y - std::max(0.0f, p.y - std::max(0.0f, ahead - 1.3f))))
+                    score[lane] -= 100.0f;
+                else if (ahead < 5.0f && t.pos.y - p.y < 4.2f) {
+                    score[lane] -= 20.0f;
+                    overhead[lane] = true;
+                } else if (ahead < 8.0f) score[lane] -= 4.0f * near;
                 // The last row before the finish may stand off the lanes.
                 if (t.pos.x > 2.0f && ahead < 5.0f && std::fabs(t.pos.y - p.y) < 1.6f) score[3] -= 100.0f;
                 break;
@@ -283,7 +295,7 @@ private:
                 t.pos.y > p.y + 0.5f && !save_fuel)
                 climb = true;
         if (gg._f_fuel <= 0.01f) climb = false;
-        if (slow_level) climb = false;
+        if (slow_level || overhead[best]) climb = false;
 
         if (off_lane || climb) {
             hold(input, screen);
