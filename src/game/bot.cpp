@@ -89,6 +89,8 @@ private:
     static constexpr float kCentred = 0.06f;      // this close to a lane's centre counts as in it
     static constexpr float kFallReach = 6.0f;     // how far below the character a hazard still matters
     static constexpr float kOverhead = 2.1f;      // a hazard this far above the origin clears the head
+    // NOTE: crossing three lanes and settling takes about a second, some four units of track.
+    static constexpr float kDangerAhead = 8.0f;   // a hazard closer than this closes its lane
 
     // The control that closes whichever panel is open, or nullptr.
     static jr::SceneObject* panel_button(ALL& all) {
@@ -232,13 +234,13 @@ private:
                 // NOTE: a character flying over a post comes down long before it is past it, so a
                 // hazard under it is as lethal as one level with it (the lane choice flipped otherwise).
                 // One higher than the character's head is safe to run under, as long as nothing climbs.
-                if (ahead < 5.0f && lethal_at(t.pos.y - p.y) &&
+                if (ahead < kDangerAhead && lethal_at(t.pos.y - p.y) &&
                     lethal_at(t.pos.y - std::max(0.0f, p.y - std::max(0.0f, ahead - 1.3f))))
                     score[lane] -= 100.0f;
-                else if (ahead < 5.0f && t.pos.y - p.y < 4.2f) {
+                else if (ahead < kDangerAhead && t.pos.y - p.y < 4.2f) {
                     score[lane] -= 20.0f;
                     overhead[lane] = true;
-                } else if (ahead < 8.0f) score[lane] -= 4.0f * near;
+                } else if (ahead < kDangerAhead + 3.0f) score[lane] -= 4.0f * near;
                 // The last row before the finish may stand off the lanes.
                 if (t.pos.x > 2.0f && ahead < 5.0f && std::fabs(t.pos.y - p.y) < 1.6f) score[3] -= 100.0f;
                 break;
