@@ -539,6 +539,23 @@ def barrier(z, lanes):
     return obj("Barrier", children=parts)
 
 
+def barrier_gaps(z, lanes):
+    # A low clean-up volume along each open lane of a barrier: a generated ground hazard (or fuel) within
+    # three units of the gap would leave no way through for a runner without fuel, since the character
+    # cannot leave the gap's lane before its front reaches the next cell. Boards and gems lie above it.
+    gaps = []
+    for lane in range(-2, 2):
+        if lane in lanes:
+            continue
+        # NOTE: on the layer that rays skip, or the generator's scan would take its top for a board's.
+        gaps.append(obj("BarrierGap", pos=(lane + 0.5, 0, z), layer=2, comps=[
+            body(kinematic=True, gravity=False),
+            box((0.9, 0.7, 7.0), center=(0, 0.35, 0), trigger=True),
+            {"type": "DEST_CUBE"},
+        ]))
+    return gaps
+
+
 def safe_lane(lane, z0, z1):
     length = z1 - z0
     return obj("SafeLane", pos=(lane + 0.5, 0, (z0 + z1) / 2), comps=[
@@ -565,6 +582,7 @@ def level_template(index, spec):
             kids.append(gem("Rubin", (lane + 0.5, h, z0 + i * 1.5)))
     for z, lanes in barriers:
         kids.append(barrier(z, lanes))
+        kids += barrier_gaps(z, lanes)
     for lane, z0, z1 in safes:
         kids.append(safe_lane(lane, z0, z1))
     for kind, lane, z in OBSTACLES[index]:

@@ -262,18 +262,19 @@ private:
         if (trace_) for (const Thing& t : things_) if (t.kind == Thing::Hazard && t.pos.z - p.z < 3) std::fprintf(stderr, "  hz (%.2f %.2f %.2f) p=(%.2f %.2f %.2f)\n", t.pos.x, t.pos.y, t.pos.z, p.x, p.y, p.z);
         if (trace_) std::fprintf(stderr, "  p=(%.2f %.2f %.2f) curs=%.2f down=%d score %.1f %.1f %.1f %.1f bt %.1f %.1f %.1f %.1f\n", p.x, p.y, p.z, gg._f_Curs, down_, score[0], score[1], score[2], score[3], board_top[0], board_top[1], board_top[2], board_top[3]);
         const int here = std::clamp(static_cast<int>(std::floor(p.x + 2.0f)), 0, 3);
+        // The best lane among those reachable without sliding sideways through a hazard level with the
+        // character (the lanes beyond one are out of reach too).
+        bool reachable[4] = {false, false, false, false};
+        reachable[here] = true;
+        for (int l = here - 1; l >= 0 && !beside[l]; --l) reachable[l] = true;
+        for (int l = here + 1; l < 4 && !beside[l]; ++l) reachable[l] = true;
         int best = here;
         for (int l = 0; l < 4; ++l) {
             const float change_cost = 0.6f * static_cast<float>(std::abs(l - here));
-            if (score[l] - change_cost > score[best] - 0.6f * static_cast<float>(std::abs(best - here)) + 0.3f)
+            if (reachable[l] &&
+                score[l] - change_cost > score[best] - 0.6f * static_cast<float>(std::abs(best - here)) + 0.3f)
                 best = l;
         }
-        // Never slide sideways through a hazard that is level with the character.
-        for (int step = best > here ? 1 : -1, l = here + step; best != here && l != best + step; l += step)
-            if (beside[l]) {
-                best = l - step;
-                break;
-            }
         if (detour_frames_ > 0) {
             --detour_frames_;
             best = std::clamp(here + detour_, 0, 3);
