@@ -84,6 +84,7 @@ public:
 
 private:
     static constexpr std::uint64_t kReadFrames = 45; // a player reads a panel before closing it
+    static constexpr int kStillFrames = 20;       // frames without progress before the finger goes down
     static constexpr float kCursorStep = 0.15f;   // most cursor travel per frame, as a quick drag
     static constexpr float kPushDeadband = 0.2f;  // the sideways push ignores a cursor closer than this
     static constexpr float kCentred = 0.06f;      // this close to a lane's centre counts as in it
@@ -277,8 +278,9 @@ private:
         }
         if (detour_frames_ > 0) {
             --detour_frames_;
-            best = std::clamp(here + detour_, 0, 3);
-            if (best == here) best = std::clamp(here - detour_, 0, 3);
+            // Only to a lane that is open beside the character: a detour past a post's row killed it.
+            const int side = std::clamp(here + detour_, 0, 3), other = std::clamp(here - detour_, 0, 3);
+            best = side != here && reachable[side] ? side : reachable[other] ? other : here;
         }
         // Where every press slows the game down (a level with a drawn pad), touch the screen only to
         // get out of the way of a hazard.
@@ -300,7 +302,10 @@ private:
         if (gg._f_fuel <= 0.01f) climb = false;
         if (slow_level || overhead[best]) climb = false;
 
-        if (off_lane || climb) {
+        // NOTE: standing still (the character stands once the finger was up for half a second off the
+        // ground) is only left by a press, so a character that stopped moving gets one.
+        const bool nudge = stuck_frames_ > kStillFrames;
+        if (off_lane || climb || nudge) {
             hold(input, screen);
             steer(input, screen, gg._f_Curs, goal);
         } else {
