@@ -325,8 +325,10 @@ def cursor():
 # Pick-ups and pieces (templates)
 
 def board_template():
+    # NOTE: kinematic, not a dynamic body frozen on every axis: the physics would still integrate, bound
+    # and solve each of the level's hundred-odd boards every step for nothing.
     return obj("Board", comps=[
-        body(mass=5, gravity=False, freeze_all=True),
+        body(kinematic=True, gravity=False),
         box((1, 0.3, 1)),
     ], children=[obj("Plank", scale=(0.96, 0.3, 0.96), comps=[mesh("box", "Theme_Board")])])
 
