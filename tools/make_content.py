@@ -558,13 +558,22 @@ def barrier_gaps(z, lanes):
     return gaps
 
 
+# The heights a safe lane clears: the ground's pick-ups, and those on boards of either height step. The
+# gaps between them hold the boards (1.35-1.65 and 2.85-3.15 high).
+SAFE_LANE_SLABS = [(0.0, 1.25), (1.72, 2.78), (3.2, 6.0)]
+
+
 def safe_lane(lane, z0, z1):
     length = z1 - z0
+    # NOTE: slabs around the boards, not one volume through them: a trigger overlapping a dozen boards
+    # had the physics test each pair every step, and the clean-up volume has nothing to do with boards.
+    slabs = [obj("Slab%d" % i, comps=[box((0.9, hi - lo, length), center=(0, (lo + hi) / 2, 0), trigger=True)])
+             for i, (lo, hi) in enumerate(SAFE_LANE_SLABS)]
     return obj("SafeLane", pos=(lane + 0.5, 0, (z0 + z1) / 2), comps=[
         body(kinematic=True, gravity=False),
-        box((0.9, 6, length), center=(0, 3, 0), trigger=True),
         {"type": "DEST_CUBE"},
-    ], children=[obj("Stripe", pos=(0, 0.01, 0), scale=(0.9, 0.02, length), comps=[mesh("box", "SafeLane")])])
+    ], children=slabs + [obj("Stripe", pos=(0, 0.01, 0), scale=(0.9, 0.02, length),
+                             comps=[mesh("box", "SafeLane")])])
 
 
 def level_template(index, spec):

@@ -223,6 +223,10 @@ private:
             // character up by about another unit while it crosses a lane.
             if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 2.5f && t.pos.y - p.y > -1.2f && t.pos.y - p.y < 3.0f)
                 beside[lane] = true;
+            // One just passed overhead is still within reach of the back trigger (0.8 behind) in a climb.
+            if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 0.5f && t.pos.y - p.y >= kOverhead &&
+                t.pos.y - p.y < 4.2f)
+                overhead[lane] = true;
             if (ahead < -0.5f) continue;
             const float near = 1.0f / (1.0f + std::max(0.0f, ahead) * 0.25f);
             switch (t.kind) {
@@ -300,7 +304,7 @@ private:
                 t.pos.y > p.y + 0.5f && !save_fuel)
                 climb = true;
         if (gg._f_fuel <= 0.01f) climb = false;
-        if (slow_level || overhead[best]) climb = false;
+        if (slow_level || overhead[best] || overhead[here]) climb = false;
 
         // NOTE: standing still (the character stands once the finger was up for half a second off the
         // ground) is only left by a press, so a character that stopped moving gets one.
