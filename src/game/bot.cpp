@@ -180,7 +180,6 @@ private:
         for (std::size_t i = 0; i < o.child_count(); ++i) {
             jr::SceneObject* c = o.child(i);
             if (!c->active_self()) continue;
-            const jr::Vec3 q = c->transform().position();
             Thing::Kind kind;
             bool known = true;
             if (c->name == "Mani") kind = Thing::Coin;
@@ -190,6 +189,9 @@ private:
             else if (c->name == "Doska") kind = Thing::Board;
             else known = false;
             if (known) {
+                // NOTE: the name first: a world position is a matrix product up the parent chain, and
+                // most of the level's objects are none of these.
+                const jr::Vec3 q = c->transform().position();
                 if (q.z > p.z - 1 && q.z < p.z + 12 && q.y < 50) things_.push_back({kind, q});
                 if (kind != Thing::Hazard) continue; // an authored hazard's "Kill" sits under its root
             }
