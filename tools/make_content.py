@@ -325,10 +325,10 @@ def cursor():
 # Pick-ups and pieces (templates)
 
 def board_template():
-    # NOTE: kinematic, not a dynamic body frozen on every axis: the physics would still integrate, bound
-    # and solve each of the level's hundred-odd boards every step for nothing.
+    # NOTE: a static collider, with no body: as a dynamic body frozen on every axis (or a kinematic one)
+    # the physics integrated, bounded and solved each of the level's hundred-odd boards every step for
+    # nothing. Boards only ever move by code (lifted away) or go (broken).
     return obj("Board", comps=[
-        body(kinematic=True, gravity=False),
         box((1, 0.3, 1)),
     ], children=[obj("Plank", scale=(0.96, 0.3, 0.96), comps=[mesh("box", "Theme_Board")])])
 
