@@ -223,7 +223,8 @@ private:
             // The character's colliders reach from its origin to 1.7 above it; a hazard's box lies up to
             // 0.4 above its origin and a post's a whole unit. Steering needs a held finger, which flies the
             // character up by about another unit while it crosses a lane.
-            if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 2.5f && t.pos.y - p.y > -1.2f && t.pos.y - p.y < 3.0f)
+            if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 2.5f && t.pos.y - p.y > -1.2f &&
+                t.pos.y - p.y < 3.0f)
                 beside[lane] = true;
             // One just passed overhead is still within reach of the back trigger (0.8 behind) in a climb.
             if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 0.5f && t.pos.y - p.y >= kOverhead &&
@@ -266,8 +267,10 @@ private:
             detour_ = detour_ >= 0 ? -1 : 1;
             detour_frames_ = 30;
         }
-        if (trace_) for (const Thing& t : things_) if (t.kind == Thing::Hazard && t.pos.z - p.z < 3) std::fprintf(stderr, "  hz (%.2f %.2f %.2f) p=(%.2f %.2f %.2f)\n", t.pos.x, t.pos.y, t.pos.z, p.x, p.y, p.z);
-        if (trace_) std::fprintf(stderr, "  p=(%.2f %.2f %.2f) curs=%.2f down=%d score %.1f %.1f %.1f %.1f bt %.1f %.1f %.1f %.1f\n", p.x, p.y, p.z, gg._f_Curs, down_, score[0], score[1], score[2], score[3], board_top[0], board_top[1], board_top[2], board_top[3]);
+        // Lane by lane, left to right: the score and the top of the nearest board in the way.
+        if (trace_)
+            std::fprintf(stderr, "  lanes %.1f %.1f %.1f %.1f  boards %.1f %.1f %.1f %.1f\n", score[0], score[1],
+                         score[2], score[3], board_top[0], board_top[1], board_top[2], board_top[3]);
         const int here = std::clamp(static_cast<int>(std::floor(p.x + 2.0f)), 0, 3);
         // The best lane among those reachable without sliding sideways through a hazard level with the
         // character (the lanes beyond one are out of reach too).

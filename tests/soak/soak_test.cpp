@@ -126,8 +126,8 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
     const auto& most = std::max_element(by_design.begin(), by_design.end(), [](auto& a, auto& b) {
                            return a.second.size() < b.second.size();
                        })->second;
-    std::printf("[ figures  ] %d levels ended in %llu frames, %zu builds (%zu compared with earlier ones of their design, %zu of their level); "
-                "after warm-up: handles outside the level %s, behaviours %s, heap %s bytes; the most built "
+    std::printf("[ figures  ] %d levels ended in %llu frames, %zu builds (%zu compared with earlier ones of their "
+                "design, %zu of their level); after warm-up: handles outside the level %s, behaviours %s, heap %s bytes; the most built "
                 "design (%zu builds): heap %zu at its first build, %zu at its last\n",
                 levels, static_cast<unsigned long long>(game.frames()), samples.size(), compared, compared_heap,
                 range(&Sample::outside).c_str(), range(&Sample::behaviours).c_str(),
