@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/ALL.h"
@@ -12,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -173,29 +175,44 @@ private:
         things_.clear();
         jr::SceneObject* root = all._cur_LEVEL.get();
         if (!root) return;
-        collect(*root, p);
+        // NOTE: the walk over the whole level (a few thousand objects) is made again only when some
+        // object was made or destroyed; names are given at creation, so the list stays right.
+        const std::uint64_t issued = jr::detail::issued_handle_count();
+        const std::uint32_t live = jr::detail::live_handle_count();
+        if (!known_root_.same(all._cur_LEVEL) || issued != known_issued_ || live != known_live_) {
+            known_.clear();
+            collect(*root);
+            known_root_ = all._cur_LEVEL;
+            known_issued_ = issued;
+            known_live_ = live;
+        }
+        for (const Known& k : known_) {
+            jr::SceneObject* o = k.object.get();
+            if (!o || !o->active_in_hierarchy()) continue;
+            const jr::Vec3 q = o->transform().position();
+            if (q.z > p.z - 1 && q.z < p.z + 12 && q.y < 50) things_.push_back({k.kind, q});
+        }
     }
 
-    void collect(jr::SceneObject& o, const jr::Vec3& p) {
+    // Everything under `o` that the bot looks at, in the order of a walk through the tree.
+    void collect(jr::SceneObject& o) {
         for (std::size_t i = 0; i < o.child_count(); ++i) {
             jr::SceneObject* c = o.child(i);
-            if (!c->active_self()) continue;
+            // NOTE: compared as views, which test the length first: most names differ in it.
+            const std::string_view name = c->name;
             Thing::Kind kind;
             bool known = true;
-            if (c->name == "Mani") kind = Thing::Coin;
-            else if (c->name == "Rubin") kind = Thing::Gem;
-            else if (c->name == "Fuel") kind = Thing::Fuel;
-            else if (c->name == "Kill" || c->name == "box_Kill") kind = Thing::Hazard;
-            else if (c->name == "Doska") kind = Thing::Board;
+            if (name == "Mani") kind = Thing::Coin;
+            else if (name == "Rubin") kind = Thing::Gem;
+            else if (name == "Fuel") kind = Thing::Fuel;
+            else if (name == "Kill" || name == "box_Kill") kind = Thing::Hazard;
+            else if (name == "Doska") kind = Thing::Board;
             else known = false;
             if (known) {
-                // NOTE: the name first: a world position is a matrix product up the parent chain, and
-                // most of the level's objects are none of these.
-                const jr::Vec3 q = c->transform().position();
-                if (q.z > p.z - 1 && q.z < p.z + 12 && q.y < 50) things_.push_back({kind, q});
+                known_.push_back({c, kind});
                 if (kind != Thing::Hazard) continue; // an authored hazard's "Kill" sits under its root
             }
-            collect(*c, p);
+            collect(*c);
         }
     }
 
@@ -358,6 +375,15 @@ private:
     }
 
     std::vector<Thing> things_;
+    // What the last walk over the level found, and when it was made.
+    struct Known {
+        jr::Ref<jr::SceneObject> object;
+        Thing::Kind kind;
+    };
+    std::vector<Known> known_;
+    jr::Ref<jr::SceneObject> known_root_;
+    std::uint64_t known_issued_ = 0;
+    std::uint32_t known_live_ = 0;
     jr::Vec2 finger_{0, 0};
     float in_flight_ = 0; // cursor travel of the drag sent last frame, not yet applied
     bool down_ = false;
