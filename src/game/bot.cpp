@@ -232,6 +232,7 @@ private:
         float board_top[4] = {-1, -1, -1, -1}; // highest board ahead in each lane whose front is near
         bool beside[4] = {false, false, false, false}; // a hazard level with the character: no crossing
         bool overhead[4] = {false, false, false, false}; // a hazard within reach of a climb: no climbing
+        bool under[4] = {false, false, false, false};    // a hazard right above the head: no press at all
         for (const Thing& t : things_) {
             const int lane = std::clamp(static_cast<int>(std::floor(t.pos.x + 2.0f)), 0, 3);
             const float ahead = t.pos.z - p.z;
@@ -243,6 +244,10 @@ private:
             if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 2.5f && t.pos.y - p.y > -1.2f &&
                 t.pos.y - p.y < 3.0f)
                 beside[lane] = true;
+            // Right overhead: any press would fly the character up into it.
+            if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 1.5f && t.pos.y - p.y >= kOverhead &&
+                t.pos.y - p.y < 3.5f)
+                under[lane] = true;
             // One just passed overhead is still within reach of the back trigger (0.8 behind) in a climb.
             if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 0.5f && t.pos.y - p.y >= kOverhead &&
                 t.pos.y - p.y < 4.2f)
@@ -331,7 +336,10 @@ private:
         // NOTE: standing still (the character stands once the finger was up for half a second off the
         // ground) is only left by a press, so a character that stopped moving gets one.
         const bool nudge = stuck_frames_ > kStillFrames;
-        if (off_lane || climb || nudge) {
+        // NOTE: steering needs a held finger, which flies a character with fuel; under a hazard it stays
+        // low, in its lane, until the hazard is behind it.
+        const bool keep_low = under[here] && gg._f_fuel > 0.01f;
+        if ((off_lane || climb || nudge) && !keep_low) {
             hold(input, screen);
             steer(input, screen, gg._f_Curs, goal);
         } else {
