@@ -233,6 +233,7 @@ private:
         bool beside[4] = {false, false, false, false}; // a hazard level with the character: no crossing
         bool overhead[4] = {false, false, false, false}; // a hazard within reach of a climb: no climbing
         bool under[4] = {false, false, false, false};    // a hazard right above the head: no press at all
+        float lethal_ahead[4] = {kDangerAhead, kDangerAhead, kDangerAhead, kDangerAhead}; // the nearest one
         for (const Thing& t : things_) {
             const int lane = std::clamp(static_cast<int>(std::floor(t.pos.x + 2.0f)), 0, 3);
             const float ahead = t.pos.z - p.z;
@@ -266,7 +267,7 @@ private:
                 // One higher than the character's head is safe to run under, as long as nothing climbs.
                 if (ahead < kDangerAhead && lethal_at(t.pos.y - p.y) &&
                     lethal_at(t.pos.y - std::max(0.0f, p.y - std::max(0.0f, ahead - 1.3f))))
-                    score[lane] -= 100.0f;
+                    lethal_ahead[lane] = std::min(lethal_ahead[lane], std::max(0.0f, ahead));
                 else if (ahead < kDangerAhead && t.pos.y - p.y < 4.2f) {
                     score[lane] -= 20.0f;
                     overhead[lane] = true;
@@ -280,6 +281,11 @@ private:
                 break;
             }
         }
+        // A lane closes once, by its nearest lethal hazard (a hazard's root and its "Kill" are two
+        // things), and the nearer that is, the worse: a gap in a barrier beats the posts beside it even
+        // with a hazard a few units past it, which there is time to dodge.
+        for (int l = 0; l < 4; ++l)
+            if (lethal_ahead[l] < kDangerAhead) score[l] -= 100.0f + 10.0f * (kDangerAhead - lethal_ahead[l]);
         // Stuck against something: try the next lane over.
         if (p.z > best_z_ + 0.05f) {
             best_z_ = p.z;
