@@ -76,6 +76,7 @@ public:
             level_ = all->_cur_LEVEL;
             best_z_ = -1e9f;
             stuck_frames_ = 0;
+            still_frames_ = 0;
             detour_frames_ = 0;
         }
         finale_from_ = 0;
@@ -87,6 +88,7 @@ public:
 private:
     static constexpr std::uint64_t kReadFrames = 45; // a player reads a panel before closing it
     static constexpr int kStillFrames = 20;       // frames without progress before the finger goes down
+    static constexpr int kGiveUpFrames = 240;     // after this long a detour may go anywhere
     static constexpr float kCursorStep = 0.15f;   // most cursor travel per frame, as a quick drag
     static constexpr float kPushDeadband = 0.2f;  // the sideways push ignores a cursor closer than this
     static constexpr float kCentred = 0.06f;      // this close to a lane's centre counts as in it
@@ -290,7 +292,8 @@ private:
         if (p.z > best_z_ + 0.05f) {
             best_z_ = p.z;
             stuck_frames_ = 0;
-        } else if (++stuck_frames_ > 40) {
+            still_frames_ = 0;
+        } else if (++still_frames_, ++stuck_frames_ > 40) {
             stuck_frames_ = 0;
             detour_ = detour_ >= 0 ? -1 : 1;
             detour_frames_ = 30;
@@ -316,8 +319,12 @@ private:
         if (detour_frames_ > 0) {
             --detour_frames_;
             // Only to a lane that is open beside the character: a detour past a post's row killed it.
+            // NOTE: but not for ever: a character held on a board's front edge (its round bottom on the
+            // edge, the ground probe in the air) stays there until it is steered off, and a lost level
+            // is built again where a stuck one never ends.
+            const bool any = still_frames_ > kGiveUpFrames;
             const int side = std::clamp(here + detour_, 0, 3), other = std::clamp(here - detour_, 0, 3);
-            best = side != here && reachable[side] ? side : reachable[other] ? other : here;
+            best = side != here && (any || reachable[side]) ? side : (any || reachable[other]) ? other : here;
         }
         // Where every press slows the game down (a level with a drawn pad), touch the screen only to
         // get out of the way of a hazard.
@@ -412,6 +419,7 @@ private:
     jr::Ref<jr::SceneObject> level_;
     float best_z_ = -1e9f;
     int stuck_frames_ = 0;
+    int still_frames_ = 0; // frames without progress, detours included
     int detour_ = 0;
     int detour_frames_ = 0;
 };
