@@ -333,8 +333,10 @@ def cursor():
 # Pick-ups and pieces (templates)
 
 def board_template():
+    # NOTE: a static collider, with no body: as a dynamic body frozen on every axis (or a kinematic one)
+    # the physics integrated, bounded and solved each of the level's hundred-odd boards every step for
+    # nothing. Boards only ever move by code (lifted away) or go (broken).
     return obj("Board", comps=[
-        body(mass=5, gravity=False, freeze_all=True),
         box((1, 0.3, 1)),
     ], children=[obj("Plank", scale=(0.96, 0.3, 0.96), comps=[mesh("box", "Theme_Board")])])
 
@@ -604,13 +606,39 @@ def barrier(z, lanes):
     return obj("Barrier", children=parts)
 
 
+def barrier_gaps(z, lanes):
+    # A low clean-up volume along each open lane of a barrier: a generated ground hazard (or fuel) within
+    # three units of the gap would leave no way through for a runner without fuel, since the character
+    # cannot leave the gap's lane before its front reaches the next cell. Boards and gems lie above it.
+    gaps = []
+    for lane in range(-2, 2):
+        if lane in lanes:
+            continue
+        # NOTE: on the layer that rays skip, or the generator's scan would take its top for a board's.
+        gaps.append(obj("BarrierGap", pos=(lane + 0.5, 0, z), layer=2, comps=[
+            body(kinematic=True, gravity=False),
+            box((0.9, 0.7, 7.0), center=(0, 0.35, 0), trigger=True),
+            {"type": "DEST_CUBE"},
+        ]))
+    return gaps
+
+
+# The heights a safe lane clears: the ground's pick-ups, and those on boards of either height step. The
+# gaps between them hold the boards (1.35-1.65 and 2.85-3.15 high).
+SAFE_LANE_SLABS = [(0.0, 1.25), (1.72, 2.78), (3.2, 6.0)]
+
+
 def safe_lane(lane, z0, z1):
     length = z1 - z0
+    # NOTE: slabs around the boards, not one volume through them: a trigger overlapping a dozen boards
+    # had the physics test each pair every step, and the clean-up volume has nothing to do with boards.
+    slabs = [obj("Slab%d" % i, comps=[box((0.9, hi - lo, length), center=(0, (lo + hi) / 2, 0), trigger=True)])
+             for i, (lo, hi) in enumerate(SAFE_LANE_SLABS)]
     return obj("SafeLane", pos=(lane + 0.5, 0, (z0 + z1) / 2), comps=[
         body(kinematic=True, gravity=False),
-        box((0.9, 6, length), center=(0, 3, 0), trigger=True),
         {"type": "DEST_CUBE"},
-    ], children=[obj("Stripe", pos=(0, 0.01, 0), scale=(0.9, 0.02, length), comps=[mesh("box", "SafeLane")])])
+    ], children=slabs + [obj("Stripe", pos=(0, 0.01, 0), scale=(0.9, 0.02, length),
+                             comps=[mesh("box", "SafeLane")])])
 
 
 def level_template(index, spec):
@@ -634,6 +662,7 @@ def level_template(index, spec):
             kids.append(gem("Rubin", (lane + 0.5, h, z0 + i * 1.5)))
     for z, lanes in barriers:
         kids.append(barrier(z, lanes))
+        kids += barrier_gaps(z, lanes)
     for lane, z0, z1 in safes:
         kids.append(safe_lane(lane, z0, z1))
     for kind, lane, z in OBSTACLES[index]:

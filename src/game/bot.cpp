@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/ALL.h"
@@ -13,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -75,6 +77,7 @@ public:
             level_ = all->_cur_LEVEL;
             best_z_ = -1e9f;
             stuck_frames_ = 0;
+            still_frames_ = 0;
             detour_frames_ = 0;
         }
         finale_from_ = 0;
@@ -85,6 +88,15 @@ public:
 
 private:
     static constexpr std::uint64_t kReadFrames = 45; // a player reads a panel before closing it
+    static constexpr int kStillFrames = 20;       // frames without progress before the finger goes down
+    static constexpr int kGiveUpFrames = 240;     // after this long a detour may go anywhere
+    static constexpr float kCursorStep = 0.15f;   // most cursor travel per frame, as a quick drag
+    static constexpr float kPushDeadband = 0.2f;  // the sideways push ignores a cursor closer than this
+    static constexpr float kCentred = 0.06f;      // this close to a lane's centre counts as in it
+    static constexpr float kFallReach = 6.0f;     // how far below the character a hazard still matters
+    static constexpr float kOverhead = 2.1f;      // a hazard this far above the origin clears the head
+    // NOTE: crossing three lanes and settling takes about a second, some four units of track.
+    static constexpr float kDangerAhead = 8.0f;   // a hazard closer than this closes its lane
 
     // The control that closes whichever panel is open, or nullptr.
     static jr::SceneObject* panel_button(ALL& all) {
@@ -134,6 +146,7 @@ private:
 
     void hold(jr::Input& input, jr::Vec2 screen) {
         if (!down_) {
+            in_flight_ = 0;
             // Press low on the screen, in the middle, with room to drag both ways.
             finger_ = {screen.x * 0.5f, screen.y * 0.25f};
             input.touch_down(0, finger_);
@@ -141,13 +154,16 @@ private:
         }
     }
 
-    // Drags the finger so that the steering cursor heads for `target_x`.
-    void steer(jr::Input& input, jr::Vec2 screen, float cursor_x, float target_x) {
+    // Drags the finger so that the steering cursor heads for `goal_x`.
+    void steer(jr::Input& input, jr::Vec2 screen, float cursor_x, float goal_x) {
+        // NOTE: the joystick hands a drag to the cursor one frame later, so last frame's drag is still on
+        // its way: counting it keeps the cursor from overshooting by twice its step.
+        const float expected = cursor_x + in_flight_;
+        in_flight_ = 0;
         // The cursor moves five units per screen width dragged.
-        float dx = (target_x - cursor_x) / 5.0f * screen.x;
-        dx = std::clamp(dx, -0.03f * screen.x, 0.03f * screen.x);
-        if (std::fabs(dx) < 0.5f) return;
-        finger_.x += dx;
+        const float d = std::clamp(goal_x - expected, -kCursorStep, kCursorStep);
+        if (std::fabs(d) < 0.005f) return;
+        finger_.x += d / 5.0f * screen.x;
         // Keep the finger on the screen: lift and press again nearer the middle when it runs out.
         if (finger_.x < 4 || finger_.x > screen.x - 4) {
             input.touch_up(0, finger_);
@@ -155,35 +171,56 @@ private:
             return;
         }
         input.touch_move(0, finger_);
+        in_flight_ = d;
     }
 
     void gather(ALL& all, const jr::Vec3& p) {
         things_.clear();
         jr::SceneObject* root = all._cur_LEVEL.get();
         if (!root) return;
-        collect(*root, p);
-    }
-
-    void collect(jr::SceneObject& o, const jr::Vec3& p) {
-        for (std::size_t i = 0; i < o.child_count(); ++i) {
-            jr::SceneObject* c = o.child(i);
-            if (!c->active_self()) continue;
-            const jr::Vec3 q = c->transform().position();
-            Thing::Kind kind;
-            bool known = true;
-            if (c->name == "Mani") kind = Thing::Coin;
-            else if (c->name == "Rubin") kind = Thing::Gem;
-            else if (c->name == "Fuel") kind = Thing::Fuel;
-            else if (c->name == "Kill" || c->name == "box_Kill") kind = Thing::Hazard;
-            else if (c->name == "Doska") kind = Thing::Board;
-            else known = false;
-            if (known) {
-                if (q.z > p.z - 1 && q.z < p.z + 12 && q.y < 50) things_.push_back({kind, q});
-                if (kind != Thing::Hazard) continue; // an authored hazard's "Kill" sits under its root
-            }
-            collect(*c, p);
+        // NOTE: the walk over the whole level (a few thousand objects) is made again only when some
+        // object was made or destroyed; names are given at creation, so the list stays right.
+        const std::uint64_t issued = jr::detail::issued_handle_count();
+        const std::uint32_t live = jr::detail::live_handle_count();
+        if (!known_root_.same(all._cur_LEVEL) || issued != known_issued_ || live != known_live_) {
+            known_.clear();
+            collect(*root);
+            known_root_ = all._cur_LEVEL;
+            known_issued_ = issued;
+            known_live_ = live;
+        }
+        for (const Known& k : known_) {
+            jr::SceneObject* o = k.object.get();
+            if (!o || !o->active_in_hierarchy()) continue;
+            const jr::Vec3 q = o->transform().position();
+            if (q.z > p.z - 1 && q.z < p.z + 12 && q.y < 50) things_.push_back({k.kind, q});
         }
     }
+
+    // Everything under `o` that the bot looks at, in the order of a walk through the tree.
+    void collect(jr::SceneObject& o) {
+        for (std::size_t i = 0; i < o.child_count(); ++i) {
+            jr::SceneObject* c = o.child(i);
+            // NOTE: compared as views, which test the length first: most names differ in it.
+            const std::string_view name = c->name;
+            Thing::Kind kind;
+            bool known = true;
+            if (name == "Mani") kind = Thing::Coin;
+            else if (name == "Rubin") kind = Thing::Gem;
+            else if (name == "Fuel") kind = Thing::Fuel;
+            else if (name == "Kill" || name == "box_Kill") kind = Thing::Hazard;
+            else if (name == "Doska") kind = Thing::Board;
+            else known = false;
+            if (known) {
+                known_.push_back({c, kind});
+                if (kind != Thing::Hazard) continue; // an authored hazard's "Kill" sits under its root
+            }
+            collect(*c);
+        }
+    }
+
+    // Whether a hazard this far above the character's origin (below when negative) is in its way.
+    static bool lethal_at(float dy) { return dy > -kFallReach && dy < kOverhead; }
 
     static float lane_x(int lane) { return static_cast<float>(lane) - 1.5f; }
 
@@ -198,10 +235,28 @@ private:
         float score[4] = {0, 0, 0, 0};
         float board_top[4] = {-1, -1, -1, -1}; // highest board ahead in each lane whose front is near
         bool beside[4] = {false, false, false, false}; // a hazard level with the character: no crossing
+        bool overhead[4] = {false, false, false, false}; // a hazard within reach of a climb: no climbing
+        bool under[4] = {false, false, false, false};    // a hazard right above the head: no press at all
+        float lethal_ahead[4] = {kDangerAhead, kDangerAhead, kDangerAhead, kDangerAhead}; // the nearest one
         for (const Thing& t : things_) {
             const int lane = std::clamp(static_cast<int>(std::floor(t.pos.x + 2.0f)), 0, 3);
             const float ahead = t.pos.z - p.z;
-            if (t.kind == Thing::Hazard && std::fabs(ahead) < 1.3f && std::fabs(t.pos.y - p.y) < 1.6f) beside[lane] = true;
+            // NOTE: crossing a lane takes a quarter of a second, in which the front trigger (0.8 ahead)
+            // covers about another unit: a hazard that close ahead is as much in the way as one beside.
+            // The character's colliders reach from its origin to 1.7 above it; a hazard's box lies up to
+            // 0.4 above its origin and a post's a whole unit. Steering needs a held finger, which flies the
+            // character up by about another unit while it crosses a lane.
+            if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 2.5f && t.pos.y - p.y > -1.2f &&
+                t.pos.y - p.y < 3.0f)
+                beside[lane] = true;
+            // Right overhead: any press would fly the character up into it.
+            if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 1.5f && t.pos.y - p.y >= kOverhead &&
+                t.pos.y - p.y < 3.5f)
+                under[lane] = true;
+            // One just passed overhead is still within reach of the back trigger (0.8 behind) in a climb.
+            if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 0.5f && t.pos.y - p.y >= kOverhead &&
+                t.pos.y - p.y < 4.2f)
+                overhead[lane] = true;
             if (ahead < -0.5f) continue;
             const float near = 1.0f / (1.0f + std::max(0.0f, ahead) * 0.25f);
             switch (t.kind) {
@@ -209,9 +264,18 @@ private:
             case Thing::Gem: score[lane] += 6.0f * near; break;
             case Thing::Fuel: score[lane] += (save_fuel ? 5.0f : 2.5f) * near; break;
             case Thing::Hazard:
-                // Level with the character, or above within reach of a hop onto a board.
-                if (ahead < 5.0f && t.pos.y - p.y > -1.6f && t.pos.y - p.y < 4.2f) score[lane] -= 100.0f;
-                else if (ahead < 8.0f) score[lane] -= 4.0f * near;
+                // Lethal when it is level with the character, or anywhere below, both now and after the
+                // fall that letting go gives before it is reached (about a unit down per unit ahead).
+                // NOTE: a character flying over a post comes down long before it is past it, so a
+                // hazard under it is as lethal as one level with it (the lane choice flipped otherwise).
+                // One higher than the character's head is safe to run under, as long as nothing climbs.
+                if (ahead < kDangerAhead && lethal_at(t.pos.y - p.y) &&
+                    lethal_at(t.pos.y - std::max(0.0f, p.y - std::max(0.0f, ahead - 1.3f))))
+                    lethal_ahead[lane] = std::min(lethal_ahead[lane], std::max(0.0f, ahead));
+                else if (ahead < kDangerAhead && t.pos.y - p.y < 4.2f) {
+                    score[lane] -= 20.0f;
+                    overhead[lane] = true;
+                } else if (ahead < kDangerAhead + 3.0f) score[lane] -= 4.0f * near;
                 // The last row before the finish may stand off the lanes.
                 if (t.pos.x > 2.0f && ahead < 5.0f && std::fabs(t.pos.y - p.y) < 1.6f) score[3] -= 100.0f;
                 break;
@@ -221,43 +285,60 @@ private:
                 break;
             }
         }
+        // A lane closes once, by its nearest lethal hazard (a hazard's root and its "Kill" are two
+        // things), and the nearer that is, the worse: a gap in a barrier beats the posts beside it even
+        // with a hazard a few units past it, which there is time to dodge.
+        for (int l = 0; l < 4; ++l)
+            if (lethal_ahead[l] < kDangerAhead) score[l] -= 100.0f + 10.0f * (kDangerAhead - lethal_ahead[l]);
         // Stuck against something: try the next lane over.
         if (p.z > best_z_ + 0.05f) {
             best_z_ = p.z;
             stuck_frames_ = 0;
-        } else if (++stuck_frames_ > 40) {
+            still_frames_ = 0;
+        } else if (++still_frames_, ++stuck_frames_ > 40) {
             stuck_frames_ = 0;
             detour_ = detour_ >= 0 ? -1 : 1;
             detour_frames_ = 30;
         }
+        // Lane by lane, left to right: the score and the top of the nearest board in the way.
+        if (trace_)
+            std::fprintf(stderr, "  lanes %.1f %.1f %.1f %.1f  boards %.1f %.1f %.1f %.1f\n", score[0], score[1],
+                         score[2], score[3], board_top[0], board_top[1], board_top[2], board_top[3]);
         const int here = std::clamp(static_cast<int>(std::floor(p.x + 2.0f)), 0, 3);
+        // The best lane among those reachable without sliding sideways through a hazard level with the
+        // character (the lanes beyond one are out of reach too).
+        bool reachable[4] = {false, false, false, false};
+        reachable[here] = true;
+        for (int l = here - 1; l >= 0 && !beside[l]; --l) reachable[l] = true;
+        for (int l = here + 1; l < 4 && !beside[l]; ++l) reachable[l] = true;
         int best = here;
         for (int l = 0; l < 4; ++l) {
             const float change_cost = 0.6f * static_cast<float>(std::abs(l - here));
-            if (score[l] - change_cost > score[best] - 0.6f * static_cast<float>(std::abs(best - here)) + 0.3f)
+            if (reachable[l] &&
+                score[l] - change_cost > score[best] - 0.6f * static_cast<float>(std::abs(best - here)) + 0.3f)
                 best = l;
         }
-        // Never slide sideways through a hazard that is level with the character.
-        for (int step = best > here ? 1 : -1, l = here + step; best != here && l != best + step; l += step)
-            if (beside[l]) {
-                best = l - step;
-                break;
-            }
         if (detour_frames_ > 0) {
             --detour_frames_;
-            best = std::clamp(here + detour_, 0, 3);
-            if (best == here) best = std::clamp(here - detour_, 0, 3);
+            // Only to a lane that is open beside the character: a detour past a post's row killed it.
+            // NOTE: but not for ever: a character held on a board's front edge (its round bottom on the
+            // edge, the ground probe in the air) stays there until it is steered off, and a lost level
+            // is built again where a stuck one never ends.
+            const bool any = still_frames_ > kGiveUpFrames;
+            const int side = std::clamp(here + detour_, 0, 3), other = std::clamp(here - detour_, 0, 3);
+            best = side != here && (any || reachable[side]) ? side : (any || reachable[other]) ? other : here;
         }
         // Where every press slows the game down (a level with a drawn pad), touch the screen only to
         // get out of the way of a hazard.
         const bool slow_level = TRAMP::_ && all._cur_LEVEL && TRAMP::_->object().is_descendant_of(*all._cur_LEVEL);
         if (slow_level && score[here] > -50.0f) best = here;
         const float target = lane_x(best);
-        // The sideways push ignores less than 0.2 units: closer than that counts as in the lane.
-        // NOTE: with a pad, every steering press is slow and rare, so it must end centred: aim the cursor
-        // past the lane by the push's dead band and let go within 0.1.
-        const bool off_lane = std::fabs(p.x - target) > (slow_level ? 0.1f : 0.25f);
-        const float aim = slow_level ? target + std::copysign(0.22f, target - p.x) : target;
+        // NOTE: the front trigger is 0.9 wide and a gap between two posts 1.2, so "in the lane" must mean
+        // near its centre. The sideways push ignores less than 0.2 units, so the cursor is put that far
+        // (less a margin) beyond the centre: the push then stops within one physics step of it.
+        const float error = target - p.x;
+        const bool off_lane = std::fabs(error) > kCentred;
+        const float goal = off_lane ? target + std::copysign(kPushDeadband - kCentred * 0.7f, error) : target;
         // Climb above a board in the way until its front edge is passed, or up to a gem.
         bool climb = board_top[best] > p.y - 0.6f && board_top[best] < p.y + 4.0f;
         for (const Thing& t : things_)
@@ -265,11 +346,17 @@ private:
                 t.pos.y > p.y + 0.5f && !save_fuel)
                 climb = true;
         if (gg._f_fuel <= 0.01f) climb = false;
-        if (slow_level) climb = false;
+        if (slow_level || overhead[best] || overhead[here]) climb = false;
 
-        if (off_lane || climb) {
+        // NOTE: standing still (the character stands once the finger was up for half a second off the
+        // ground) is only left by a press, so a character that stopped moving gets one.
+        const bool nudge = stuck_frames_ > kStillFrames;
+        // NOTE: steering needs a held finger, which flies a character with fuel; under a hazard it stays
+        // low, in its lane, until the hazard is behind it.
+        const bool keep_low = under[here] && gg._f_fuel > 0.01f;
+        if ((off_lane || climb || nudge) && !keep_low) {
             hold(input, screen);
-            steer(input, screen, gg._f_Curs, aim);
+            steer(input, screen, gg._f_Curs, goal);
         } else {
             release(input);
         }
@@ -315,7 +402,17 @@ private:
 
     std::vector<Thing> things_;
     BotPad pad_; // crosses the lava channels
+    // What the last walk over the level found, and when it was made.
+    struct Known {
+        jr::Ref<jr::SceneObject> object;
+        Thing::Kind kind;
+    };
+    std::vector<Known> known_;
+    jr::Ref<jr::SceneObject> known_root_;
+    std::uint64_t known_issued_ = 0;
+    std::uint32_t known_live_ = 0;
     jr::Vec2 finger_{0, 0};
+    float in_flight_ = 0; // cursor travel of the drag sent last frame, not yet applied
     bool down_ = false;
     bool tap_up_ = false;
     bool released_ = false;
@@ -329,6 +426,7 @@ private:
     jr::Ref<jr::SceneObject> level_;
     float best_z_ = -1e9f;
     int stuck_frames_ = 0;
+    int still_frames_ = 0; // frames without progress, detours included
     int detour_ = 0;
     int detour_frames_ = 0;
 };

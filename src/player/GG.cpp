@@ -27,6 +27,8 @@ constexpr float kPushDeadBand = 0.2f; // closer than this to the cursor: no side
 constexpr float kPushSpeed = 4;
 constexpr float kCameraFollow = 5; // per second
 constexpr float kCameraHeight = 3; // the rig rises only once the character is above this
+constexpr std::size_t kProbeRoom = 16;       // colliders one ground probe may find without growing
+constexpr std::size_t kLandingLineRoom = 64; // "---- " and the name of what the character landed on
 
 void show(const jr::Ref<jr::SceneObject>& obj, bool on) {
     if (jr::SceneObject* o = obj.get()) o->set_active(on);
@@ -43,6 +45,10 @@ void GG::on_create() {
     if (!_Rig) jr::warn("GG on '" + object().path() + "' has no physics body");
     if (!_Anim) jr::warn("GG on '" + object().path() + "' has no animation controller");
     if (!_trn_Curs) jr::warn("GG on '" + object().path() + "' has no steering cursor (_trn_Curs)");
+    // NOTE: room for what a ground probe finds, made here so that no probe in play grows a buffer.
+    probe_.reserve(kProbeRoom);
+    _Col_S.reserve(kProbeRoom);
+    landing_line_.reserve(kLandingLineRoom);
     show(_trn_Del_Plane, false);
     show(_trn_Roket_Emitor, false);
     set_fuel(0.5f);

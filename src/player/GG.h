@@ -95,4 +95,5 @@ class GG : public jr::Behaviour {
     void collect(jr::Collider& pickup, float points);
 
     std::vector<jr::Collider*> probe_; // reused by every ground probe
+    std::string landing_line_;         // reused by every landing's log line
 };

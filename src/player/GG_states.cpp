@@ -91,7 +91,8 @@ jr::Seq GG::ie_Dw() {
         _t_del_plane += scene().time().delta();
         if (_t_del_plane > kDelPlaneAfter) show(_trn_Del_Plane, true);
         if (on_ground()) {
-            jr::log("---- " + _Col_S[0]->object().name);
+            landing_line_.assign("---- ").append(_Col_S[0]->object().name);
+            jr::log(landing_line_);
             show(_trn_Del_Plane, false);
             co_return start(ie_Run());
         }

@@ -22,25 +22,35 @@ std::size_t handles_in(const jr::SceneObject& o) {
     return n;
 }
 
+// Behaviours in one subtree.
+std::size_t behaviours_in(const jr::SceneObject& o) {
+    std::size_t n = 0;
+    for (const auto& c : o.components()) n += c->as_behaviour() ? 1 : 0;
+    for (std::size_t i = 0; i < o.child_count(); ++i) n += behaviours_in(*o.child(i));
+    return n;
+}
+
 // The game as a level was just built and made ready.
 struct Sample {
+    int level;              // the level number: with it the same design, theme and rows come back
     int design;             // which of the level designs it is
     std::size_t outside;    // live handles outside the level's root (UI, camera, templates...)
-    std::size_t behaviours; // live behaviours, the level's included
+    std::size_t behaviours; // live behaviours outside the level's root
     std::size_t heap;
 };
 
 Sample sample(soak_test::SoakGame& game) {
     const jr::SceneObject* level = ALL::_ ? ALL::_->_cur_LEVEL.get() : nullptr;
-    return {ALL::_ ? ALL::_->_lvl_Real : -1,
-            jr::detail::live_handle_count() - (level ? handles_in(*level) : 0),
-            game.scene().behaviour_count(), soak_test::heap_in_use()};
+    const std::size_t inside = level ? handles_in(*level) : 0;
+    return {ALL::_ ? ALL::_->_lvl_N : -1, ALL::_ ? ALL::_->_lvl_Real : -1, jr::detail::live_handle_count() - inside,
+            game.scene().behaviour_count() - (level ? behaviours_in(*level) : 0), soak_test::heap_in_use()};
 }
 
 // NOTE: a level takes the bot 1,000 to 3,000 frames; this is a level that never ends.
 constexpr std::uint64_t kMaxFramesPerLevel = 20000;
-// The first builds warm up: pools and buffers reach their working size.
-constexpr std::size_t kWarmUp = 2;
+// The first builds warm up: pools and buffers reach their working size, which the largest of the
+// twelve designs sets. NOTE: a bot that wins goes through all twelve in its first twelve builds.
+constexpr std::size_t kWarmUp = 12;
 // What the heap may hold more at a later build of the same design: allocator slack, and per build
 // in between the record each level end leaves for the level report.
 constexpr std::size_t kHeapSlack = 32 * 1024;
@@ -67,34 +77,40 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
             << "level " << ended + 1 << " never ended (the level loop stopped turning)";
     }
 
-    // Builds of the second half against the builds of the same design in the first half: a
-    // one-time allocation stays in the first half, anything that piles up shows in the second.
-    const std::size_t half = kWarmUp + (samples.size() - kWarmUp) / 2;
+    // Each build after the warm-up against the earlier ones of the same design: anything that piles up
+    // outside the level shows as a later build holding more. The heap only against earlier builds of
+    // the same level (a defeat builds it again): NOTE: a design also comes back as a random level, the
+    // same template with the generator seeded anew, whose other rows of boards and pick-ups make the
+    // heap differ by more than any slack would tell from a pile-up.
     struct Reference {
         Sample most{};
         std::size_t at = 0;
     };
-    std::map<int, Reference> first;
-    for (std::size_t i = kWarmUp; i < half; ++i) {
-        Reference& r = first[samples[i].design];
-        r.most = {samples[i].design, std::max(r.most.outside, samples[i].outside),
-                  std::max(r.most.behaviours, samples[i].behaviours), std::max(r.most.heap, samples[i].heap)};
+    std::map<int, Reference> of_design, of_level;
+    std::size_t compared = 0, compared_heap = 0;
+    auto keep = [](Reference& r, const Sample& s, std::size_t i) {
+        r.most = {s.level, s.design, std::max(r.most.outside, s.outside), std::max(r.most.behaviours, s.behaviours),
+                  std::max(r.most.heap, s.heap)};
         r.at = i;
-    }
-    std::size_t compared = 0;
-    for (std::size_t i = half; i < samples.size(); ++i) {
+    };
+    for (std::size_t i = kWarmUp; i < samples.size(); ++i) {
         const Sample& s = samples[i];
-        auto it = first.find(s.design);
-        if (it == first.end()) continue;
-        const Reference& r = it->second;
-        ++compared;
-        EXPECT_LE(s.outside, r.most.outside)
-            << "build " << i + 1 << ": objects left behind outside the level";
-        EXPECT_LE(s.behaviours, r.most.behaviours) << "build " << i + 1 << ": behaviours left behind";
-        EXPECT_LE(s.heap, r.most.heap + kHeapSlack + kHeapPerBuild * (i - r.at))
-            << "build " << i + 1 << " of design " << s.design << ": the heap grew";
+        if (auto it = of_design.find(s.design); it != of_design.end()) {
+            const Reference& r = it->second;
+            ++compared;
+            EXPECT_LE(s.outside, r.most.outside) << "build " << i + 1 << ": objects left behind outside the level";
+            EXPECT_LE(s.behaviours, r.most.behaviours) << "build " << i + 1 << ": behaviours left behind";
+        }
+        if (auto it = of_level.find(s.level); it != of_level.end()) {
+            const Reference& r = it->second;
+            ++compared_heap;
+            EXPECT_LE(s.heap, r.most.heap + kHeapSlack + kHeapPerBuild * (i - r.at))
+                << "build " << i + 1 << " of level " << s.level << ": the heap grew";
+        }
+        keep(of_design[s.design], s, i);
+        keep(of_level[s.level], s, i);
     }
-    EXPECT_GT(compared, 0u) << "no design was built in both halves of the run";
+    EXPECT_GT(compared, 0u) << "no design was built twice after the warm-up";
 
     auto range = [&](auto field) {
         std::size_t lo = SIZE_MAX, hi = 0;
@@ -110,10 +126,10 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
     const auto& most = std::max_element(by_design.begin(), by_design.end(), [](auto& a, auto& b) {
                            return a.second.size() < b.second.size();
                        })->second;
-    std::printf("[ figures  ] %d levels ended in %llu frames, %zu builds (%zu compared with the first half); "
-                "after warm-up: handles outside the level %s, behaviours %s, heap %s bytes; the most built "
+    std::printf("[ figures  ] %d levels ended in %llu frames, %zu builds (%zu compared with earlier ones of their "
+                "design, %zu of their level); after warm-up: handles outside the level %s, behaviours %s, heap %s bytes; the most built "
                 "design (%zu builds): heap %zu at its first build, %zu at its last\n",
-                levels, static_cast<unsigned long long>(game.frames()), samples.size(), compared,
+                levels, static_cast<unsigned long long>(game.frames()), samples.size(), compared, compared_heap,
                 range(&Sample::outside).c_str(), range(&Sample::behaviours).c_str(),
                 range(&Sample::heap).c_str(), most.size(), most.front()->heap, most.back()->heap);
 }

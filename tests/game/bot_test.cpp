@@ -1,0 +1,53 @@
+// The built-in player on the real game scene, through levels that once beat it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/ALL.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using game_test::GameFixture;
+
+struct BotLevel {
+    int number; // the stored level counter the run starts from
+    const char* what;
+};
+
+std::string prefs_at(int number) {
+    const std::string n = std::to_string(number);
+    return R"({"int": {"_lvl_N": )" + n + R"(, "_lvl_Real": )" + n + R"(}, "float": {}})";
+}
+
+class BotWins : public ::testing::TestWithParam<BotLevel> {};
+
+TEST_P(BotWins, PlaysTheLevelToAWin) {
+    const BotLevel& level = GetParam();
+    GameFixture game(prefs_at(level.number));
+    game.use_bot();
+    const std::size_t from = game.lines().size();
+    std::string report;
+    const bool ended = game.run_until([&] {
+        for (const std::string& line : game.lines_from(from))
+            if (line.rfind("json Complete", 0) == 0) report = line;
+        return !report.empty();
+    }, 6000);
+    ASSERT_TRUE(ended) << level.what << ": the level never ended";
+    EXPECT_NE(report.find(R"("result":"win")"), std::string::npos) << level.what << "\n" << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BotWins,
+    ::testing::Values(
+        // One open lane between posts 1.2 apart: the 0.9-wide front trigger fits only near its centre.
+        BotLevel{7, "a barrier with one gap"},
+        // The open lane is the far one while the character flies above the posts.
+        BotLevel{9, "a barrier crossed from three lanes away"},
+        // A hazard on a low board beside the lane the bot slides past.
+        BotLevel{11, "a hazard beside the way across"},
+        // A random level: a hazard on a high board over the gap's lane, met in flight.
+        BotLevel{12, "a hazard overhead in the only open lane"}),
+    [](const ::testing::TestParamInfo<BotLevel>& info) { return "Level" + std::to_string(info.param.number + 1); });
+
+} // namespace
