@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "player/GG.h"
+#include "track/TRAMP.h"
 
 namespace {
 // A hazard at least this wide spans the whole track: no lane gets round it.
@@ -29,9 +30,15 @@ constexpr float kCentred = 0.1f;
 // The pad runs from this far before the channel to this far beyond it.
 constexpr float kPadBefore = 1.0f;
 constexpr float kPadBeyond = 1.5f;
-// How much further back a press may go to find the surface uncovered.
+// How much further back, and how far to the side, a press may go to find the surface uncovered.
 constexpr float kPressSearch = 2.5f;
+constexpr float kPressSide = 0.35f;
+// Half the pad's width, and how far the runner reaches to either side of its lane's centre line.
+constexpr float kPadHalfWidth = 1.1f;
+constexpr float kRunnerHalfWidth = 0.45f;
 constexpr int kDragFrames = 6;
+// A pad that missed is drawn again only while the runner is at least this far from the channel.
+constexpr float kRetryLead = 0.8f;
 // As far as the pad's own pick reaches.
 constexpr float kPickReach = 100;
 // Across once the runner is this far beyond the channel.
@@ -81,6 +88,7 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
         if (lead > kApproach) return false;
         lane_x_ = pick_lane(*level, s, p.x);
         phase_ = Phase::Approach;
+        retries_ = 0;
         if (kTrace) std::fprintf(stderr, "pad: channel %.1f-%.1f ahead, lane %.1f\n", s.z0, s.z1, lane_x_);
         [[fallthrough]];
     case Phase::Approach:
@@ -97,11 +105,21 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
             down = false;
             return true;
         }
-        // The nearest point before the channel where a press reaches the surface (a pick-up can hide it).
-        for (float back = kPadBefore; back < kPadBefore + kPressSearch; back += 0.25f) {
-            press_z_ = s.z0 - back;
-            if (screen_of(*level, {pad_x(), 0, press_z_}, finger) && on_surface(*level, finger)) break;
-        }
+        // The nearest point before the channel where a press reaches the surface: a pick-up floating
+        // between the camera and the surface can hide it, so a little to either side will do too (the pad
+        // is wider than a lane).
+        [&] {
+            for (float back = kPadBefore; back < kPadBefore + kPressSearch; back += 0.25f)
+                for (float side : {0.0f, kPressSide, -kPressSide}) {
+                    press_z_ = s.z0 - back;
+                    press_x_ = pad_x() + side;
+                    if (std::fabs(press_x_ - lane_x_) > kPadHalfWidth - kRunnerHalfWidth) continue;
+                    if (screen_of(*level, {press_x_, 0, press_z_}, finger) && on_surface(*level, finger)) return;
+                }
+            press_x_ = pad_x();
+            press_z_ = s.z0 - kPadBefore;
+            screen_of(*level, {press_x_, 0, press_z_}, finger);
+        }();
         input.touch_down(0, finger);
         down = true;
         drag_frame_ = 0;
@@ -118,11 +136,30 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
             return true;
         }
         const float t = static_cast<float>(drag_frame_) / kDragFrames;
-        const jr::Vec3 target{pad_x(), 0, press_z_ + (s.z1 + kPadBeyond - press_z_) * t};
+        const jr::Vec3 target{press_x_, 0, press_z_ + (s.z1 + kPadBeyond - press_z_) * t};
         if (screen_of(*level, target, finger)) input.touch_move(0, finger);
         return true;
     }
     case Phase::Cross:
+        // NOTE: a pick-up or a tall board can come between the camera and the surface in the frame the
+        // pad reads the press; a pad that did not land over the channel is drawn once more while there
+        // is room, and then the runner flies over on its fuel.
+        if (!pad_covers(s)) {
+            if (p.z < s.z0 - kRetryLead && retries_ < 1) {
+                ++retries_;
+                phase_ = Phase::Lift;
+                if (kTrace) std::fprintf(stderr, "pad: not over the channel, again (runner %.2f)\n", p.z);
+                return true;
+            }
+            if (gg._f_fuel > 0.02f && p.z < s.z1 + kAcross) {
+                if (!down) {
+                    finger = {screen.x * 0.5f, screen.y * 0.2f};
+                    input.touch_down(0, finger);
+                    down = true;
+                }
+                return true;
+            }
+        }
         if (down) input.touch_up(0, finger);
         down = false;
         if (p.z > s.z1 + kAcross) {
@@ -186,6 +223,16 @@ bool BotPad::lane_blocked(jr::SceneObject& o, float lane_x, float from, float to
         if (c.name != "Doska" && lane_blocked(c, lane_x, from, to)) return true;
     }
     return false;
+}
+
+bool BotPad::pad_covers(const Strip& s) const {
+    const TRAMP* pad = TRAMP::_.get();
+    if (!pad) return false;
+    const jr::Transform& t = pad->transform();
+    const jr::Vec3 from = t.position();
+    const jr::Vec3 to = from + t.forward() * t.local_scale().z;
+    return std::min(from.z, to.z) < s.z0 + 0.1f && std::max(from.z, to.z) > s.z1 - 0.1f &&
+           std::fabs(from.x - lane_x_) < kPadHalfWidth - kRunnerHalfWidth + 0.1f;
 }
 
 float BotPad::pad_x() const { return std::clamp(lane_x_, -kPadSide, kPadSide); }

@@ -40,6 +40,8 @@ private:
     bool lane_blocked(jr::SceneObject& o, float lane_x, float from, float to) const;
     /// Where across the track the pad is drawn for the chosen lane.
     float pad_x() const;
+    /// Whether the placed pad lies over `s` where the runner will cross.
+    bool pad_covers(const Strip& s) const;
     /// Whether a press at `px` reaches a picking surface "Ray" first, as the pad's own pick sees it.
     bool on_surface(const jr::SceneObject& level, jr::Vec2 px) const;
     /// Screen point of a world point on the main camera's current view; false when it has none.
@@ -49,7 +51,9 @@ private:
     std::vector<Strip> strips_;
     std::size_t next_ = 0; // the first strip not yet crossed
     Phase phase_ = Phase::Far;
+    int retries_ = 0; // drawings made again for this channel
     float lane_x_ = 0;
     float press_z_ = 0; // where the pad begins
+    float press_x_ = 0; // and the side-to-side line it is drawn along
     int drag_frame_ = 0;
 };
