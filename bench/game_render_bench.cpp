@@ -1,7 +1,6 @@
 // Drawing the real game: the longest level in play, mid-run, with the canvas on top, at the window's
 // size (540 x 960), waited for until the renderer has finished the frame.
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 #include "alloc_counter.h"
 #include "game_fixture.h"
@@ -22,7 +21,7 @@ void BM_RenderGameLongest(benchmark::State& st) {
     // Far enough in that the run is under way: boards, pick-ups and obstacles fill the view.
     for (int i = 0; i < 600; ++i) game.step();
     jr::Scene& scene = game.session->scene();
-    const int w = g.window->width() / (getenv("TINY") ? 10 : 1), h = g.window->height() / (getenv("TINY") ? 10 : 1);
+    const int w = g.window->width(), h = g.window->height();
     g.renderer.render(scene, w, h);
     g.renderer.finish();
     long allocations = 0;
