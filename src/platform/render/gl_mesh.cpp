@@ -36,12 +36,19 @@ void GlMesh::upload(const MeshData& mesh, bool two_sided) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, swell)));
+    for (GLuint loc = kFirstInstanceAttribute; loc <= kLastInstanceAttribute; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
     glBindVertexArray(0);
 }
 
-void GlMesh::draw() const {
+void GlMesh::bind() const {
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, index_count_, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlMesh::draw_instances(int count) const {
+    glDrawElementsInstanced(GL_TRIANGLES, index_count_, GL_UNSIGNED_SHORT, nullptr, count);
 }
 
 } // namespace jr

@@ -4,6 +4,9 @@
 
 namespace jr {
 
+/// Vertex attribute locations that take one value per drawn copy (the renderer points them).
+inline constexpr unsigned kFirstInstanceAttribute = 4, kLastInstanceAttribute = 13;
+
 class GlMesh {
   public:
     GlMesh() = default;
@@ -13,8 +16,11 @@ class GlMesh {
 
     /// Uploads the mesh; a flat mesh (`two_sided`) is drawn from both sides.
     void upload(const MeshData& mesh, bool two_sided);
-    /// Binds and draws it with the program in use.
-    void draw() const;
+    /// Binds its vertex array, for draw_instances() after the caller has pointed the per-object
+    /// attributes at their data.
+    void bind() const;
+    /// Draws `count` copies with the program in use; the mesh must be bound.
+    void draw_instances(int count) const;
     bool two_sided() const { return two_sided_; }
     /// Triangles drawn by one draw().
     int triangle_count() const { return index_count_ / 3; }

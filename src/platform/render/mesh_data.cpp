@@ -13,7 +13,7 @@ struct Grid {
 };
 
 Grid grid_for(MeshDetail detail) {
-    return detail == MeshDetail::Full ? Grid{32, 16} : Grid{12, 8};
+    return detail == MeshDetail::Full ? Grid{24, 12} : Grid{12, 8};
 }
 
 std::uint16_t add(MeshData& m, Vec3 p, Vec3 n, Vec2 uv, Vec3 swell) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/matrix_access.hpp>
@@ -66,8 +68,30 @@ struct TextItem {
 };
 
 struct MeshUniforms {
-    int model, normal_matrix, view_projection, swelling, uv_transform, texture, color, lit;
+    int view_projection, texture;
     int light_direction, light_color, sky, ground, eye, fog_color, fog_range;
+};
+
+// What the mesh shader reads per drawn object (its attributes from location 4 on).
+struct Instance {
+    Mat4 model;
+    glm::mat3 normal_matrix;
+    Color color;
+    glm::vec4 uv_transform;
+    glm::vec2 swelling_lit;
+};
+
+// Objects drawn in one call share all of this.
+struct DrawKey {
+    const GlMesh* mesh;
+    unsigned texture;
+    bool cull;
+    bool operator==(const DrawKey&) const = default;
+};
+
+struct Draw {
+    DrawKey key;
+    std::uint32_t instance; // index into the frame's instances, in the order the items came
 };
 } // namespace
 
@@ -84,6 +108,9 @@ struct Renderer::Impl {
 
     // Per-frame lists, kept between frames so that steady frames allocate nothing.
     std::vector<MeshItem> opaque, transparent;
+    std::vector<Instance> instances, batched;
+    std::vector<Draw> draws;
+    unsigned instance_buffer = 0;
     std::vector<TextItem> texts;
     std::vector<const LineRenderer*> lines;
     std::vector<const Canvas*> canvases;
@@ -92,12 +119,18 @@ struct Renderer::Impl {
 
     ~Impl() {
         if (font_texture) glDeleteTextures(1, &font_texture);
+        if (instance_buffer) glDeleteBuffers(1, &instance_buffer);
     }
 
     void collect(const SceneObject& o, const Mat4& parent_world);
     /// Draws what the frustum holds; returns how many were drawn. `pixels_per_unit`: on-screen size
-    /// of one unit at distance 1, to choose the mesh detail.
-    int draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum, float pixels_per_unit);
+    /// of one unit at distance 1, to choose the mesh detail. `any_order`: the items may be drawn
+    /// in any order (opaque ones), so alike ones are drawn together.
+    int draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum, float pixels_per_unit,
+                    bool any_order);
+    /// Draws the instances of `draws` in the order given, a call per run of equal keys.
+    void submit(const std::vector<Draw>& sorted);
+    int mesh_calls = 0; // draw calls for meshes this frame
     void draw_texts(const Mat4& view_projection);
     void draw_lines(const Mat4& view_projection, Vec3 eye);
     void draw_ui(int width, int height);
@@ -126,11 +159,10 @@ bool Renderer::init(const std::string& assets_dir, std::string& error) {
     if (!m.sprites.init(m.textures.white(), error)) return false;
 
     const GlProgram& p = m.mesh_program;
-    m.u = {p.uniform("u_model"),       p.uniform("u_normal_matrix"), p.uniform("u_view_projection"),
-           p.uniform("u_swelling"),    p.uniform("u_uv_transform"),  p.uniform("u_texture"),
-           p.uniform("u_color"),       p.uniform("u_lit"),           p.uniform("u_light_direction"),
-           p.uniform("u_light_color"), p.uniform("u_sky"),           p.uniform("u_ground"),
-           p.uniform("u_eye"),         p.uniform("u_fog_color"),     p.uniform("u_fog_range")};
+    m.u = {p.uniform("u_view_projection"), p.uniform("u_texture"), p.uniform("u_light_direction"),
+           p.uniform("u_light_color"),     p.uniform("u_sky"),     p.uniform("u_ground"),
+           p.uniform("u_eye"),             p.uniform("u_fog_color"), p.uniform("u_fog_range")};
+    glGenBuffers(1, &m.instance_buffer);
 
     for (int i = 0; i < kPrimitiveCount; ++i) {
         const auto prim = static_cast<Primitive>(i);
@@ -212,6 +244,7 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
 
     int mesh_draws = 0;
     m.stats.triangles = 0;
+    m.mesh_calls = 0;
     if (cam) {
         cam->set_viewport(width_px, height_px);
         const Mat4 view_projection = cam->projection_matrix() * cam->view_matrix();
@@ -249,7 +282,7 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
                   [](const MeshItem& a, const MeshItem& b) { return a.distance < b.distance; });
         const float pixels_per_unit =
             static_cast<float>(height_px) / (2 * std::tan(glm::radians(cam->fov) * 0.5f));
-        mesh_draws = m.draw_meshes(m.opaque, frustum, pixels_per_unit);
+        mesh_draws = m.draw_meshes(m.opaque, frustum, pixels_per_unit, true);
 
         for (MeshItem& item : m.transparent) item.distance = glm::distance(eye, Vec3(item.world[3]));
         std::sort(m.transparent.begin(), m.transparent.end(),
@@ -257,7 +290,7 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        mesh_draws += m.draw_meshes(m.transparent, frustum, pixels_per_unit);
+        mesh_draws += m.draw_meshes(m.transparent, frustum, pixels_per_unit, false);
 
         glDisable(GL_CULL_FACE);
         m.draw_texts(view_projection);
@@ -270,14 +303,13 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
     m.stats.texts = static_cast<int>(m.texts.size());
     m.stats.lines = static_cast<int>(m.lines.size());
     m.stats.canvases = static_cast<int>(m.canvases.size());
-    m.stats.draw_calls = mesh_draws + m.sprites.draw_calls();
+    m.stats.draw_calls = m.mesh_calls + m.sprites.draw_calls();
 }
 
 int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum,
-                                float pixels_per_unit) {
-    bool culling = true;
-    glEnable(GL_CULL_FACE);
-    int drawn = 0;
+                                float pixels_per_unit, bool any_order) {
+    instances.clear();
+    draws.clear();
     for (const MeshItem& item : items) {
         const MeshRenderer& r = *item.renderer;
         const glm::mat3 linear(item.world);
@@ -288,7 +320,6 @@ int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustu
         const float radius =
             (kMeshRadius[static_cast<std::size_t>(r.mesh)] + std::abs(r.swelling()) * 1.8f) * reach;
         if (!frustum.sees(Vec3(item.world[3]), radius)) continue;
-        ++drawn;
         const Material* mat = r.material.get();
         if (!mat) mat = &white;
         // NOTE: a software renderer spends much of a frame shading vertices, and most round things
@@ -298,29 +329,65 @@ int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustu
         const GlMesh& mesh = (small ? coarse_meshes : meshes)[static_cast<std::size_t>(r.mesh)];
         // A mirroring scale turns the winding over; flat meshes show both sides anyway.
         const bool cull = !mesh.two_sided() && det > 0;
-        if (cull != culling) {
-            culling = cull;
-            if (cull)
+        draws.push_back({{&mesh, textures.get(mat->texture), cull}, static_cast<std::uint32_t>(instances.size())});
+        instances.push_back({item.world, glm::transpose(glm::inverse(linear)), mat->color * mat->tint_color,
+                             {mat->texture_tiling, mat->texture_offset},
+                             {r.swelling(), mat->unlit ? 0.0f : 1.0f}});
+        stats.triangles += mesh.triangle_count();
+    }
+    // NOTE: a draw call costs a software renderer about as much as shading a small mesh, and a level
+    // holds hundreds of boards and pick-ups that look alike. Within a kind, nearest first still holds.
+    if (any_order)
+        std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+            if (a.key.mesh != b.key.mesh) return a.key.mesh < b.key.mesh;
+            if (a.key.texture != b.key.texture) return a.key.texture < b.key.texture;
+            if (a.key.cull != b.key.cull) return a.key.cull < b.key.cull;
+            return a.instance < b.instance;
+        });
+    submit(draws);
+    return static_cast<int>(draws.size());
+}
+
+void Renderer::Impl::submit(const std::vector<Draw>& sorted) {
+    if (sorted.empty()) return;
+    batched.clear();
+    for (const Draw& d : sorted) batched.push_back(instances[d.instance]);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batched.size() * sizeof(Instance)), batched.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    bool culling = true;
+    glEnable(GL_CULL_FACE);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (std::size_t first = 0; first < sorted.size();) {
+        const DrawKey& key = sorted[first].key;
+        std::size_t end = first + 1;
+        while (end < sorted.size() && sorted[end].key == key) ++end;
+        if (key.cull != culling) {
+            culling = key.cull;
+            if (culling)
                 glEnable(GL_CULL_FACE);
             else
                 glDisable(GL_CULL_FACE);
         }
-        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(linear));
-        const Color color = mat->color * mat->tint_color;
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.world));
-        glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-        glUniform1f(u.swelling, r.swelling());
-        glUniform4f(u.uv_transform, mat->texture_tiling.x, mat->texture_tiling.y, mat->texture_offset.x,
-                    mat->texture_offset.y);
-        glUniform4fv(u.color, 1, glm::value_ptr(color));
-        glUniform1f(u.lit, mat->unlit ? 0.0f : 1.0f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures.get(mat->texture));
-        mesh.draw();
-        stats.triangles += mesh.triangle_count();
+        glBindTexture(GL_TEXTURE_2D, key.texture);
+        key.mesh->bind();
+        const std::size_t base = first * sizeof(Instance);
+        const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+        for (GLuint c = 0; c < 3; ++c)
+            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, normal_matrix) + c * sizeof(glm::vec3)));
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uv_transform)));
+        glVertexAttribPointer(13, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, swelling_lit)));
+        key.mesh->draw_instances(static_cast<int>(end - first));
+        ++mesh_calls;
+        first = end;
     }
     glBindVertexArray(0);
-    return drawn;
 }
 
 void Renderer::Impl::draw_texts(const Mat4& view_projection) {

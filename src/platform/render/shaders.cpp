@@ -7,19 +7,26 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec3 a_swell;
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
+// One per drawn object: its world matrix, the matrix for its normals, colour, texture placement
+// (tiling in xy, offset in zw), swelling and whether it is lit.
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in mat3 i_normal_matrix;
+layout(location = 11) in vec4 i_color;
+layout(location = 12) in vec4 i_uv_transform;
+layout(location = 13) in vec2 i_swelling_lit;
 uniform mat4 u_view_projection;
-uniform float u_swelling;
-uniform vec4 u_uv_transform; // tiling in xy, offset in zw
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+flat out vec4 v_color;
+flat out float v_lit;
 void main() {
-    vec4 world = u_model * vec4(a_position + a_swell * u_swelling, 1.0);
+    vec4 world = i_model * vec4(a_position + a_swell * i_swelling_lit.x, 1.0);
     v_world = world.xyz;
-    v_normal = u_normal_matrix * a_normal;
-    v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    v_normal = i_normal_matrix * a_normal;
+    v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
+    v_color = i_color;
+    v_lit = i_swelling_lit.y;
     gl_Position = u_view_projection * world;
 }
 )";
@@ -29,9 +36,9 @@ precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+flat in vec4 v_color;
+flat in float v_lit;
 uniform sampler2D u_texture;
-uniform vec4 u_color;
-uniform float u_lit;
 uniform vec3 u_light_direction; // where the light travels
 uniform vec3 u_light_color;
 uniform vec3 u_sky;
@@ -41,7 +48,7 @@ uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 out vec4 o_color;
 void main() {
-    vec4 base = u_color * texture(u_texture, v_uv);
+    vec4 base = v_color * texture(u_texture, v_uv);
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 to_eye = normalize(u_eye - v_world);
@@ -54,7 +61,7 @@ void main() {
     // A soft shoulder instead of a hard clip keeps brightly lit pale surfaces from going flat white.
     vec3 over = max(lit - 0.8, 0.0);
     lit = min(lit, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
-    vec3 rgb = mix(base.rgb, lit, u_lit);
+    vec3 rgb = mix(base.rgb, lit, v_lit);
     float fog = smoothstep(u_fog_range.x, u_fog_range.y, distance(u_eye, v_world));
     o_color = vec4(mix(rgb, u_fog_color, fog * 0.85), clamp(base.a, 0.0, 1.0));
 }
