@@ -329,9 +329,10 @@ private:
             best = side != here && (any || reachable[side]) ? side : (any || reachable[other]) ? other : here;
         }
         // Where every press slows the game down (a level with a drawn pad), touch the screen only to
-        // get out of the way of a hazard.
+        // get out of the way of a hazard (one overhead counts, a character stopped under it flies up
+        // into it) or of something that stopped the character.
         const bool slow_level = TRAMP::_ && all._cur_LEVEL && TRAMP::_->object().is_descendant_of(*all._cur_LEVEL);
-        if (slow_level && score[here] > -50.0f) best = here;
+        if (slow_level && detour_frames_ == 0 && score[here] > -15.0f) best = here;
         const float target = lane_x(best);
         // NOTE: the front trigger is 0.9 wide and a gap between two posts 1.2, so "in the lane" must mean
         // near its centre. The sideways push ignores less than 0.2 units, so the cursor is put that far
