@@ -30,6 +30,8 @@ constexpr float kCentred = 0.1f;
 // The pad runs from this far before the channel to this far beyond it.
 constexpr float kPadBefore = 1.0f;
 constexpr float kPadBeyond = 1.5f;
+// How far ahead a lane crossed on the way to the pad's lane must be clear.
+constexpr float kCrossAhead = 4.0f;
 // How much further back, and how far to the side, a press may go to find the surface uncovered.
 constexpr float kPressSearch = 2.5f;
 constexpr float kPressSide = 0.35f;
@@ -86,7 +88,7 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
     switch (phase_) {
     case Phase::Far:
         if (lead > kApproach) return false;
-        lane_x_ = pick_lane(*level, s, p.x);
+        lane_x_ = pick_lane(*level, s, p);
         phase_ = Phase::Approach;
         retries_ = 0;
         if (kTrace) std::fprintf(stderr, "pad: channel %.1f-%.1f ahead, lane %.1f\n", s.z0, s.z1, lane_x_);
@@ -204,12 +206,24 @@ void BotPad::find_strips(jr::SceneObject& o) {
     }
 }
 
-float BotPad::pick_lane(jr::SceneObject& level, const Strip& s, float x) const {
+float BotPad::pick_lane(jr::SceneObject& level, const Strip& s, jr::Vec3 runner) const {
     std::array<float, 4> lanes = kLanes;
+    const float x = runner.x;
     std::sort(lanes.begin(), lanes.end(), [x](float a, float b) { return std::fabs(a - x) < std::fabs(b - x); });
+    const float here = lanes[0];
+    // NOTE: steering holds the finger, which flies a runner with fuel: a hazard on the way to the
+    // channel, in the chosen lane or in a lane crossed to get there, is flown into.
+    const auto reachable = [&](float lane) {
+        for (float l : kLanes)
+            if (std::fabs(l - here) > 0.1f && (l - here) * (lane - l) >= 0 && std::fabs(l - here) <= std::fabs(lane - here) &&
+                lane_blocked(level, l, runner.z, runner.z + kCrossAhead))
+                return false;
+        return true;
+    };
     for (float lane : lanes)
-        if (!lane_blocked(level, lane, s.z0 - kDrawLead - 1, s.z1 + kPadBeyond + 1)) return lane;
-    return lanes[0];
+        if (!lane_blocked(level, lane, runner.z, s.z1 + kPadBeyond + 1) && reachable(lane)) return lane;
+    // No clear way: keep to this lane, where the rest of the bot deals with what is in it.
+    return here;
 }
 
 bool BotPad::lane_blocked(jr::SceneObject& o, float lane_x, float from, float to) const {

@@ -36,7 +36,7 @@ private:
     void steer(const GG& gg, jr::Input& input, jr::Vec2 screen, jr::Vec2& finger, bool& down) const;
     void find_strips(jr::SceneObject& o);
     /// The lane centre (x) nearest the runner with no low board or hazard over the crossing.
-    float pick_lane(jr::SceneObject& level, const Strip& s, float x) const;
+    float pick_lane(jr::SceneObject& level, const Strip& s, jr::Vec3 runner) const;
     bool lane_blocked(jr::SceneObject& o, float lane_x, float from, float to) const;
     /// Where across the track the pad is drawn for the chosen lane.
     float pad_x() const;
