@@ -95,6 +95,9 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
         [[fallthrough]];
     case Phase::Approach:
         if (const bool ready = std::fabs(p.x - lane_x_) < kInLane && lead < kDrawLead; !ready && lead >= kLateLead) {
+            // NOTE: not under a hazard: a steering press flies a runner with fuel up into it, so the rest
+            // of the bot, which keeps low there, drives until it is passed.
+            if (!down && lane_blocked(*level, p.x, p.z - 1.5f, p.z + 2.0f)) return false;
             steer(gg, input, screen, finger, down);
             return true;
         }

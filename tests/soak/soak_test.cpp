@@ -55,6 +55,10 @@ constexpr std::size_t kWarmUp = 12;
 // in between the record each level end leaves for the level report.
 constexpr std::size_t kHeapSlack = 32 * 1024;
 constexpr std::size_t kHeapPerBuild = 256;
+// NOTE: a long run once counted one behaviour more outside the level at one build than at the earlier
+// builds of its design, and never more after it (the count also holds behaviours whose destruction is
+// still pending at the sample). Something left behind by every build passes this within a few builds.
+constexpr std::size_t kPassingBehaviours = 2;
 
 TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
     const int levels = soak_test::length(20, 300);
@@ -99,7 +103,7 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
             const Reference& r = it->second;
             ++compared;
             EXPECT_LE(s.outside, r.most.outside) << "build " << i + 1 << ": objects left behind outside the level";
-            EXPECT_LE(s.behaviours, r.most.behaviours) << "build " << i + 1 << ": behaviours left behind";
+            EXPECT_LE(s.behaviours, r.most.behaviours + kPassingBehaviours) << "build " << i + 1 << ": behaviours left behind";
         }
         if (auto it = of_level.find(s.level); it != of_level.end()) {
             const Reference& r = it->second;
