@@ -2,7 +2,6 @@
 // size (540 x 960), waited for until the renderer has finished the frame.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
 #include "game_fixture.h"
 #include "gl_fixture.h"
 
@@ -20,26 +19,7 @@ void BM_RenderGameLongest(benchmark::State& st) {
     game.restart_on_longest();
     // Far enough in that the run is under way: boards, pick-ups and obstacles fill the view.
     for (int i = 0; i < 600; ++i) game.step();
-    jr::Scene& scene = game.session->scene();
-    const int w = g.window->width(), h = g.window->height();
-    g.renderer.render(scene, w, h);
-    g.renderer.finish();
-    long allocations = 0;
-    for (auto _ : st) {
-        {
-            bench::AllocationCount count;
-            g.renderer.render(scene, w, h);
-            allocations += count.count();
-        }
-        g.renderer.finish();
-    }
-    const auto& s = g.renderer.stats();
-    st.counters["meshes"] = s.meshes;
-    st.counters["draw_calls"] = s.draw_calls;
-    st.counters["triangles"] = s.triangles;
-    st.counters["samples"] = g.window->samples();
-    st.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    bench::time_frames(st, g, game.session->scene());
 }
 
 } // namespace

@@ -7,8 +7,12 @@
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
 #include "platform/app/window.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
 
 namespace bench {
 
@@ -38,6 +42,32 @@ inline Gl& gl(int samples) {
         made_with = samples;
     }
     return *g;
+}
+
+/// Times drawing `scene` in the window, a frame per iteration, after one untimed frame for the lazy
+/// set-up; `wait` waits for each frame to be finished. Counters: what the last frame drew, the
+/// window's real samples and the heap allocations inside render().
+inline void time_frames(benchmark::State& st, Gl& g, jr::Scene& scene, bool wait = true) {
+    const int w = g.window->width(), h = g.window->height();
+    g.renderer.render(scene, w, h);
+    g.renderer.finish();
+    long allocations = 0;
+    for (auto _ : st) {
+        {
+            AllocationCount count;
+            g.renderer.render(scene, w, h);
+            allocations += count.count();
+        }
+        if (wait) g.renderer.finish();
+    }
+    g.renderer.finish();
+    const auto& s = g.renderer.stats();
+    st.counters["meshes"] = s.meshes;
+    st.counters["draw_calls"] = s.draw_calls;
+    st.counters["triangles"] = s.triangles;
+    st.counters["samples"] = g.window->samples();
+    st.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 } // namespace bench

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "alloc_counter.h"
 #include "gl_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -129,26 +128,7 @@ void run(benchmark::State& st, bool with_world, bool wait_for_gpu) {
         return;
     }
     Level level(with_world);
-    const int w = g.window->width(), h = g.window->height();
-    g.renderer.render(level.scene, w, h); // first frame: lazy set-up
-    g.renderer.finish();
-    long allocations = 0;
-    for (auto _ : st) {
-        {
-            bench::AllocationCount count;
-            g.renderer.render(level.scene, w, h);
-            allocations += count.count();
-        }
-        if (wait_for_gpu) g.renderer.finish();
-    }
-    g.renderer.finish();
-    const auto& s = g.renderer.stats();
-    st.counters["meshes"] = s.meshes;
-    st.counters["draw_calls"] = s.draw_calls;
-    st.counters["triangles"] = s.triangles;
-    st.counters["samples"] = g.window->samples();
-    st.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    bench::time_frames(st, g, level.scene, wait_for_gpu);
 }
 
 void BM_LevelFrame(benchmark::State& st) {
