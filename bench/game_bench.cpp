@@ -34,21 +34,30 @@ void BM_LevelBuildLongest(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelBuildLongest)->Unit(benchmark::kMillisecond);
 
-// One frame of play on the longest level: physics steps, behaviours, sequences, the bot.
-void BM_PlayFrameLongest(benchmark::State& state) {
-    GameFixture g;
+// The longest level, 120 frames into the run, after a few frames for the game to start.
+void start_longest(GameFixture& g) {
     for (int i = 0; i < 5; ++i) g.step();
     g.restart_on_longest();
     for (int i = 0; i < 120; ++i) g.step();
+}
+
+// A level that ended (the bot wins it in under 3,000 frames) is started again, untimed.
+void again_if_ended(benchmark::State& state, GameFixture& g) {
+    if (ALL::levels_ended == 0) return;
+    state.PauseTiming();
+    ALL::levels_ended = 0;
+    g.restart_on_longest();
+    for (int i = 0; i < 120; ++i) g.step();
+    state.ResumeTiming();
+}
+
+// One frame of play on the longest level: physics steps, behaviours, sequences, the bot.
+void BM_PlayFrameLongest(benchmark::State& state) {
+    GameFixture g;
+    start_longest(g);
     for (auto _ : state) {
         g.step();
-        if (ALL::levels_ended > 0) {
-            state.PauseTiming();
-            ALL::levels_ended = 0;
-            g.restart_on_longest();
-            for (int i = 0; i < 120; ++i) g.step();
-            state.ResumeTiming();
-        }
+        again_if_ended(state, g);
     }
 }
 BENCHMARK(BM_PlayFrameLongest)->Unit(benchmark::kMicrosecond);
@@ -57,21 +66,13 @@ BENCHMARK(BM_PlayFrameLongest)->Unit(benchmark::kMicrosecond);
 // physics steps, behaviours and sequences alone.
 void BM_GameFrameLongest(benchmark::State& state) {
     GameFixture g;
-    for (int i = 0; i < 5; ++i) g.step();
-    g.restart_on_longest();
-    for (int i = 0; i < 120; ++i) g.step();
+    start_longest(g);
     for (auto _ : state) {
         state.PauseTiming();
         g.drive();
         state.ResumeTiming();
         g.play();
-        if (ALL::levels_ended > 0) {
-            state.PauseTiming();
-            ALL::levels_ended = 0;
-            g.restart_on_longest();
-            for (int i = 0; i < 120; ++i) g.step();
-            state.ResumeTiming();
-        }
+        again_if_ended(state, g);
     }
 }
 BENCHMARK(BM_GameFrameLongest)->Unit(benchmark::kMicrosecond);
