@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr float kHeadlessFrameTime = FrameClock::kNominal;
 // How long the loop sleeps at a time while the window is hidden, waking early for any event.
 constexpr int kAsleepWaitMs = 250;
 

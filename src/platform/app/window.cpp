@@ -47,12 +47,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         w->window_ = create(config, samples);
         if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
         w->samples_ = samples;
-        if (w->context_ && (samples == 0 || !software_renderer())) break;
-        if (w->context_) SDL_GL_DeleteContext(w->context_);
-        w->context_ = nullptr;
-        if (w->window_) SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
-        if (samples == 0) break;
+        if (samples == 0 || (w->context_ && !software_renderer())) break;
+        w->close();
     }
     if (!w->window_ || !w->context_) {
         error = std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
@@ -70,9 +66,15 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
 }
 
 Window::~Window() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
 }
 
 void Window::update_size() {

@@ -56,13 +56,15 @@ class Window {
 
     /// Drawable size in pixels.
     int width() const { return width_; }
+    int height() const { return height_; }
     /// Multisampling samples the window really has.
     int samples() const { return samples_; }
-    int height() const { return height_; }
 
   private:
     Window() = default;
     void update_size();
+    /// Lets go of the context and the window, if there are.
+    void close();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -126,11 +126,12 @@ struct Renderer::Impl {
     /// Draws what the frustum holds; returns how many were drawn. `pixels_per_unit`: on-screen size
     /// of one unit at distance 1, to choose the mesh detail. `any_order`: the items may be drawn
     /// in any order (opaque ones), so alike ones are drawn together.
+    /// `calls` grows by the draw calls made.
     int draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum, float pixels_per_unit,
-                    bool any_order);
-    /// Draws the instances of `draws` in the order given, a call per run of equal keys.
-    void submit(const std::vector<Draw>& sorted);
-    int mesh_calls = 0; // draw calls for meshes this frame
+                    bool any_order, int& calls);
+    /// Draws the instances of `sorted` in the order given, a call per run of equal keys; returns
+    /// how many calls that took.
+    int submit(const std::vector<Draw>& sorted);
     void draw_texts(const Mat4& view_projection);
     void draw_lines(const Mat4& view_projection, Vec3 eye);
     void draw_ui(int width, int height);
@@ -244,7 +245,7 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
 
     int mesh_draws = 0;
     m.stats.triangles = 0;
-    m.mesh_calls = 0;
+    int mesh_calls = 0;
     if (cam) {
         cam->set_viewport(width_px, height_px);
         const Mat4 view_projection = cam->projection_matrix() * cam->view_matrix();
@@ -282,7 +283,7 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
                   [](const MeshItem& a, const MeshItem& b) { return a.distance < b.distance; });
         const float pixels_per_unit =
             static_cast<float>(height_px) / (2 * std::tan(glm::radians(cam->fov) * 0.5f));
-        mesh_draws = m.draw_meshes(m.opaque, frustum, pixels_per_unit, true);
+        mesh_draws = m.draw_meshes(m.opaque, frustum, pixels_per_unit, true, mesh_calls);
 
         for (MeshItem& item : m.transparent) item.distance = glm::distance(eye, Vec3(item.world[3]));
         std::sort(m.transparent.begin(), m.transparent.end(),
@@ -290,7 +291,7 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        mesh_draws += m.draw_meshes(m.transparent, frustum, pixels_per_unit, false);
+        mesh_draws += m.draw_meshes(m.transparent, frustum, pixels_per_unit, false, mesh_calls);
 
         glDisable(GL_CULL_FACE);
         m.draw_texts(view_projection);
@@ -303,11 +304,11 @@ void Renderer::render(Scene& scene, int width_px, int height_px) {
     m.stats.texts = static_cast<int>(m.texts.size());
     m.stats.lines = static_cast<int>(m.lines.size());
     m.stats.canvases = static_cast<int>(m.canvases.size());
-    m.stats.draw_calls = m.mesh_calls + m.sprites.draw_calls();
+    m.stats.draw_calls = mesh_calls + m.sprites.draw_calls();
 }
 
 int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustum& frustum,
-                                float pixels_per_unit, bool any_order) {
+                                float pixels_per_unit, bool any_order, int& calls) {
     instances.clear();
     draws.clear();
     for (const MeshItem& item : items) {
@@ -344,12 +345,13 @@ int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustu
             if (a.key.cull != b.key.cull) return a.key.cull < b.key.cull;
             return a.instance < b.instance;
         });
-    submit(draws);
+    calls += submit(draws);
     return static_cast<int>(draws.size());
 }
 
-void Renderer::Impl::submit(const std::vector<Draw>& sorted) {
-    if (sorted.empty()) return;
+int Renderer::Impl::submit(const std::vector<Draw>& sorted) {
+    if (sorted.empty()) return 0;
+    int calls = 0;
     batched.clear();
     for (const Draw& d : sorted) batched.push_back(instances[d.instance]);
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
@@ -374,20 +376,23 @@ void Renderer::Impl::submit(const std::vector<Draw>& sorted) {
         key.mesh->bind();
         const std::size_t base = first * sizeof(Instance);
         const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        // In the order the mesh shader declares them, from kFirstInstanceAttribute on.
+        GLuint loc = kFirstInstanceAttribute;
         for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+            glVertexAttribPointer(loc++, 4, GL_FLOAT, GL_FALSE, stride,
                                   at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
         for (GLuint c = 0; c < 3; ++c)
-            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+            glVertexAttribPointer(loc++, 3, GL_FLOAT, GL_FALSE, stride,
                                   at(offsetof(Instance, normal_matrix) + c * sizeof(glm::vec3)));
-        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
-        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uv_transform)));
-        glVertexAttribPointer(13, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, swelling_lit)));
+        glVertexAttribPointer(loc++, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+        glVertexAttribPointer(loc++, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uv_transform)));
+        glVertexAttribPointer(loc, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, swelling_lit)));
         key.mesh->draw_instances(static_cast<int>(end - first));
-        ++mesh_calls;
+        ++calls;
         first = end;
     }
     glBindVertexArray(0);
+    return calls;
 }
 
 void Renderer::Impl::draw_texts(const Mat4& view_projection) {
