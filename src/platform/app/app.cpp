@@ -116,15 +116,16 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     if (opt.log_frames) set_log_frame_source([&scene] { return static_cast<long long>(scene.frame_count()); });
 
     std::unique_ptr<InputDriver> bot = opt.bot && hooks.make_bot ? hooks.make_bot() : nullptr;
-    InputTape recording;
-    if (!opt.record.empty()) input.set_tape(&recording);
+    // NOTE: only when asked for: a tape keeps every frame, and a session can run for hours.
+    std::optional<InputTape> recording;
+    if (!opt.record.empty()) input.set_tape(&recording.emplace());
     const std::int64_t shot_at = opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
     int status = 0;
     FrameClock clock;
     for (std::uint64_t frame = 1;; ++frame) {
         if (replay && frame > replay->frame_count()) break;
         input.begin_frame();
-        recording.begin_frame();
+        if (recording) recording->begin_frame();
         bool quit = false;
         // A hidden window neither steps nor draws: the loop blocks on the event queue until it is back.
         for (bool slept = false; window; slept = true) {
@@ -149,7 +150,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         } else if (!opt.headless) {
             dt = clock.tick(seconds_now());
         }
-        recording.end_frame(dt);
+        if (recording) recording->end_frame(dt);
         scene.update(dt);
         if (!session->load_error().empty()) {
             status = fail(session->load_error());
@@ -177,9 +178,9 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
             break;
     }
     session.reset(); // application-quit calls, then everything is destroyed
-    if (!opt.record.empty()) {
+    if (recording) {
         std::string error;
-        if (!recording.save(opt.record, error)) status = fail(error);
+        if (!recording->save(opt.record, error)) status = fail(error);
     }
     set_log_frame_source(nullptr);
     return status;

@@ -60,6 +60,9 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir, 
     });
     if (Result<void> r = load_scene(s->scene_, s->content_, 0); !r) {
         error = r.error();
+        // NOTE: a scene that did not load is let go without its quit calls: half-built behaviours
+        // must not write progress or reports.
+        s->scene_.clear();
         return nullptr;
     }
     return s;

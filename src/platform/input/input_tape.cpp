@@ -1,6 +1,6 @@
 #include "platform/input/input_tape.h"
 
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -98,6 +98,7 @@ std::optional<InputTape> InputTape::parse(std::string_view text, std::string& er
     }
     n = 1;
     bool open = false;
+    float open_dt = 0; // the time of the frame being read
     while (std::getline(in, line)) {
         ++n;
         if (line.empty()) continue;
@@ -109,9 +110,9 @@ std::optional<InputTape> InputTape::parse(std::string_view text, std::string& er
         if (op == "f") {
             float dt = 0;
             if (!number(dt) || dt < 0 || dt > 10) return fail("a frame needs its time in seconds (0 to 10)");
-            if (open) tape.end_frame(tape.pending_dt_);
+            if (open) tape.end_frame(open_dt);
             tape.begin_frame();
-            tape.pending_dt_ = dt;
+            open_dt = dt;
             open = true;
             continue;
         }
@@ -140,7 +141,7 @@ std::optional<InputTape> InputTape::parse(std::string_view text, std::string& er
         if (e.id < 0 || e.id > 1000) return fail("finger id out of range");
         tape.record(e);
     }
-    if (open) tape.end_frame(tape.pending_dt_);
+    if (open) tape.end_frame(open_dt);
     return tape;
 }
 

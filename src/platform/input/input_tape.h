@@ -55,7 +55,6 @@ private:
     std::vector<Frame> frames_;
     std::vector<Event> events_;
     std::size_t open_first_ = 0;
-    float pending_dt_ = 0; // while parsing: the time of the frame being read
 };
 
 } // namespace jr

@@ -22,7 +22,7 @@ class GlMesh {
     /// Draws `count` copies with the program in use; the mesh must be bound.
     void draw_instances(int count) const;
     bool two_sided() const { return two_sided_; }
-    /// Triangles drawn by one draw().
+    /// Triangles of one drawn copy.
     int triangle_count() const { return index_count_ / 3; }
 
   private:

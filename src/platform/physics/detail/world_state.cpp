@@ -366,8 +366,7 @@ void WorldState::sync_structure() {
     }
     owner_queue_.clear();
     std::sort(rebuild_queue_.begin(), rebuild_queue_.end(), by_id);
-    for (BodyRec* b : rebuild_queue_)
-        if (b->needs_rebuild) rebuild(*b); // push_transforms may have rebuilt it already
+    for (BodyRec* b : rebuild_queue_) rebuild(*b);
     rebuild_queue_.clear();
     structure_dirty_ = false;
 }
