@@ -1,6 +1,6 @@
 #include "effects/Emitor_Smoke.h"
 
-#include "effects/level_root.h"
+#include "game/ALL.h"
 #include "effects/par_Smoke.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
@@ -26,7 +26,7 @@ jr::Seq Emitor_Smoke::ie_Smoke() {
             const jr::Vec3 at = t.position() + 1.5f * (a * t.forward() + b * t.up() + c * t.right());
             const jr::Camera* cam = jr::Camera::main(scene());
             const jr::Quat facing = cam ? cam->transform().rotation() : jr::kIdentity;
-            scene().instantiate(_par_Smoke->object(), at, facing, fx::level_root());
+            scene().instantiate(_par_Smoke->object(), at, facing, ALL::level_root());
         }
         co_await jr::next_physics_step();
         co_await jr::next_physics_step();

@@ -1,12 +1,12 @@
 #include "effects/fx_Dest_On.h"
 
-#include "effects/level_root.h"
+#include "game/ALL.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
 
 void fx_Dest_On::on_destroy() {
-    if (fx::tearing_down() || !_pref_Dest) return;
-    scene().instantiate(*_pref_Dest, transform().position(), jr::kIdentity, fx::level_root());
+    if (ALL::tearing_down() || !_pref_Dest) return;
+    scene().instantiate(*_pref_Dest, transform().position(), jr::kIdentity, ALL::level_root());
 }
 
 void fx_Dest_On::register_type(jr::TypeRegistry& r) {

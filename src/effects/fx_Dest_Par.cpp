@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "effects/level_root.h"
+#include "game/ALL.h"
 #include "platform/physics/body.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -16,7 +16,7 @@ const jr::Vec3 kSpawnOffset{0, 0.5f, -0.6f};
 } // namespace
 
 void fx_Dest_Par::on_destroy() {
-    if (fx::tearing_down() || _kol <= 0) return;
+    if (ALL::tearing_down() || _kol <= 0) return;
     if (_pref_Par.empty()) {
         jr::warn("fx_Dest_Par on \"" + object().path() + "\": _pref_Par holds no piece template");
         return;
@@ -28,7 +28,7 @@ void fx_Dest_Par::on_destroy() {
     jr::Random& rnd = s.random();
     const jr::Vec3 from = transform().position() + kSpawnOffset;
     const jr::Vec3 up = transform().up();
-    jr::SceneObject* parent = fx::level_root();
+    jr::SceneObject* parent = ALL::level_root();
     for (int i = 0; i < _kol; ++i) {
         const int k = rnd.range(0, static_cast<int>(_pref_Par.size()));
         const int a = rnd.range(0, 360);

@@ -71,6 +71,15 @@ public:
     jr::Seq ie_Lose();
     /// Stand-alone victory: counts the level as won without the finale.
     jr::Seq ie_Vict();
+    /// Ends the level in defeat: stops the level loop's sequences and starts ie_Lose.
+    void lose();
+
+    /// The current level's root: what is spawned during play lives under it and goes with the level
+    /// (nullptr: no game manager or no level).
+    static jr::SceneObject* level_root();
+    /// True while the old level is torn down for the next one, and once the application quits: what
+    /// goes then spawns and pays nothing.
+    static bool tearing_down();
 
     /// Progress back to the first level; restarts the level loop.
     void fn_Reset();
@@ -114,4 +123,6 @@ private:
     void advance_level();
     /// The result card's level number, the total score saved, and the level's score logged.
     void save_score();
+    /// Shows the confetti; it hides itself 5 s later.
+    void show_confetti();
 };

@@ -11,8 +11,7 @@
 
 jr::Seq ALL::ie_Lose() {
     set_timing(1, 0.02f); // also ends any slow motion
-    CONFET::_->object().set_active(true);
-    CONFET::_->start(ie_stop_Confeti());
+    show_confetti();
     _cg_Again->object().set_active(true);
     report_level_end(_lvl_N + 1, "lose");
     records.push_back({_lvl_N + 1, _lvl_Real, _lvl_Color, "lose", SCORE::_->_real - SCORE::_->_start, 1, 0, false,
@@ -21,6 +20,26 @@ jr::Seq ALL::ie_Lose() {
     while (_cg_Again->object().active_self());
     stop_all_sequences();
     start(ie_A());
+}
+
+void ALL::lose() {
+    stop_all_sequences();
+    start(ie_Lose());
+}
+
+jr::SceneObject* ALL::level_root() {
+    const ALL* all = _.get();
+    return all ? all->_cur_LEVEL.get() : nullptr;
+}
+
+bool ALL::tearing_down() {
+    const ALL* all = _.get();
+    return all && all->_b_isApplicationQuitting;
+}
+
+void ALL::show_confetti() {
+    CONFET::_->object().set_active(true);
+    CONFET::_->start(ie_stop_Confeti());
 }
 
 void ALL::advance_level() {
@@ -45,8 +64,7 @@ void ALL::save_score() {
 jr::Seq ALL::ie_Vict() {
     VibrationController::_->AndroidCustomVibrationDuration(700);
     advance_level();
-    CONFET::_->object().set_active(true);
-    CONFET::_->start(ie_stop_Confeti());
+    show_confetti();
     _cg_Finish->object().set_active(true);
     save_score();
     ++levels_ended;

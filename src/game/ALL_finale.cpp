@@ -110,8 +110,7 @@ jr::Seq ALL::ie_Finish() {
     }
 
     // Tally.
-    CONFET::_->object().set_active(true);
-    CONFET::_->start(ie_stop_Confeti());
+    show_confetti();
     _cg_Finish->object().set_active(true);
     SCORE& score = *SCORE::_;
     score._txt_Score_delta_do->object().set_active(false);

@@ -20,8 +20,8 @@ void SCORE::on_create() {
 }
 
 void SCORE::fn_SCORE(float _delta_score, jr::Vec3 _v_Pos) {
+    if (ALL::tearing_down()) return;
     ALL* all = ALL::_.get();
-    if (all && all->_b_isApplicationQuitting) return;
     _real += _delta_score;
 
     jr::Vec3 pos = _v_Pos;
@@ -44,7 +44,7 @@ void SCORE::fn_SCORE(float _delta_score, jr::Vec3 _v_Pos) {
 }
 
 void SCORE::fn_SCORE_Hide(float _delta_score, jr::Vec3) {
-    if (ALL::_ && ALL::_->_b_isApplicationQuitting) return;
+    if (ALL::tearing_down()) return;
     _real += _delta_score;
 }
 

@@ -41,8 +41,6 @@ constexpr float kRunnerHalfWidth = 0.45f;
 constexpr int kDragFrames = 6;
 // A pad that missed is drawn again only while the runner is at least this far from the channel.
 constexpr float kRetryLead = 0.8f;
-// As far as the pad's own pick reaches.
-constexpr float kPickReach = 100;
 // Across once the runner is this far beyond the channel.
 constexpr float kAcross = 1.0f;
 // Boards lower than this stop a runner; anything closer than kLaneReach to a lane centre is in it.
@@ -255,14 +253,8 @@ bool BotPad::pad_covers(const Strip& s) const {
 float BotPad::pad_x() const { return std::clamp(lane_x_, -kPadSide, kPadSide); }
 
 bool BotPad::on_surface(const jr::SceneObject& level, jr::Vec2 px) const {
-    jr::Scene& scene = level.scene();
-    const jr::Camera* cam = jr::Camera::main(scene);
-    jr::PhysicsWorld* world = scene.service<jr::PhysicsWorld>();
-    if (!cam || !world) return false;
-    const jr::Ray ray = cam->screen_point_to_ray(px);
-    jr::RaycastHit hit;
-    return world->raycast(ray.origin, ray.direction, kPickReach, hit) && hit.collider &&
-           hit.collider->object().name == "Ray";
+    jr::Vec3 unused;
+    return TRAMP::pick_at(level.scene(), px, unused);
 }
 
 bool BotPad::screen_of(const jr::SceneObject& level, jr::Vec3 world, jr::Vec2& px) const {

@@ -36,13 +36,12 @@ void box_Boom::on_contact_begin(const jr::Contact& contact) {
 }
 
 void box_Boom::on_destroy() {
-    const ALL* all = ALL::_.get();
-    if (all && all->_b_isApplicationQuitting) return;
+    if (ALL::tearing_down()) return;
     jr::Scene& s = scene();
     const jr::Vec3 at = transform().position();
 
     if (const jr::SceneObject* area = _trn_Area.get()) {
-        jr::SceneObject& marker = s.instantiate(*area, at, jr::kIdentity, all ? all->_cur_LEVEL.get() : nullptr);
+        jr::SceneObject& marker = s.instantiate(*area, at, jr::kIdentity, ALL::level_root());
         const float d = 2 * _f_Radius_Boom;
         marker.transform().set_local_scale({d, d, d});
     } else {

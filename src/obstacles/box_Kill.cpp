@@ -26,8 +26,7 @@ void box_Kill::on_contact_begin(const jr::Contact& contact) {
     if (!gg || gg->object().destroy_pending()) return;
     gg->object().set_active(false);
     scene().destroy(gg->object());
-    all->stop_all_sequences();
-    all->start(all->ie_Lose());
+    all->lose();
 }
 
 void box_Kill::register_type(jr::TypeRegistry& r) { box_fields(r.add<box_Kill>("box_Kill")); }

@@ -60,7 +60,7 @@ void GG::break_board(jr::SceneObject& board) {
         const jr::Vec3 r = jr::kRight * kPieceOffset;
         const jr::Vec3 f = jr::kForward * kPieceOffset;
         const std::array<jr::Vec3, 4> offsets{r + f, -r - f, r - f, -r + f};
-        jr::SceneObject* level = ALL::_ ? ALL::_->_cur_LEVEL.get() : nullptr;
+        jr::SceneObject* level = ALL::level_root();
         const jr::Vec3 at = board.transform().position();
         for (const jr::Vec3& off : offsets)
             scene().destroy(scene().instantiate(*piece, at + off, jr::kIdentity, level), kPieceLife);
@@ -91,8 +91,7 @@ void GG::die() {
     fade("Idle 02 (82_08)", 0.1f);
     if (jr::SceneObject* plane = _trn_Del_Plane.get()) plane->set_active(false);
     if (ALL* all = ALL::_.get()) {
-        all->stop_all_sequences();
-        all->start(all->ie_Lose());
+        all->lose();
     }
     scene().destroy(object());
 }

@@ -31,7 +31,7 @@ void DEST_CUBE::on_trigger_enter(jr::Collider& other) {
     if (obj.name != "Kill") return;
     // A hazard's collider sits on a child of the hazard, so its parent is the whole hazard.
     jr::SceneObject* hazard = obj.parent();
-    const jr::SceneObject* level = ALL::_ ? ALL::_->_cur_LEVEL.get() : nullptr;
+    const jr::SceneObject* level = ALL::level_root();
     if (!hazard || hazard == level) {
         // NOTE: lifting the level root would take the whole course away, so a misbuilt hazard
         // (its "Kill" collider on its root) goes up alone.

@@ -124,7 +124,7 @@ void GEN::scan_lanes() {
 jr::SceneObject* GEN::spawn(const jr::Ref<jr::SceneObject>& tmpl, jr::Vec3 position, jr::Quat rotation,
                             const char* name) {
     jr::SceneObject* t = tmpl.get();
-    jr::SceneObject* level = ALL::_ ? ALL::_->_cur_LEVEL.get() : nullptr;
+    jr::SceneObject* level = ALL::level_root();
     if (!t || !level) return nullptr;
     jr::SceneObject& copy = scene().instantiate(*t, position, rotation, level);
     copy.name = name;

@@ -27,7 +27,7 @@ void GEN_FIGUR::on_create() {
 void GEN_FIGUR::fn_Gen() {
     const ALL* all = ALL::_.get();
     const Level* level = all ? all->_Level.get() : nullptr;
-    jr::SceneObject* root = all ? all->_cur_LEVEL.get() : nullptr;
+    jr::SceneObject* root = ALL::level_root();
     if (!level || !root) {
         jr::warn("GEN_FIGUR on '" + object().path() +
                  "': no current level with a level root; no figures are spawned");

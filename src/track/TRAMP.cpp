@@ -103,10 +103,14 @@ void TRAMP::set_solid(bool solid) {
 
 bool TRAMP::pick(jr::Vec3& point) const {
     const jr::Input* input = scene().service<jr::Input>();
-    jr::PhysicsWorld* world = scene().service<jr::PhysicsWorld>();
-    const jr::Camera* cam = jr::Camera::main(scene());
-    if (!input || !world || !cam) return false;
-    const jr::Ray ray = cam->screen_point_to_ray(input->mouse_position());
+    return input && pick_at(scene(), input->mouse_position(), point);
+}
+
+bool TRAMP::pick_at(jr::Scene& scene, jr::Vec2 px, jr::Vec3& point) {
+    jr::PhysicsWorld* world = scene.service<jr::PhysicsWorld>();
+    const jr::Camera* cam = jr::Camera::main(scene);
+    if (!world || !cam) return false;
+    const jr::Ray ray = cam->screen_point_to_ray(px);
     jr::RaycastHit hit;
     if (!world->raycast(ray.origin, ray.direction, kPickDistance, hit)) return false;
     if (!hit.collider || hit.collider->object().name != "Ray") return false;
