@@ -513,9 +513,7 @@ OBSTACLES = [
      ("box_Hopper", 1, 122), ("box_Spike", -1, 144)],
 ]
 
-# Each obstacle template's root sits on the surface it stands on; the box hangs or rests above it.
-OBSTACLE_Y = {"box_Crate": 0.0, "box_Bomb": 0.0, "box_Spike": 0.0, "box_Hopper": 0.0, "box_Gift": 0.0,
-              "box_Ball": 0.0, "Gate_Lift": 0.0}
+# Each obstacle template's root sits on the track surface; the box hangs or rests above it.
 
 
 # Levels (by index) with a lava channel the player bridges with a drawn bounce pad: (z where the channel
@@ -667,7 +665,7 @@ def level_template(index, spec):
         kids.append(safe_lane(lane, z0, z1))
     for kind, lane, z in OBSTACLES[index]:
         x = 0.0 if kind == "Gate_Lift" else lane + 0.5
-        kids.append(embed(kind, (x, OBSTACLE_Y[kind], z)))
+        kids.append(embed(kind, (x, 0, z)))
     bodies, with_figures = EXTRAS[index]
     for kind, lane, z in bodies:
         kids.append(embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z)))
@@ -775,7 +773,7 @@ def canvas():
                                                   image(INK, 5)]) for i in range(3)])
     # Drawn over the help panel's shade (a tap on it must not close the panel) but under the other panels.
     vib = obj("VibSwitch", comps=[rect((0, 0), (0, 0), (36, 36), (250, 100)), image(GOOD, 50),
-                                  {"type": "Button", "on_click": "VibrationController.fn_Switch", "keeps_press": True}],
+                                  button("VibrationController.fn_Switch", keeps_press=True)],
               children=[obj("Text", comps=[stretch(), label("VIB ON", 46, WHITE)])])
     help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help")],
                      children=[

@@ -20,6 +20,9 @@
 #include "track/SUNDUK.h"
 
 namespace {
+// A landing above this opens the chest and pays the full height bonus.
+constexpr float kChestHeight = 49.9f;
+
 jr::SceneObject* camera_rig(jr::Scene& scene) {
     jr::Camera* cam = jr::Camera::main(scene);
     return cam ? cam->object().parent() : nullptr;
@@ -103,7 +106,7 @@ jr::Seq ALL::ie_Finish() {
     while (_str_Input != "Lest") co_await jr::next_frame();
     jr::log("input " + _str_Input);
     _str_Input = "";
-    if (_GG->transform().position().y > 49.9f) {
+    if (_GG->transform().position().y > kChestHeight) {
         VibrationController::_->AndroidCustomVibrationDuration(700);
         if (SUNDUK::_) SUNDUK::_->_b_open = true;
         co_await jr::seconds(1.8f);
@@ -123,7 +126,7 @@ jr::Seq ALL::ie_Finish() {
     score._txt_Score_delta->set_text("+" + jr::num(k));
     score.fn_SCORE_Hide(k, {0, 0, 0});
     const float h = _GG->transform().position().y;
-    const float bonus = h > 49.9f ? 100.0f : round_half_even(h * 0.5f);
+    const float bonus = h > kChestHeight ? 100.0f : round_half_even(h * 0.5f);
     score._txt_Bonus->set_text(multiplier_text(m));
     score._txt_Bonus->set_text("+" + jr::num((score._real - score._start) + bonus));
     score.fn_SCORE_Hide(bonus, {0, 0, 0});
@@ -131,7 +134,7 @@ jr::Seq ALL::ie_Finish() {
     advance_level();
     save_score();
     report_level_end(_lvl_N, "win");
-    records.push_back({_lvl_N, _lvl_Real, _lvl_Color, "win", score._real - score._start, m, h, h > 49.9f,
+    records.push_back({_lvl_N, _lvl_Real, _lvl_Color, "win", score._real - score._start, m, h, h > kChestHeight,
                        scene().time().unscaled_time() - ready_at_});
 
     // Result wait.

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/log.h"
 
 std::string write_level_report(const std::vector<LevelRecord>& records, const std::string& path, std::string& error) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();

@@ -7,7 +7,6 @@
 // manager tears a level down.
 //
 //   {"type": "box_Boom", "_trn_Area": "@Blast", "_score": 3}
-#include <vector>
 
 #include "obstacles/box_.h"
 
