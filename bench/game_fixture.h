@@ -14,6 +14,7 @@
 #include "game/game_types.h"
 #include "platform/app/session.h"
 #include "platform/scene/log.h"
+#include "support/temp_dir.h"
 
 namespace bench {
 
@@ -21,22 +22,20 @@ struct GameFixture {
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kLongest = 11; // the twelfth template is the longest level
 
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "jetrun-bench";
+    jr::test::TempDir data; // a folder of its own: two benchmark runs must not share a save
     std::unique_ptr<jr::Session> session;
     std::unique_ptr<jr::InputDriver> bot = make_bot();
     std::uint64_t frame = 0;
 
     GameFixture() {
         jr::set_log_sink([](std::string_view, bool) {}); // the game's lines would drown the figures
-        std::filesystem::remove_all(data);
         std::string error;
-        session = jr::Session::open(JETRUN_BUILD_DIR "/assets", data, register_game_types, error);
+        session = jr::Session::open(JETRUN_BUILD_DIR "/assets", data.path(), register_game_types, error);
         if (!session) throw std::runtime_error(error);
     }
     ~GameFixture() {
         session.reset();
         jr::set_log_sink(nullptr);
-        std::filesystem::remove_all(data);
     }
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;

@@ -71,7 +71,7 @@ struct Level {
                 mesh(jr::Primitive::Box, {1.5f, 0.1f, z}, {0.9f, 0.2f, 2}, row % 2 ? blue : red);
                 mesh(jr::Primitive::Cylinder, {-0.5f, 0.6f, z}, {0.5f, 0.05f, 0.5f}, gold);
                 mesh(jr::Primitive::Sphere, {0.5f, 0.4f, z}, Vec3(0.4f), row % 3 ? gold : blue);
-                mesh(row % 5 ? jr::Primitive::Box : jr::Primitive::Box, {0, 0.5f, z + 1.2f}, Vec3(0.6f),
+                mesh(jr::Primitive::Box, {0, 0.5f, z + 1.2f}, Vec3(0.6f),
                      row % 5 ? red : glass);
             }
             // The character: a dozen parts, one of them swelling.
@@ -95,10 +95,7 @@ struct Level {
                 auto& popup = scene.create("Popup");
                 popup.transform().set_position({-1.5f + i, 2.5f, 64.0f + i * 2});
                 popup.transform().set_rotation(cam.transform().rotation());
-                // NOTE: appended rather than `"+" + to_string(...)`, which g++ 12 flags falsely (-Wrestrict).
-                std::string text = "+";
-                text += std::to_string(10 * (i + 1));
-                popup.add<jr::TextMesh>().set_text(text);
+                popup.add<jr::TextMesh>().set_text("+" + std::to_string(10 * (i + 1)));
             }
         }
         auto& canvas = scene.create("Canvas");

@@ -34,8 +34,6 @@ PrefsTarget::PrefsTarget() {
     dir_ = dir.path();
 }
 
-PrefsTarget::~PrefsTarget() = default;
-
 std::string PrefsTarget::run(std::string_view text) {
     const fs::path file = dir_ / "prefs.json";
     const fs::path aside = dir_ / "prefs.json.corrupt";

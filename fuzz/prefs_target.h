@@ -13,11 +13,8 @@ namespace jr::fuzz {
 
 class PrefsTarget {
   public:
-    /// Makes a scratch data folder (in memory-backed /dev/shm when there is one).
+    /// Works in the process's one scratch data folder (in memory-backed /dev/shm when there is one).
     PrefsTarget();
-    ~PrefsTarget();
-    PrefsTarget(const PrefsTarget&) = delete;
-    PrefsTarget& operator=(const PrefsTarget&) = delete;
 
     /// Returns what misbehaved, empty when the store behaved.
     std::string run(std::string_view text);

@@ -12,26 +12,35 @@ struct Bounce {
     float expected; // height reached after the first bounce, as a share of the drop
 };
 
-class Restitution : public PhysicsTest, public ::testing::WithParamInterface<Bounce> {};
+// A ball-like body whose bottom is 0.5 below its origin falls onto the ground at y = 0; this is how
+// high its bottom climbs back after the first contact.
+class BounceTest : public PhysicsTest {
+protected:
+    float first_bounce_top(SceneObject& o) {
+        const Body& body = *o.get<Body>();
+        bool bounced = false;
+        float top = 0;
+        for (int i = 0; i < 240; ++i) {
+            step();
+            const float v = body.velocity().y;
+            const float bottom = o.transform().position().y - 0.5f;
+            if (!bounced && v > 0.05f && bottom < 0.2f) bounced = true;
+            if (bounced) top = std::max(top, bottom);
+            if (bounced && v < 0 && bottom > 0.2f) break; // past the top of the first bounce
+        }
+        return top;
+    }
+};
 
-// The ball's bottom starts 2 above the box; after the first contact the highest point it climbs
-// back to is measured.
+class Restitution : public BounceTest, public ::testing::WithParamInterface<Bounce> {};
+
+// The ball's bottom starts 2 above the box.
 TEST_P(Restitution, BallComesBackUpToTheSquareOfTheLargerSidesShare) {
     const Bounce b = GetParam();
     ground().get<BoxCollider>()->set_restitution(b.ground);
     SceneObject& o = ball("Ball", {0, 2.5f, 0});
     o.get<SphereCollider>()->set_restitution(b.ball);
-    Body& body = *o.get<Body>();
-    bool bounced = false;
-    float top = 0;
-    for (int i = 0; i < 240; ++i) {
-        step();
-        const float v = body.velocity().y;
-        const float bottom = o.transform().position().y - 0.5f;
-        if (!bounced && v > 0.05f && bottom < 0.2f) bounced = true;
-        if (bounced) top = std::max(top, bottom);
-        if (bounced && v < 0 && bottom > 0.2f) break; // past the top of the first bounce
-    }
+    const float top = first_bounce_top(o);
     EXPECT_NEAR(top / 2.0f, b.expected, 0.07f) << "ground " << b.ground << ", ball " << b.ball;
 }
 
@@ -41,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, Restitution,
                                            Bounce{0.5f, 0.8f, 0.64f}, // the larger side, not the product
                                            Bounce{0, 0, 0}));
 
-TEST_F(PhysicsTest, RestitutionIsClampedAndTakesEffectOnALiveCollider) {
+TEST_F(BounceTest, RestitutionIsClampedAndTakesEffectOnALiveCollider) {
     SceneObject& g = ground();
     BoxCollider& c = *g.get<BoxCollider>();
     c.set_restitution(-1);
@@ -56,17 +65,10 @@ TEST_F(PhysicsTest, RestitutionIsClampedAndTakesEffectOnALiveCollider) {
     SceneObject& o = ball("Ball", {0, 2.5f, 0});
     step();
     c.set_restitution(0.8f);
-    float top = 0;
-    bool bounced = false;
-    for (int i = 0; i < 240 && !(bounced && o.get<Body>()->velocity().y < 0); ++i) {
-        step();
-        if (o.get<Body>()->velocity().y > 0.05f) bounced = true;
-        top = bounced ? std::max(top, o.transform().position().y - 0.5f) : 0;
-    }
-    EXPECT_GT(top, 1.0f);
+    EXPECT_GT(first_bounce_top(o), 1.0f);
 }
 
-TEST_F(PhysicsTest, ABodyBouncesAsItsBounciestSolidCollider) {
+TEST_F(BounceTest, ABodyBouncesAsItsBounciestSolidCollider) {
     ground();
     SceneObject& o = make("Crate", {0, 2.5f, 0});
     o.add<Body>();
@@ -76,14 +78,7 @@ TEST_F(PhysicsTest, ABodyBouncesAsItsBounciestSolidCollider) {
     auto& s = shell.add<SphereCollider>();
     s.set_radius(0.3f);
     s.set_restitution(0.8f);
-    float top = 0;
-    bool bounced = false;
-    for (int i = 0; i < 240 && !(bounced && o.get<Body>()->velocity().y < 0); ++i) {
-        step();
-        if (o.get<Body>()->velocity().y > 0.05f) bounced = true;
-        top = bounced ? std::max(top, o.transform().position().y - 0.5f) : 0;
-    }
-    EXPECT_NEAR(top / 2.0f, 0.64f, 0.07f);
+    EXPECT_NEAR(first_bounce_top(o) / 2.0f, 0.64f, 0.07f);
 }
 
 } // namespace
