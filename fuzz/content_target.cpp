@@ -5,20 +5,16 @@
 #include <vector>
 
 #include "game/game_types.h"
-#include "platform/anim/anim_types.h"
 #include "platform/anim/clip_library.h"
+#include "platform/app/engine_types.h"
 #include "platform/content/assets.h"
 #include "platform/content/content_file.h"
 #include "platform/content/json_file.h"
 #include "platform/content/object_builder.h"
 #include "platform/content/object_dump.h"
-#include "platform/physics/physics_types.h"
 #include "platform/render/material.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
-#include "platform/ui/operations.h"
-#include "platform/ui/ui_types.h"
 #include "scratch_dir.h"
 
 namespace jr::fuzz {
@@ -65,16 +61,11 @@ struct ContentTarget::State {
 
 ContentTarget::ContentTarget(const fs::path& assets_dir) : s_(std::make_unique<State>()) {
     TypeRegistry& types = TypeRegistry::instance();
-    register_physics_types(types);
-    register_render_types(types);
-    register_ui_types(types);
-    register_anim_types(types);
+    register_engine_types(types);
     register_game_types(types);
     ClipLibrary::set_assets_dir(assets_dir);
-    // The engine binds these when a session opens; content may name them.
-    Operations& ops = Operations::instance();
-    for (const char* name : {"Scene.show", "Scene.hide", "Scene.quit"})
-        if (!ops.has(name)) ops.bind(name, [](const nlohmann::json&) {});
+    // A session binds these when it opens; content may name them.
+    bind_engine_operations();
 
     // The one input file is also the asset folders' only file, so the asset loaders read it too.
     s_->input = s_->dir.path() / "input.json";

@@ -16,10 +16,10 @@
 #include "game/ALL.h"
 #include "game/SCORE.h"
 #include "game/bot.h"
+#include "game/game_types.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/clip_library.h"
 #include "platform/app/app.h"
-#include "platform/content/scene_loader.h"
+#include "platform/app/session.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/physics/physics_world.h"
@@ -30,10 +30,8 @@
 #include "platform/services/social.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/operations.h"
 #include "platform/ui/ui_walk.h"
 #include "player/GG.h"
-#include "support/all_types.h"
 #include "support/class_state.h"
 
 namespace {
@@ -107,21 +105,10 @@ struct GameFixture::Folder {
     std::vector<std::string> writes;
 };
 
-// One launch: content, scene, services, physics. Members go in reverse order, the scene empty by then.
+// One launch of the game, as the app opens it.
 struct GameFixture::Run {
-    explicit Run(const fs::path& data) : prefs(data), analytics(data), social(data), physics(scene) {}
-    ~Run() { scene.quit(); }
-
-    std::optional<jr::ContentSet> content; // outlives the scene's objects and templates
-    jr::Scene scene;
-    jr::PrefsStore prefs;
-    jr::Analytics analytics;
-    jr::Social social;
-    jr::Haptics haptics;
-    jr::Input input;
-    jr::PhysicsWorld physics;
+    std::unique_ptr<jr::Session> session;
     std::uint64_t frame = 0;
-    std::string load_error;
 };
 
 GameFixture::GameFixture(std::string_view prefs_json) : folder_(std::make_unique<Folder>()) {
@@ -153,57 +140,31 @@ void GameFixture::launch() {
     jr::test::forget_class_state();
     down_ = false;
 
-    const fs::path assets = JETRUN_BUILD_DIR "/assets";
-    run_ = std::make_unique<Run>(folder_->path);
-    Run& r = *run_;
-    g_watched = r.prefs.file().string();
+    run_ = std::make_unique<Run>();
+    // Watched before the store opens: the boot scene already writes progress.
+    g_watched = (folder_->path / "prefs.json").string();
     g_writes = &folder_->writes;
-
-    // The engine's own operations, as the app binds them; the scene is reached when called.
-    jr::Operations& ops = jr::Operations::instance();
-    auto find = [](const nlohmann::json& arg) -> jr::SceneObject* {
-        jr::Scene* s = jr::Scene::current();
-        return s && arg.is_string() ? s->find(arg.get<std::string>()) : nullptr;
-    };
-    ops.bind("Scene.show", [find](const nlohmann::json& arg) {
-        if (jr::SceneObject* o = find(arg)) o->set_active(true);
-    });
-    ops.bind("Scene.hide", [find](const nlohmann::json& arg) {
-        if (jr::SceneObject* o = find(arg)) o->set_active(false);
-    });
-    ops.bind("Scene.quit", [](const nlohmann::json&) {
-        if (jr::Scene* s = jr::Scene::current()) s->request_quit();
-    });
-    jr::test::register_all_types();
-    jr::ClipLibrary::set_assets_dir(assets);
-
-    jr::Result<jr::ContentSet> content = jr::load_content(assets);
-    if (!content) fail("bad content: " + content.error());
-    r.content.emplace(std::move(content.value()));
-
-    r.scene.set_service<jr::PrefsStore>(&r.prefs);
-    r.scene.set_service<jr::Analytics>(&r.analytics);
-    r.scene.set_service<jr::Social>(&r.social);
-    r.scene.set_service<jr::Haptics>(&r.haptics);
-    r.scene.set_service<jr::Input>(&r.input);
-    r.scene.set_scene_loader([&r](jr::Scene& s, int index) {
-        jr::Result<void> loaded = jr::load_scene(s, *r.content, index);
-        if (!loaded) r.load_error = loaded.error();
-    });
-    jr::Result<void> boot = jr::load_scene(r.scene, *r.content, 0);
-    if (!boot) fail("cannot build the boot scene: " + boot.error());
+    std::string error;
+    run_->session = jr::Session::open(JETRUN_BUILD_DIR "/assets", folder_->path, register_game_types, error);
+    if (!run_->session) fail("cannot open the game: " + error);
+    if (run_->session->prefs().file().string() != g_watched) fail("the store is not where the fixture watches");
     if (!next_level()) fail("the first level was not built");
 }
 
 void GameFixture::frame(int n) {
-    Run& r = *run_;
     for (int i = 0; i < n; ++i) {
-        r.input.begin_frame();
-        if (bot_) bot_->drive(r.scene, r.input, r.frame + 1);
-        r.scene.frame(kFrameTime);
-        ++r.frame;
-        if (!r.load_error.empty()) fail(r.load_error);
+        jr::Session& s = *run_->session;
+        s.input().begin_frame();
+        if (bot_) bot_->drive(s.scene(), s.input(), run_->frame + 1);
+        advance();
     }
+}
+
+void GameFixture::advance() {
+    jr::Session& s = *run_->session;
+    s.scene().frame(kFrameTime);
+    ++run_->frame;
+    if (!s.load_error().empty()) fail(s.load_error());
 }
 
 void GameFixture::tap(float x, float y) {
@@ -212,31 +173,28 @@ void GameFixture::tap(float x, float y) {
 }
 
 void GameFixture::hold(float x, float y) {
-    Run& r = *run_;
-    r.input.begin_frame();
+    jr::Input& input = run_->session->input();
+    input.begin_frame();
     finger_ = {x, y};
-    r.input.touch_down(0, finger_);
+    input.touch_down(0, finger_);
     down_ = true;
-    r.scene.frame(kFrameTime);
-    ++r.frame;
+    advance();
 }
 
 void GameFixture::release() {
-    Run& r = *run_;
-    r.input.begin_frame();
-    if (down_) r.input.touch_up(0, finger_);
+    jr::Input& input = run_->session->input();
+    input.begin_frame();
+    if (down_) input.touch_up(0, finger_);
     down_ = false;
-    r.scene.frame(kFrameTime);
-    ++r.frame;
+    advance();
 }
 
 void GameFixture::tap_on(std::string_view path) {
     jr::SceneObject& target = find(path);
-    Run& r = *run_;
-    const jr::Vec2 screen(static_cast<float>(r.input.screen_width()),
-                          static_cast<float>(r.input.screen_height()));
-    for (std::size_t i = 0; i < r.scene.root_count(); ++i) {
-        jr::SceneObject* root = r.scene.root(i);
+    jr::Session& s = *run_->session;
+    const jr::Vec2 screen(static_cast<float>(s.input().screen_width()), static_cast<float>(s.input().screen_height()));
+    for (std::size_t i = 0; i < s.scene().root_count(); ++i) {
+        jr::SceneObject* root = s.scene().root(i);
         auto* canvas = root->get<jr::Canvas>();
         if (!canvas || !target.is_descendant_of(*root)) continue;
         RectFinder finder(&target);
@@ -373,23 +331,23 @@ GG* GameFixture::gg() const {
     return GG::_.get();
 }
 jr::Scene& GameFixture::scene() const {
-    return run_->scene;
+    return run_->session->scene();
 }
 jr::PrefsStore& GameFixture::prefs() const {
-    return run_->prefs;
+    return run_->session->prefs();
 }
 jr::Haptics& GameFixture::haptics() const {
-    return run_->haptics;
+    return run_->session->haptics();
 }
 jr::Social& GameFixture::social() const {
-    return run_->social;
+    return run_->session->social();
 }
 std::uint64_t GameFixture::frames() const {
     return run_->frame;
 }
 
 jr::SceneObject& GameFixture::find(std::string_view path) const {
-    jr::SceneObject* o = run_->scene.find(path);
+    jr::SceneObject* o = run_->session->scene().find(path);
     if (!o) fail("no object at " + std::string(path));
     return *o;
 }

@@ -120,6 +120,8 @@ class GameFixture {
     struct Run;
     void launch();
     void quit();
+    /// One frame of the game with the input given so far; a failed level load fails the test.
+    void advance();
 
     // NOTE: first, so that it outlives the game and catches what the game says as it goes.
     jr::test::LogCapture log_;

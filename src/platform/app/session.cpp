@@ -1,35 +1,10 @@
 #include "platform/app/session.h"
 
-#include "platform/anim/anim_types.h"
 #include "platform/anim/clip_library.h"
-#include "platform/physics/physics_types.h"
-#include "platform/render/render_types.h"
+#include "platform/app/engine_types.h"
 #include "platform/scene/type_registry.h"
-#include "platform/ui/operations.h"
-#include "platform/ui/ui_types.h"
 
 namespace jr {
-namespace {
-
-// Operations every scene may bind buttons to, besides the game's own.
-void bind_engine_operations() {
-    Operations& ops = Operations::instance();
-    auto find = [](const nlohmann::json& arg) -> SceneObject* {
-        Scene* scene = Scene::current();
-        return scene && arg.is_string() ? scene->find(arg.get<std::string>()) : nullptr;
-    };
-    ops.bind("Scene.show", [find](const nlohmann::json& arg) {
-        if (SceneObject* o = find(arg)) o->set_active(true);
-    });
-    ops.bind("Scene.hide", [find](const nlohmann::json& arg) {
-        if (SceneObject* o = find(arg)) o->set_active(false);
-    });
-    ops.bind("Scene.quit", [](const nlohmann::json&) {
-        if (Scene* scene = Scene::current()) scene->request_quit();
-    });
-}
-
-} // namespace
 
 std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir, const std::filesystem::path& data_dir,
                                        const std::function<void(TypeRegistry&)>& register_game, std::string& error) {
@@ -41,10 +16,7 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir, 
     // Types and operations first: the content check looks every name up.
     bind_engine_operations();
     TypeRegistry& types = TypeRegistry::instance();
-    register_physics_types(types);
-    register_render_types(types);
-    register_ui_types(types);
-    register_anim_types(types);
+    register_engine_types(types);
     if (register_game) register_game(types);
     ClipLibrary::set_assets_dir(assets_dir);
 
