@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/scene/json_number.h"
+
 namespace jr {
 namespace {
 
@@ -72,8 +74,7 @@ Result<nlohmann::json> read_json_file(const std::filesystem::path& file) {
         } else if (event == E::value) {
             element();
             // Fractional numbers in content end up in floats; beyond this one would round to infinity.
-            constexpr double kFloatRange = 0x1.ffffffp127;
-            const bool huge = parsed.is_number_float() && !(std::fabs(parsed.get<double>()) < kFloatRange);
+            const bool huge = parsed.is_number_float() && !json_fits<float>(parsed);
             if (huge && beyond.empty())
                 beyond = "at " + at() + ": a number beyond the range of a float" +
                          (std::isfinite(parsed.get<double>()) ? " (" + parsed.dump() + ")" : "");

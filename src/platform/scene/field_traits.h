@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/json_number.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
@@ -71,18 +72,11 @@ inline std::string type_error(const char* wanted, const nlohmann::json& j) {
     return std::string("expected ") + wanted + ", got " + j.type_name();
 }
 
-/// Whether the signed value `v` lies in T's range.
-template <class T> bool fits_signed(std::int64_t v) {
-    if constexpr (std::is_signed_v<T>)
-        return v >= std::int64_t{std::numeric_limits<T>::min()} && v <= std::int64_t{std::numeric_limits<T>::max()};
-    else
-        return v >= 0 && static_cast<std::uint64_t>(v) <= std::uint64_t{std::numeric_limits<T>::max()};
-}
 
 /// Empty when the number `j` becomes a finite T; otherwise why not (a float past its range would
 /// read as infinity).
 template <class T> std::string range_error(const nlohmann::json& j) {
-    if (std::isfinite(static_cast<T>(j.get<double>()))) return {};
+    if (json_fits<T>(j)) return {};
     return "expected a number within the range of a " + std::string(sizeof(T) == sizeof(float) ? "float" : "double") +
            ", got " + j.dump();
 }
@@ -97,11 +91,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
             d = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) return detail::type_error("an integer", j);
-            // NOTE: get<T>() wraps a value that T cannot hold (4294967297 into an int reads 1).
-            const bool fits = j.is_number_unsigned()
-                                  ? j.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<T>::max()}
-                                  : detail::fits_signed<T>(j.get<std::int64_t>());
-            if (!fits)
+            if (!json_fits<T>(j))
                 return "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
                        std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump();
             d = j.get<T>();

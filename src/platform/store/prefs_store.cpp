@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/json_number.h"
 #include "platform/scene/log.h"
 
 namespace jr {
@@ -47,23 +48,15 @@ bool PrefsStore::parse(std::string_view text, std::map<std::string, int>& ints, 
         }
         for (auto& [key, v] : body.items()) {
             if (section == "int") {
-                // NOTE: unsigned first: read as signed, 18446744073709551615 would pass as -1.
-                constexpr long long lo = std::numeric_limits<int>::min(),
-                                    hi = std::numeric_limits<int>::max();
-                const bool fits =
-                    v.is_number_unsigned()
-                        ? v.get<std::uint64_t>() <= std::uint64_t{hi}
-                        : v.is_number_integer() && v.get<long long>() >= lo && v.get<long long>() <= hi;
-                if (!fits) {
+                if (!json_fits<int>(v)) {
                     error = "int key \"" + key + "\" does not hold a 32-bit integer";
                     return false;
                 }
                 ints[key] = v.get<int>();
             } else {
-                // NOTE: beyond this a float rounds to infinity, which the file cannot hold (it would be
-                // written as null, and the next launch would find the file corrupt).
-                constexpr double kFloatRange = 0x1.ffffffp127;
-                if (!v.is_number() || !(std::fabs(v.get<double>()) < kFloatRange)) {
+                // NOTE: beyond a float's range it would round to infinity, which the file cannot hold (it
+                // would be written as null, and the next launch would find the file corrupt).
+                if (!json_fits<float>(v)) {
                     error = "float key \"" + key + "\" does not hold a number in the range of a float";
                     return false;
                 }
