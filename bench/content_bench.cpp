@@ -9,8 +9,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/content/test_types.h"
 #include "platform/content/scene_loader.h"
+#include "platform/content/test_types.h"
 #include "platform/scene/scene.h"
 
 namespace {

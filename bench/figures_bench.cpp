@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "track/pushables_scene.h"
 #include "platform/physics/sphere_collider.h"
 #include "track/Fig_A.h"
 #include "track/Fig_B.h"
 #include "track/GEN_FIGUR.h"
 #include "track/Palitra.h"
+#include "track/pushables_scene.h"
 
 namespace {
 

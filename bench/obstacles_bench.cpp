@@ -8,12 +8,12 @@
 
 #include <memory>
 
-#include "obstacles/obstacle_scene.h"
 #include "alloc_counter.h"
 #include "obstacles/box_.h"
 #include "obstacles/box_Boom.h"
 #include "obstacles/box_Sph.h"
 #include "obstacles/box_Z.h"
+#include "obstacles/obstacle_scene.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ BENCHMARK(BM_BoomChain)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 void BM_BoxSteps(benchmark::State& state) {
     ObstacleScene s;
     for (int i = 0; i < 200; ++i) {
-        const jr::Vec3 at{-8 + 1.6f * static_cast<float>(i % 10), 0.5f, 5 + 2.0f * static_cast<float>(i / 10)};
+        const jr::Vec3 at{-8 + 1.6f * static_cast<float>(i % 10), 0.5f,
+                          5 + 2.0f * static_cast<float>(i / 10)};
         if (i % 2 == 0)
             s.box<box_Sph>(at, [](box_Sph&, jr::Body& body) { body.set_velocity({3, 0, 0}); });
         else

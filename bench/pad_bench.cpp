@@ -7,10 +7,12 @@
 
 namespace {
 
-constexpr int kPadLevel = 6;       // template index of level 7
+constexpr int kPadLevel = 6;          // template index of level 7
 constexpr float kFrom = 38, kTo = 49; // the stretch timed: the approach to the channel until across
 
-float runner_z() { return GG::_ ? GG::_->transform().position().z : 0; }
+float runner_z() {
+    return GG::_ ? GG::_->transform().position().z : 0;
+}
 
 // Starts level 7 over and plays up to the stretch that is timed.
 void restart(bench::GameFixture& g) {

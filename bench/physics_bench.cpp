@@ -48,9 +48,11 @@ struct Level {
         for (int z = 10; z < kTrack - 5 && statics < count; z += 5, ++row) {
             const int lane = row % 4 - 2;
             const float h = 1.5f * (1 + row % 2);
-            for (int i = 0; i < 3 + row % 4 && statics < count; ++i) box({lane + 0.5f, h, float(z + i)}, {1, 0.2f, 1});
+            for (int i = 0; i < 3 + row % 4 && statics < count; ++i)
+                box({lane + 0.5f, h, float(z + i)}, {1, 0.2f, 1});
         }
-        for (int i = 0; statics < count; ++i) box({i % 2 ? 2.5f : -2.5f, 0.5f, float(i) * 0.5f}, {0.2f, 1, 0.4f});
+        for (int i = 0; statics < count; ++i)
+            box({i % 2 ? 2.5f : -2.5f, 0.5f, float(i) * 0.5f}, {0.2f, 1, 0.4f});
     }
 };
 
@@ -65,9 +67,15 @@ std::unique_ptr<Level> level_in_play() {
         Body& b = o.add<Body>();
         b.set_mass(1 + (i % 5));
         switch (i % 3) {
-        case 0: o.add<BoxCollider>().set_size({0.5f, 0.5f, 0.5f}); break;
-        case 1: o.add<SphereCollider>().set_radius(0.3f); break;
-        default: o.add<CapsuleCollider>().set_radius(0.2f); break;
+        case 0:
+            o.add<BoxCollider>().set_size({0.5f, 0.5f, 0.5f});
+            break;
+        case 1:
+            o.add<SphereCollider>().set_radius(0.3f);
+            break;
+        default:
+            o.add<CapsuleCollider>().set_radius(0.2f);
+            break;
         }
         b.set_velocity({(i % 2) ? 1.0f : -1.0f, 0, 3});
     }

@@ -71,8 +71,7 @@ struct Level {
                 mesh(jr::Primitive::Box, {1.5f, 0.1f, z}, {0.9f, 0.2f, 2}, row % 2 ? blue : red);
                 mesh(jr::Primitive::Cylinder, {-0.5f, 0.6f, z}, {0.5f, 0.05f, 0.5f}, gold);
                 mesh(jr::Primitive::Sphere, {0.5f, 0.4f, z}, Vec3(0.4f), row % 3 ? gold : blue);
-                mesh(jr::Primitive::Box, {0, 0.5f, z + 1.2f}, Vec3(0.6f),
-                     row % 5 ? red : glass);
+                mesh(jr::Primitive::Box, {0, 0.5f, z + 1.2f}, Vec3(0.6f), row % 5 ? red : glass);
             }
             // The character: a dozen parts, one of them swelling.
             auto& body = scene.create("Character");

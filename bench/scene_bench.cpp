@@ -7,7 +7,7 @@
 namespace {
 
 class Spinner : public jr::Behaviour {
-public:
+  public:
     float _f_Speed = 1;
     jr::Ref<jr::SceneObject> _trn_Target;
     float angle = 0;
@@ -71,7 +71,8 @@ void BM_Frame2000Behaviours500Sequences(benchmark::State& state) {
     scene.time().set_step_length(0.02f);
     std::vector<Spinner*> all;
     for (int i = 0; i < 2000; ++i) all.push_back(&scene.create("b").add<Spinner>());
-    for (int i = 0; i < 500; ++i) all[static_cast<std::size_t>(i)]->start(all[static_cast<std::size_t>(i)]->ie_Tick());
+    for (int i = 0; i < 500; ++i)
+        all[static_cast<std::size_t>(i)]->start(all[static_cast<std::size_t>(i)]->ie_Tick());
     scene.frame(1.0f / 60.0f);
     for (auto _ : state) scene.frame(1.0f / 60.0f);
     state.counters["sequences"] = static_cast<double>(scene.sequence_count());

@@ -45,7 +45,8 @@ std::string AnimClipTarget::run(std::string_view text) {
     for (const Clip& clip : set->clips()) {
         if (!(clip.length > 0) || !std::isfinite(clip.length) || !std::isfinite(clip.root_speed))
             return "clip \"" + clip.name + "\": length or root speed not a finite number";
-        if (clip.bones.size() != set->bones().size()) return "clip \"" + clip.name + "\": tracks for other bones";
+        if (clip.bones.size() != set->bones().size())
+            return "clip \"" + clip.name + "\": tracks for other bones";
         for (std::size_t b = 0; b < clip.bones.size(); ++b)
             for (const Track* track : {&clip.bones[b].rotation, &clip.bones[b].position})
                 if (std::string e = check_track(clip, *track); !e.empty())

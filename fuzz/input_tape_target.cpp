@@ -24,12 +24,14 @@ std::string InputTapeTarget::run(std::string_view text) {
     Input in;
     for (std::size_t frame = 0; frame < tape->frame_count(); ++frame) {
         const float dt = tape->frame_time(frame);
-        if (!std::isfinite(dt) || dt < 0) return "frame " + std::to_string(frame) + ": its time is not a duration";
+        if (!std::isfinite(dt) || dt < 0)
+            return "frame " + std::to_string(frame) + ": its time is not a duration";
         in.begin_frame();
         tape->feed(frame, in);
         if (in.touch_count() < 0 || in.touch_count() > Input::kMaxTouches)
             return "frame " + std::to_string(frame) + ": " + std::to_string(in.touch_count()) + " touches";
-        if (!finite(in.mouse_position())) return "frame " + std::to_string(frame) + ": the pointer is not finite";
+        if (!finite(in.mouse_position()))
+            return "frame " + std::to_string(frame) + ": the pointer is not finite";
         if (in.screen_width() < 1 || in.screen_height() < 1)
             return "frame " + std::to_string(frame) + ": a screen without pixels";
         for (int i = 0; i < in.touch_count(); ++i)

@@ -1,7 +1,7 @@
 #include "effects/Emitor_Smoke.h"
 
-#include "game/ALL.h"
 #include "effects/par_Smoke.h"
+#include "game/ALL.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"

@@ -17,7 +17,7 @@ namespace jr {
 class Haptics;
 class Image;
 class Label;
-}
+} // namespace jr
 
 class VibrationController : public jr::Behaviour {
   public:

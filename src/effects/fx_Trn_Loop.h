@@ -7,7 +7,7 @@
 #include "platform/scene/math.h"
 
 class fx_Trn_Loop : public jr::Behaviour {
-public:
+  public:
     jr::Curve _cur;
     bool _b_loop = true;
     float _wait = 0;
@@ -28,7 +28,7 @@ public:
 
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     jr::Vec3 _v_pos_o{0, 0, 0};
     jr::Vec3 _v_ang_o{0, 0, 0};
     jr::Vec3 _v_scl_o{1, 1, 1};

@@ -9,8 +9,8 @@
 #include "game/SCORE.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/body.h"
-#include "platform/render/line_renderer.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
@@ -38,9 +38,13 @@ void ALL::on_create() {
     if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_int("_Lvl", 0);
 }
 
-void ALL::on_start() { start(ie_A()); }
+void ALL::on_start() {
+    start(ie_A());
+}
 
-void ALL::on_quit() { _b_isApplicationQuitting = true; }
+void ALL::on_quit() {
+    _b_isApplicationQuitting = true;
+}
 
 void ALL::choose_level() {
     auto* prefs = scene().service<jr::PrefsStore>();
@@ -49,7 +53,8 @@ void ALL::choose_level() {
     // NOTE: a damaged or hand-edited store can hold any int; a level count below 0 names no
     // template, and one near the int limit overflows the level numbers shown.
     if (_lvl_N < 0 || _lvl_N > std::numeric_limits<int>::max() - 2) {
-        jr::warn("preferences: \"_lvl_N\" = " + jr::num(_lvl_N) + " is not a level count; playing from the first level");
+        jr::warn("preferences: \"_lvl_N\" = " + jr::num(_lvl_N) +
+                 " is not a level count; playing from the first level");
         _lvl_N = 0;
     }
     const int count = static_cast<int>(_trn_Level_S->child_count());
@@ -127,7 +132,8 @@ void ALL::level_ready() {
     ready_at_ = scene().time().unscaled_time();
 
     jr::log("time " + jr::num(_Ya.time) + " count " + jr::num(_Ya.level_count) + " progress " +
-            jr::num(_Ya.progress) + " All " + jr::num(_Ya_f_progress_ALL) + " real " + jr::num(_Ya_f_progress_Real));
+            jr::num(_Ya.progress) + " All " + jr::num(_Ya_f_progress_ALL) + " real " +
+            jr::num(_Ya_f_progress_Real));
 
     _max_road = 0;
     ROAD::_->_txt_lvl_A->set_text(jr::num(_lvl_N + 1));

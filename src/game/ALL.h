@@ -23,7 +23,7 @@ class Level;
 class FINISH;
 
 class ALL : public jr::Behaviour {
-public:
+  public:
     /// The live game manager.
     inline static jr::Ref<ALL> _;
 
@@ -98,7 +98,7 @@ public:
 
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     int _ya_count = 0;
 
     // State that ie_A keeps across frames.

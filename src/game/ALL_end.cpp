@@ -14,8 +14,8 @@ jr::Seq ALL::ie_Lose() {
     show_confetti();
     _cg_Again->object().set_active(true);
     report_level_end(_lvl_N + 1, "lose");
-    records.push_back({_lvl_N + 1, _lvl_Real, _lvl_Color, "lose", SCORE::_->_real - SCORE::_->_start, 1, 0, false,
-                       scene().time().unscaled_time() - ready_at_});
+    records.push_back({_lvl_N + 1, _lvl_Real, _lvl_Color, "lose", SCORE::_->_real - SCORE::_->_start, 1, 0,
+                       false, scene().time().unscaled_time() - ready_at_});
     do co_await jr::next_frame();
     while (_cg_Again->object().active_self());
     stop_all_sequences();

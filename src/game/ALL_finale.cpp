@@ -1,8 +1,8 @@
 // The finale of a won level: from the finish hand-over to the closed result panel.
 #include <cmath>
 
-#include "effects/fx_Trn_Loop.h"
 #include "effects/VibrationController.h"
+#include "effects/fx_Trn_Loop.h"
 #include "game/ALL.h"
 #include "game/CONFET.h"
 #include "game/FINISH.h"
@@ -52,7 +52,8 @@ jr::Seq ALL::ie_Finish() {
     do {
         _t += 2 * time.delta();
         if (jr::SceneObject* rig = camera_rig(scene()))
-            rig->transform().set_position(jr::lerp(rig->transform().position(), {0, 0, _f_Finish}, 2 * time.delta()));
+            rig->transform().set_position(
+                jr::lerp(rig->transform().position(), {0, 0, _f_Finish}, 2 * time.delta()));
         co_await jr::next_frame();
     } while (_t < 1);
 
@@ -134,8 +135,8 @@ jr::Seq ALL::ie_Finish() {
     advance_level();
     save_score();
     report_level_end(_lvl_N, "win");
-    records.push_back({_lvl_N, _lvl_Real, _lvl_Color, "win", score._real - score._start, m, h, h > kChestHeight,
-                       scene().time().unscaled_time() - ready_at_});
+    records.push_back({_lvl_N, _lvl_Real, _lvl_Color, "win", score._real - score._start, m, h,
+                       h > kChestHeight, scene().time().unscaled_time() - ready_at_});
 
     // Result wait.
     while (_cg_Finish->object().active_self()) co_await jr::next_frame();

@@ -24,7 +24,9 @@ void ALL::fn_but_Load_N(int _n) {
     fn_Reset();
 }
 
-void ALL::fn_Input(std::string _str) { _str_Input = std::move(_str); }
+void ALL::fn_Input(std::string _str) {
+    _str_Input = std::move(_str);
+}
 
 void ALL::Fb_Level_Start(int levelNumber) {
     if (auto* social = scene().service<jr::Social>())
@@ -75,7 +77,8 @@ void ALL::report_level_end(int level, const char* result) {
     _Ya.game_mode = "classic";
     _Ya.result = result;
     _Ya.time = static_cast<int>(_Ya_f_timer);
-    _Ya.progress = _Ya_f_progress_ALL > 0 ? static_cast<int>(_Ya_f_progress_Real * 100 / _Ya_f_progress_ALL) : 100;
+    _Ya.progress =
+        _Ya_f_progress_ALL > 0 ? static_cast<int>(_Ya_f_progress_Real * 100 / _Ya_f_progress_ALL) : 100;
     const std::string json = _Ya.json();
     jr::log("json Complete" + json);
     if (auto* analytics = scene().service<jr::Analytics>()) {

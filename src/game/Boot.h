@@ -3,7 +3,7 @@
 #include "platform/scene/behaviour.h"
 
 class Boot : public jr::Behaviour {
-public:
+  public:
     /// Index of the scene to load.
     int _n_Scene = 1;
 

@@ -7,4 +7,6 @@ void CONFET::on_create() {
     object().set_active(false);
 }
 
-void CONFET::register_type(jr::TypeRegistry& r) { r.add<CONFET>("CONFET"); }
+void CONFET::register_type(jr::TypeRegistry& r) {
+    r.add<CONFET>("CONFET");
+}

@@ -3,7 +3,7 @@
 #include "platform/scene/behaviour.h"
 
 class CONFET : public jr::Behaviour {
-public:
+  public:
     inline static jr::Ref<CONFET> _;
 
     void on_create() override;

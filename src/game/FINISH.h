@@ -4,7 +4,7 @@
 #include "platform/scene/behaviour.h"
 
 class FINISH : public jr::Behaviour {
-public:
+  public:
     inline static jr::Ref<FINISH> _;
 
     jr::Curve _cur_Gravity;

@@ -6,7 +6,7 @@
 #include "platform/scene/math.h"
 
 class Level : public jr::Behaviour {
-public:
+  public:
     float _f_Finish = 50;
     jr::Ref<jr::SceneObject> _pref_Finish;
     jr::Color _col_Cam{0, 0, 0, 1};

@@ -9,7 +9,7 @@ class Material;
 }
 
 class Level_S : public jr::Behaviour {
-public:
+  public:
     inline static jr::Ref<Level_S> _;
 
     std::vector<jr::Ref<jr::Material>> _mat_Gamma;

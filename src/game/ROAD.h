@@ -7,7 +7,7 @@ class Label;
 }
 
 class ROAD : public jr::Behaviour {
-public:
+  public:
     inline static jr::Ref<ROAD> _;
 
     jr::Ref<jr::SceneObject> _trn_Line;

@@ -59,8 +59,9 @@ void SCORE::on_frame() {
 
 void SCORE::show_tally(float points, float m, float multiplier_bonus, float height, float height_bonus) {
     if (!_txt_Tally) return;
-    _txt_Tally->set_text(jr::num(points) + " points  " + multiplier_text(m) + " +" + jr::num(multiplier_bonus) +
-                         "\nheight " + jr::num(std::round(height)) + " +" + jr::num(height_bonus));
+    _txt_Tally->set_text(jr::num(points) + " points  " + multiplier_text(m) + " +" +
+                         jr::num(multiplier_bonus) + "\nheight " + jr::num(std::round(height)) + " +" +
+                         jr::num(height_bonus));
 }
 
 void SCORE::register_type(jr::TypeRegistry& r) {

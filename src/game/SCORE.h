@@ -9,7 +9,7 @@ class Label;
 }
 
 class SCORE : public jr::Behaviour {
-public:
+  public:
     inline static jr::Ref<SCORE> _;
 
     jr::Ref<jr::SceneObject> _par_Score;
@@ -35,7 +35,7 @@ public:
 
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     jr::Ref<jr::Label> _Text;
     float _curr = 0;
     int shown_ = -1; // what the label shows, so it is rewritten only on change

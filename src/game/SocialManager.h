@@ -3,12 +3,12 @@
 #include "platform/scene/behaviour.h"
 
 class SocialManager : public jr::Behaviour {
-public:
+  public:
     void on_create() override;
 
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     void InitCallback();
     void OnHideUnity(bool isGameShown);
 };

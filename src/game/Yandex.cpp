@@ -17,7 +17,9 @@ nlohmann::ordered_json base_members(const Yandex& y) {
 }
 } // namespace
 
-std::string Yandex::json() const { return base_members(*this).dump(); }
+std::string Yandex::json() const {
+    return base_members(*this).dump();
+}
 
 std::string Yandex_End::json() const {
     nlohmann::ordered_json j = base_members(*this);

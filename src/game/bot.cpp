@@ -1,9 +1,9 @@
 #include "game/bot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +27,7 @@ namespace {
 
 // Finds where one UI object is drawn this frame.
 class RectFinder final : public jr::UIVisitor {
-public:
+  public:
     explicit RectFinder(const jr::SceneObject* target) : target_(target) {}
     void visit(const jr::UINode& node) override {
         if (node.object == target_) {
@@ -47,9 +47,10 @@ struct Thing {
 };
 
 class Bot final : public jr::InputDriver {
-public:
+  public:
     void drive(jr::Scene& scene, jr::Input& input, std::uint64_t frame) override {
-        const jr::Vec2 screen(static_cast<float>(input.screen_width()), static_cast<float>(input.screen_height()));
+        const jr::Vec2 screen(static_cast<float>(input.screen_width()),
+                              static_cast<float>(input.screen_height()));
         ALL* all = ALL::_.get();
         if (!all) return release(input);
 
@@ -82,21 +83,23 @@ public:
         }
         finale_from_ = 0;
         if (trace_ && frame % 30 == 0)
-            std::fprintf(stderr, "bot %llu p=(%.2f %.2f %.2f) fuel=%.2f down=%d curs=%.2f finger=%.0f\n", (unsigned long long)frame, p.x, p.y, p.z, gg->_f_fuel, down_ ? 1 : 0, gg->_f_Curs, finger_.x);
+            std::fprintf(stderr, "bot %llu p=(%.2f %.2f %.2f) fuel=%.2f down=%d curs=%.2f finger=%.0f\n",
+                         (unsigned long long)frame, p.x, p.y, p.z, gg->_f_fuel, down_ ? 1 : 0, gg->_f_Curs,
+                         finger_.x);
         run(*all, *gg, input, screen);
     }
 
-private:
+  private:
     static constexpr std::uint64_t kReadFrames = 45; // a player reads a panel before closing it
-    static constexpr int kStillFrames = 20;       // frames without progress before the finger goes down
-    static constexpr int kGiveUpFrames = 240;     // after this long a detour may go anywhere
-    static constexpr float kCursorStep = 0.15f;   // most cursor travel per frame, as a quick drag
-    static constexpr float kPushDeadband = 0.2f;  // the sideways push ignores a cursor closer than this
-    static constexpr float kCentred = 0.06f;      // this close to a lane's centre counts as in it
-    static constexpr float kFallReach = 6.0f;     // how far below the character a hazard still matters
-    static constexpr float kOverhead = 2.1f;      // a hazard this far above the origin clears the head
+    static constexpr int kStillFrames = 20;          // frames without progress before the finger goes down
+    static constexpr int kGiveUpFrames = 240;        // after this long a detour may go anywhere
+    static constexpr float kCursorStep = 0.15f;      // most cursor travel per frame, as a quick drag
+    static constexpr float kPushDeadband = 0.2f;     // the sideways push ignores a cursor closer than this
+    static constexpr float kCentred = 0.06f;         // this close to a lane's centre counts as in it
+    static constexpr float kFallReach = 6.0f;        // how far below the character a hazard still matters
+    static constexpr float kOverhead = 2.1f;         // a hazard this far above the origin clears the head
     // NOTE: crossing three lanes and settling takes about a second, some four units of track.
-    static constexpr float kDangerAhead = 8.0f;   // a hazard closer than this closes its lane
+    static constexpr float kDangerAhead = 8.0f; // a hazard closer than this closes its lane
 
     // The control that closes whichever panel is open, or nullptr.
     static jr::SceneObject* panel_button(ALL& all) {
@@ -205,12 +208,18 @@ private:
             const std::string_view name = c->name;
             Thing::Kind kind;
             bool known = true;
-            if (name == "Mani") kind = Thing::Coin;
-            else if (name == "Rubin") kind = Thing::Gem;
-            else if (name == "Fuel") kind = Thing::Fuel;
-            else if (name == "Kill" || name == "box_Kill") kind = Thing::Hazard;
-            else if (name == "Doska") kind = Thing::Board;
-            else known = false;
+            if (name == "Mani")
+                kind = Thing::Coin;
+            else if (name == "Rubin")
+                kind = Thing::Gem;
+            else if (name == "Fuel")
+                kind = Thing::Fuel;
+            else if (name == "Kill" || name == "box_Kill")
+                kind = Thing::Hazard;
+            else if (name == "Doska")
+                kind = Thing::Board;
+            else
+                known = false;
             if (known) {
                 known_.push_back({c, kind});
                 if (kind != Thing::Hazard) continue; // an authored hazard's "Kill" sits under its root
@@ -233,7 +242,7 @@ private:
 
         // Score each lane over the next stretch.
         float score[4] = {0, 0, 0, 0};
-        float board_top[4] = {-1, -1, -1, -1}; // highest board ahead in each lane whose front is near
+        float board_top[4] = {-1, -1, -1, -1};         // highest board ahead in each lane whose front is near
         bool beside[4] = {false, false, false, false}; // a hazard level with the character: no crossing
         bool overhead[4] = {false, false, false, false}; // a hazard within reach of a climb: no climbing
         bool under[4] = {false, false, false, false};    // a hazard right above the head: no press at all
@@ -260,9 +269,15 @@ private:
             if (ahead < -0.5f) continue;
             const float near = 1.0f / (1.0f + std::max(0.0f, ahead) * 0.25f);
             switch (t.kind) {
-            case Thing::Coin: score[lane] += 1.0f * near; break;
-            case Thing::Gem: score[lane] += 6.0f * near; break;
-            case Thing::Fuel: score[lane] += (save_fuel ? 5.0f : 2.5f) * near; break;
+            case Thing::Coin:
+                score[lane] += 1.0f * near;
+                break;
+            case Thing::Gem:
+                score[lane] += 6.0f * near;
+                break;
+            case Thing::Fuel:
+                score[lane] += (save_fuel ? 5.0f : 2.5f) * near;
+                break;
             case Thing::Hazard:
                 // Lethal when it is level with the character, or anywhere below, both now and after the
                 // fall that letting go gives before it is reached (about a unit down per unit ahead).
@@ -275,13 +290,15 @@ private:
                 else if (ahead < kDangerAhead && t.pos.y - p.y < 4.2f) {
                     score[lane] -= 20.0f;
                     overhead[lane] = true;
-                } else if (ahead < kDangerAhead + 3.0f) score[lane] -= 4.0f * near;
+                } else if (ahead < kDangerAhead + 3.0f)
+                    score[lane] -= 4.0f * near;
                 // The last row before the finish may stand off the lanes.
                 if (t.pos.x > 2.0f && ahead < 5.0f && std::fabs(t.pos.y - p.y) < 1.6f) score[3] -= 100.0f;
                 break;
             case Thing::Board:
                 // Its front edge (half a unit before its centre) still ahead, and not far.
-                if (ahead > 0.3f && ahead < 3.5f && board_top[lane] < t.pos.y + 0.15f) board_top[lane] = t.pos.y + 0.15f;
+                if (ahead > 0.3f && ahead < 3.5f && board_top[lane] < t.pos.y + 0.15f)
+                    board_top[lane] = t.pos.y + 0.15f;
                 break;
             }
         }
@@ -302,8 +319,9 @@ private:
         }
         // Lane by lane, left to right: the score and the top of the nearest board in the way.
         if (trace_)
-            std::fprintf(stderr, "  lanes %.1f %.1f %.1f %.1f  boards %.1f %.1f %.1f %.1f\n", score[0], score[1],
-                         score[2], score[3], board_top[0], board_top[1], board_top[2], board_top[3]);
+            std::fprintf(stderr, "  lanes %.1f %.1f %.1f %.1f  boards %.1f %.1f %.1f %.1f\n", score[0],
+                         score[1], score[2], score[3], board_top[0], board_top[1], board_top[2],
+                         board_top[3]);
         const int here = std::clamp(static_cast<int>(std::floor(p.x + 2.0f)), 0, 3);
         // The best lane among those reachable without sliding sideways through a hazard level with the
         // character (the lanes beyond one are out of reach too).
@@ -314,8 +332,8 @@ private:
         int best = here;
         for (int l = 0; l < 4; ++l) {
             const float change_cost = 0.6f * static_cast<float>(std::abs(l - here));
-            if (reachable[l] &&
-                score[l] - change_cost > score[best] - 0.6f * static_cast<float>(std::abs(best - here)) + 0.3f)
+            if (reachable[l] && score[l] - change_cost >
+                                    score[best] - 0.6f * static_cast<float>(std::abs(best - here)) + 0.3f)
                 best = l;
         }
         if (detour_frames_ > 0) {
@@ -331,7 +349,8 @@ private:
         // Where every press slows the game down (a level with a drawn pad), touch the screen only to
         // get out of the way of a hazard (one overhead counts, a character stopped under it flies up
         // into it) or of something that stopped the character.
-        const bool slow_level = TRAMP::_ && all._cur_LEVEL && TRAMP::_->object().is_descendant_of(*all._cur_LEVEL);
+        const bool slow_level =
+            TRAMP::_ && all._cur_LEVEL && TRAMP::_->object().is_descendant_of(*all._cur_LEVEL);
         if (slow_level && detour_frames_ == 0 && score[here] > -15.0f) best = here;
         const float target = lane_x(best);
         // NOTE: the front trigger is 0.9 wide and a gap between two posts 1.2, so "in the lane" must mean
@@ -343,8 +362,8 @@ private:
         // Climb above a board in the way until its front edge is passed, or up to a gem.
         bool climb = board_top[best] > p.y - 0.6f && board_top[best] < p.y + 4.0f;
         for (const Thing& t : things_)
-            if (t.kind == Thing::Gem && std::fabs(t.pos.x - target) < 0.5f && t.pos.z - p.z < 4 && t.pos.z > p.z &&
-                t.pos.y > p.y + 0.5f && !save_fuel)
+            if (t.kind == Thing::Gem && std::fabs(t.pos.x - target) < 0.5f && t.pos.z - p.z < 4 &&
+                t.pos.z > p.z && t.pos.y > p.y + 0.5f && !save_fuel)
                 climb = true;
         if (gg._f_fuel <= 0.01f) climb = false;
         if (slow_level || overhead[best] || overhead[here]) climb = false;
@@ -373,11 +392,13 @@ private:
         if (trace_ && frame % 10 == 0) {
             const jr::Vec3 p = gg.transform().position();
             std::fprintf(stderr, "finale %llu p=(%.2f %.2f %.2f) v.y=%.2f fuel=%.2f released=%d\n",
-                         (unsigned long long)frame, p.x, p.y, p.z, gg._Rig->velocity().y, gg._f_fuel, released_ ? 1 : 0);
+                         (unsigned long long)frame, p.x, p.y, p.z, gg._Rig->velocity().y, gg._f_fuel,
+                         released_ ? 1 : 0);
         }
         // NOTE: where every press slows the game down, a release can come while the camera still glides,
         // before the game waits for it; if nothing took off, press and let go again.
-        if (released_ && frame - released_at_ > 90 && gg.transform().position().z < all._f_Finish + 0.05f) released_ = false;
+        if (released_ && frame - released_at_ > 90 && gg.transform().position().z < all._f_Finish + 0.05f)
+            released_ = false;
         if (released_) return release(input);
         hold(input, screen);
         // Hold through the settling (the body turns kinematic once down) and the camera glide, then let
@@ -434,4 +455,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<jr::InputDriver> make_bot() { return std::make_unique<Bot>(); }
+std::unique_ptr<jr::InputDriver> make_bot() {
+    return std::make_unique<Bot>();
+}

@@ -92,7 +92,8 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
         if (kTrace) std::fprintf(stderr, "pad: channel %.1f-%.1f ahead, lane %.1f\n", s.z0, s.z1, lane_x_);
         [[fallthrough]];
     case Phase::Approach:
-        if (const bool ready = std::fabs(p.x - lane_x_) < kInLane && lead < kDrawLead; !ready && lead >= kLateLead) {
+        if (const bool ready = std::fabs(p.x - lane_x_) < kInLane && lead < kDrawLead;
+            !ready && lead >= kLateLead) {
             // NOTE: not under a hazard: a steering press flies a runner with fuel up into it, so the rest
             // of the bot, which keeps low there, drives until it is passed.
             if (!down && lane_blocked(*level, p.x, p.z - 1.5f, p.z + 2.0f)) return false;
@@ -117,7 +118,8 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
                     press_z_ = s.z0 - back;
                     press_x_ = pad_x() + side;
                     if (std::fabs(press_x_ - lane_x_) > kPadHalfWidth - kRunnerHalfWidth) continue;
-                    if (screen_of(*level, {press_x_, 0, press_z_}, finger) && on_surface(*level, finger)) return;
+                    if (screen_of(*level, {press_x_, 0, press_z_}, finger) && on_surface(*level, finger))
+                        return;
                 }
             press_x_ = pad_x();
             press_z_ = s.z0 - kPadBefore;
@@ -210,13 +212,15 @@ void BotPad::find_strips(jr::SceneObject& o) {
 float BotPad::pick_lane(jr::SceneObject& level, const Strip& s, jr::Vec3 runner) const {
     std::array<float, 4> lanes = kLanes;
     const float x = runner.x;
-    std::sort(lanes.begin(), lanes.end(), [x](float a, float b) { return std::fabs(a - x) < std::fabs(b - x); });
+    std::sort(lanes.begin(), lanes.end(),
+              [x](float a, float b) { return std::fabs(a - x) < std::fabs(b - x); });
     const float here = lanes[0];
     // NOTE: steering holds the finger, which flies a runner with fuel: a hazard on the way to the
     // channel, in the chosen lane or in a lane crossed to get there, is flown into.
     const auto reachable = [&](float lane) {
         for (float l : kLanes)
-            if (std::fabs(l - here) > 0.1f && (l - here) * (lane - l) >= 0 && std::fabs(l - here) <= std::fabs(lane - here) &&
+            if (std::fabs(l - here) > 0.1f && (l - here) * (lane - l) >= 0 &&
+                std::fabs(l - here) <= std::fabs(lane - here) &&
                 lane_blocked(level, l, runner.z, runner.z + kCrossAhead))
                 return false;
         return true;
@@ -234,7 +238,8 @@ bool BotPad::lane_blocked(jr::SceneObject& o, float lane_x, float from, float to
         const jr::Vec3 q = c.transform().position();
         const bool here = std::fabs(q.x - lane_x) < kLaneReach && q.z > from && q.z < to;
         if (c.name == "Doska" && here && q.y < kLowBoard) return true;
-        if ((c.name == "Kill" || c.name == "box_Kill") && here && q.y < kLowBoard && !spans_track(c)) return true;
+        if ((c.name == "Kill" || c.name == "box_Kill") && here && q.y < kLowBoard && !spans_track(c))
+            return true;
         if (c.name != "Doska" && lane_blocked(c, lane_x, from, to)) return true;
     }
     return false;
@@ -250,7 +255,9 @@ bool BotPad::pad_covers(const Strip& s) const {
            std::fabs(from.x - lane_x_) < kPadHalfWidth - kRunnerHalfWidth + 0.1f;
 }
 
-float BotPad::pad_x() const { return std::clamp(lane_x_, -kPadSide, kPadSide); }
+float BotPad::pad_x() const {
+    return std::clamp(lane_x_, -kPadSide, kPadSide);
+}
 
 bool BotPad::on_surface(const jr::SceneObject& level, jr::Vec2 px) const {
     jr::Vec3 unused;

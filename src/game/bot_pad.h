@@ -19,13 +19,13 @@ class SceneObject;
 class GG;
 
 class BotPad {
-public:
+  public:
     /// Drives the finger (`finger`, `down`: the bot's own, touch 0) while a channel is near or being
     /// crossed; true when it did, and the rest of the bot must leave the input alone this frame.
     bool drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::Vec2 screen, jr::Vec2& finger,
                bool& down);
 
-private:
+  private:
     /// A channel: the z range it covers.
     struct Strip {
         float z0, z1;

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-
-std::string write_level_report(const std::vector<LevelRecord>& records, const std::string& path, std::string& error) {
+std::string write_level_report(const std::vector<LevelRecord>& records, const std::string& path,
+                               std::string& error) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     std::string text;
     int wins = 0;
@@ -26,10 +26,12 @@ std::string write_level_report(const std::vector<LevelRecord>& records, const st
         wins += r.result == "win";
         points += r.points;
         char line[200];
-        std::snprintf(line, sizeof line, "level %3d  template %2d  theme %2d  %-4s  %+6.0f points  x%.1f  height %5.1f%s  %6.1f s\n",
-                      r.level, r.template_index, r.theme, r.result.c_str(), static_cast<double>(r.points),
-                      static_cast<double>(r.multiplier), static_cast<double>(r.height), r.chest ? "  chest" : "",
-                      r.seconds);
+        std::snprintf(
+            line, sizeof line,
+            "level %3d  template %2d  theme %2d  %-4s  %+6.0f points  x%.1f  height %5.1f%s  %6.1f s\n",
+            r.level, r.template_index, r.theme, r.result.c_str(), static_cast<double>(r.points),
+            static_cast<double>(r.multiplier), static_cast<double>(r.height), r.chest ? "  chest" : "",
+            r.seconds);
         text += line;
     }
     const double n = static_cast<double>(records.size());
@@ -40,8 +42,8 @@ std::string write_level_report(const std::vector<LevelRecord>& records, const st
                          {"win_rate", n > 0 ? wins / n : 0.0},
                          {"mean_points", n > 0 ? points / n : 0.0}};
     char summary[160];
-    std::snprintf(summary, sizeof summary, "%zu levels, %d won (%.0f%%), %.1f points on average\n", records.size(), wins,
-                  n > 0 ? 100.0 * wins / n : 0.0, n > 0 ? points / n : 0.0);
+    std::snprintf(summary, sizeof summary, "%zu levels, %d won (%.0f%%), %.1f points on average\n",
+                  records.size(), wins, n > 0 ? 100.0 * wins / n : 0.0, n > 0 ? points / n : 0.0);
     text += summary;
     if (!path.empty()) {
         std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-
 float multiplier(int n) {
     if (n <= 2) return 1.0f;
     // NOTE: single precision, as the table was made; above 2.0 the value jumps to 2.5.

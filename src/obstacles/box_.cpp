@@ -40,4 +40,6 @@ box_* box_::of(const jr::Collider& collider) {
     return body ? body->object().get<box_>() : nullptr;
 }
 
-void box_::register_type(jr::TypeRegistry& r) { box_fields(r.add<box_>("box_")); }
+void box_::register_type(jr::TypeRegistry& r) {
+    box_fields(r.add<box_>("box_"));
+}

@@ -16,7 +16,7 @@ class Collider;
 } // namespace jr
 
 class box_ : public jr::Behaviour {
-public:
+  public:
     /// The physics body on the box's own object, found at creation.
     jr::Ref<jr::Body> _Rig;
     /// The box still holds its points.

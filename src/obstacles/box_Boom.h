@@ -11,7 +11,7 @@
 #include "obstacles/box_.h"
 
 class box_Boom : public box_ {
-public:
+  public:
     /// Blast marker spawned where the box explodes.
     jr::Ref<jr::SceneObject> _trn_Area;
 
@@ -21,7 +21,7 @@ public:
 
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     /// Blast radius in world units.
     float _f_Radius_Boom = 2.4f;
 };

@@ -10,9 +10,13 @@ constexpr const char* kPlayer = "GG";
 constexpr float kPush = 3;
 } // namespace
 
-void box_Gate_Acc::on_trigger_enter(jr::Collider& other) { push(other); }
+void box_Gate_Acc::on_trigger_enter(jr::Collider& other) {
+    push(other);
+}
 
-void box_Gate_Acc::on_trigger_stay(jr::Collider& other) { push(other); }
+void box_Gate_Acc::on_trigger_stay(jr::Collider& other) {
+    push(other);
+}
 
 void box_Gate_Acc::push(jr::Collider& other) {
     if (other.object().name != kPlayer) return;
@@ -22,4 +26,6 @@ void box_Gate_Acc::push(jr::Collider& other) {
         body->add_force(-kPush * transform().right(), jr::ForceMode::VelocityChange);
 }
 
-void box_Gate_Acc::register_type(jr::TypeRegistry& r) { r.add<box_Gate_Acc>("box_Gate_Acc"); }
+void box_Gate_Acc::register_type(jr::TypeRegistry& r) {
+    r.add<box_Gate_Acc>("box_Gate_Acc");
+}

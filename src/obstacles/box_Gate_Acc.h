@@ -9,12 +9,12 @@
 #include "platform/scene/behaviour.h"
 
 class box_Gate_Acc : public jr::Behaviour {
-public:
+  public:
     void on_trigger_enter(jr::Collider& other) override;
     void on_trigger_stay(jr::Collider& other) override;
 
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     void push(jr::Collider& other);
 };

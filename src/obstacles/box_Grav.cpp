@@ -13,4 +13,6 @@ void box_Grav::on_contact_begin(const jr::Contact& contact) {
     if (jr::Body* rig = _Rig.get()) rig->set_constraints(kBoxAxisLock);
 }
 
-void box_Grav::register_type(jr::TypeRegistry& r) { box_fields(r.add<box_Grav>("box_Grav")); }
+void box_Grav::register_type(jr::TypeRegistry& r) {
+    box_fields(r.add<box_Grav>("box_Grav"));
+}

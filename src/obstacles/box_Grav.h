@@ -4,7 +4,7 @@
 #include "obstacles/box_.h"
 
 class box_Grav : public box_ {
-public:
+  public:
     void on_create() override;
     void on_contact_begin(const jr::Contact& contact) override;
 

@@ -29,4 +29,6 @@ void box_Kill::on_contact_begin(const jr::Contact& contact) {
     all->lose();
 }
 
-void box_Kill::register_type(jr::TypeRegistry& r) { box_fields(r.add<box_Kill>("box_Kill")); }
+void box_Kill::register_type(jr::TypeRegistry& r) {
+    box_fields(r.add<box_Kill>("box_Kill"));
+}

@@ -5,7 +5,7 @@
 #include "obstacles/box_.h"
 
 class box_Kill : public box_ {
-public:
+  public:
     void on_create() override;
     void on_contact_begin(const jr::Contact& contact) override;
 

@@ -16,4 +16,6 @@ void box_Sph::on_physics_step() {
     if (jr::Body* rig = _Rig.get()) rig->set_velocity(rig->velocity() * kDamping);
 }
 
-void box_Sph::register_type(jr::TypeRegistry& r) { box_fields(r.add<box_Sph>("box_Sph")); }
+void box_Sph::register_type(jr::TypeRegistry& r) {
+    box_fields(r.add<box_Sph>("box_Sph"));
+}

@@ -4,7 +4,7 @@
 #include "obstacles/box_.h"
 
 class box_Sph : public box_ {
-public:
+  public:
     void on_contact_begin(const jr::Contact& contact) override;
     void on_physics_step() override;
 

@@ -37,4 +37,6 @@ void box_Z::on_physics_step() {
     if (speed > kMaxSpeed) rig->set_velocity(v * (kMaxSpeed / speed));
 }
 
-void box_Z::register_type(jr::TypeRegistry& r) { box_fields(r.add<box_Z>("box_Z")); }
+void box_Z::register_type(jr::TypeRegistry& r) {
+    box_fields(r.add<box_Z>("box_Z"));
+}

@@ -5,8 +5,7 @@
 #include "platform/scene/type_registry.h"
 
 /// Adds the shared box fields to a variant's registration and returns it for more.
-template <class T>
-jr::TypeBuilder<T> box_fields(jr::TypeBuilder<T> b) {
+template <class T> jr::TypeBuilder<T> box_fields(jr::TypeBuilder<T> b) {
     b.field("_Rig", &box_::_Rig)
         .field("_b_Score", &box_::_b_Score)
         .field("_life", &box_::_life)

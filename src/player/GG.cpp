@@ -25,8 +25,8 @@ constexpr float kStraighten = 30;     // per second, toward no rotation with the
 constexpr float kTurn = 15;           // per second, toward the cursor
 constexpr float kPushDeadBand = 0.2f; // closer than this to the cursor: no sideways push
 constexpr float kPushSpeed = 4;
-constexpr float kCameraFollow = 5; // per second
-constexpr float kCameraHeight = 3; // the rig rises only once the character is above this
+constexpr float kCameraFollow = 5;           // per second
+constexpr float kCameraHeight = 3;           // the rig rises only once the character is above this
 constexpr std::size_t kProbeRoom = 16;       // colliders one ground probe may find without growing
 constexpr std::size_t kLandingLineRoom = 64; // "---- " and the name of what the character landed on
 

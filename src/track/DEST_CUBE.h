@@ -15,7 +15,7 @@ class TypeRegistry;
 }
 
 class DEST_CUBE : public jr::Behaviour {
-public:
+  public:
     void on_contact_begin(const jr::Contact& contact) override;
     void on_trigger_enter(jr::Collider& other) override;
 

@@ -5,7 +5,7 @@
 #include "platform/scene/behaviour.h"
 
 class Fig_Emiter : public jr::Behaviour {
-public:
+  public:
     inline static jr::Ref<Fig_Emiter> _;
 
     std::vector<jr::Ref<jr::SceneObject>> _trn_Emiter;

@@ -18,7 +18,7 @@ class TypeRegistry;
 } // namespace jr
 
 class GEN : public jr::Behaviour {
-public:
+  public:
     /// Board template, spawned as "Doska".
     jr::Ref<jr::SceneObject> _pref_Ter;
     /// Hazard template, spawned as "Kill"; its collider sits on a child so a clean-up volume lifts it whole.
@@ -36,7 +36,7 @@ public:
 
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     /// Lateral offset (k, 0, 0) of the board row being laid.
     jr::Vec3 _v_o_Ter{0, 0, 0};
     // NOTE: _rnd_az, _v_Rnd and _v_Az are part of the generator's data, but no step of the

@@ -5,7 +5,7 @@
 #include "platform/scene/behaviour.h"
 
 class SUNDUK : public jr::Behaviour {
-public:
+  public:
     inline static jr::Ref<SUNDUK> _;
 
     bool _b_open = false;
@@ -16,6 +16,6 @@ public:
 
     static void register_type(jr::TypeRegistry& r);
 
-private:
+  private:
     jr::Seq ie_A();
 };

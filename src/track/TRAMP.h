@@ -51,9 +51,11 @@ class TRAMP : public jr::Behaviour {
     void set_solid(bool solid);
     /// Casts the camera ray through the pointer; true with the hit point when it meets a "Ray" surface.
     bool pick(jr::Vec3& point) const;
+
   public:
     /// The same for the screen point `px` of `scene`'s main camera (the built-in player aims with it).
     static bool pick_at(jr::Scene& scene, jr::Vec2 px, jr::Vec3& point);
+
   private:
     /// The main camera's parent (the camera rig), or the camera's own object when it has none.
     jr::SceneObject* rig() const;

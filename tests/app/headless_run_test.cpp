@@ -86,7 +86,7 @@ TEST(HeadlessRun, BrokenContentNamesFileObjectAndFieldAndExitsWithTwo) {
     assets.write("templates/Board.json", text);
     TempDir data;
     const Outcome r = jetrun("--headless --frames 5 --assets " + assets.path().string() + " --data-dir " +
-                         data.path().string());
+                             data.path().string());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("Board.json"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("object \"Board\""), std::string::npos) << r.out;
@@ -105,7 +105,8 @@ TEST(HeadlessRun, CorruptSaveIsKeptAsideAndTheGameStartsClean) {
 
 TEST(HeadlessRun, RelaunchContinuesFromTheStoredLevel) {
     TempDir data;
-    data.write("prefs.json", R"({"int": {"_lvl_N": 3, "_lvl_Real": 3, "_lvl_Color": 3}, "float": {"_real_Score": 41}})");
+    data.write("prefs.json",
+               R"({"int": {"_lvl_N": 3, "_lvl_Real": 3, "_lvl_Color": 3}, "float": {"_real_Score": 41}})");
     const Outcome r = jetrun("--headless --frames 10 --data-dir " + data.path().string());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_GE(find_line(r.lines(), "n: 3 real: 3 color: 3"), 0) << r.out;
@@ -138,7 +139,8 @@ TEST(HeadlessRun, ARecordedRunReplaysToTheSameLogAndProgress) {
 TEST(HeadlessRun, TheLevelReportHasALinePerLevelAndASummary) {
     TempDir data, out;
     const std::string file = (out / "report.json").string();
-    const Outcome r = jetrun("--headless --bot --levels 2 --report " + file + " --data-dir " + data.path().string());
+    const Outcome r =
+        jetrun("--headless --bot --levels 2 --report " + file + " --data-dir " + data.path().string());
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("level   1  template  0  theme  0  "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("2 levels, "), std::string::npos) << r.out;

@@ -119,7 +119,8 @@ TEST(VibrationSwitch, OnByDefaultOffIsSilentAndTheChoiceOutlivesTheStore) {
     {
         SwitchScene s(dir.path());
         EXPECT_TRUE(s.vc.vibration_on()) << "no key stored: vibration stays on";
-        EXPECT_FALSE(s.prefs.has_int(VibrationController::kPrefKey)) << "nothing written for who never touches it";
+        EXPECT_FALSE(s.prefs.has_int(VibrationController::kPrefKey))
+            << "nothing written for who never touches it";
         EXPECT_EQ(s.text(), "VIB ON");
         EXPECT_EQ(s.all_six().size(), 6u);
 

@@ -41,8 +41,8 @@ TEST_P(BotPad, CrossesTheLavaChannelOfThePadLevel) {
     const float end = channel_end(*game.all()._cur_LEVEL);
     ASSERT_GT(end, 0) << "level " << level + 1 << " has a lava channel";
     game.use_bot();
-    const bool across = game.run_until([&] { return lost(game) || (game.gg() && game.gg()->transform().position().z > end + 2); },
-                                       60 * 60);
+    const bool across = game.run_until(
+        [&] { return lost(game) || (game.gg() && game.gg()->transform().position().z > end + 2); }, 60 * 60);
     ASSERT_TRUE(across);
     EXPECT_FALSE(lost(game));
 }

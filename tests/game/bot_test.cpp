@@ -28,11 +28,13 @@ TEST_P(BotWins, PlaysTheLevelToAWin) {
     game.use_bot();
     const std::size_t from = game.lines().size();
     std::string report;
-    const bool ended = game.run_until([&] {
-        for (const std::string& line : game.lines_from(from))
-            if (line.rfind("json Complete", 0) == 0) report = line;
-        return !report.empty();
-    }, 6000);
+    const bool ended = game.run_until(
+        [&] {
+            for (const std::string& line : game.lines_from(from))
+                if (line.rfind("json Complete", 0) == 0) report = line;
+            return !report.empty();
+        },
+        6000);
     ASSERT_TRUE(ended) << level.what << ": the level never ended";
     EXPECT_NE(report.find(R"("result":"win")"), std::string::npos) << level.what << "\n" << report;
 }
@@ -48,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         BotLevel{11, "a hazard beside the way across"},
         // A random level: a hazard on a high board over the gap's lane, met in flight.
         BotLevel{12, "a hazard overhead in the only open lane"}),
-    [](const ::testing::TestParamInfo<BotLevel>& info) { return "Level" + std::to_string(info.param.number + 1); });
+    [](const ::testing::TestParamInfo<BotLevel>& info) {
+        return "Level" + std::to_string(info.param.number + 1);
+    });
 
 } // namespace

@@ -9,8 +9,9 @@ TEST(Tally, MultiplierAtEveryBoundary) {
     const struct {
         int n;
         float m;
-    } cases[] = {{0, 1.0f},  {2, 1.0f},  {3, 1.5f},  {4, 1.5f},  {5, 1.6f},  {6, 1.6f},  {7, 1.7f},  {8, 1.7f},
-                 {9, 1.8f},  {10, 1.8f}, {11, 1.9f}, {12, 1.9f}, {13, 2.0f}, {14, 2.0f}, {15, 2.5f}, {40, 2.5f}};
+    } cases[] = {{0, 1.0f},  {2, 1.0f},  {3, 1.5f},  {4, 1.5f},  {5, 1.6f},  {6, 1.6f},
+                 {7, 1.7f},  {8, 1.7f},  {9, 1.8f},  {10, 1.8f}, {11, 1.9f}, {12, 1.9f},
+                 {13, 2.0f}, {14, 2.0f}, {15, 2.5f}, {40, 2.5f}};
     for (auto c : cases) EXPECT_FLOAT_EQ(multiplier(c.n), c.m) << "n = " << c.n;
 }
 
@@ -25,7 +26,8 @@ TEST(Tally, MultiplierText) {
 TEST(Tally, RoundingHalvesToEven) {
     const struct {
         float in, out;
-    } cases[] = {{4.5003f, 5}, {4.5f, 4}, {5.5f, 6}, {24.95f, 25}, {24.5f, 24}, {23.5f, 24}, {0.4f, 0}, {-2.5f, -2}};
+    } cases[] = {{4.5003f, 5}, {4.5f, 4},   {5.5f, 6}, {24.95f, 25},
+                 {24.5f, 24},  {23.5f, 24}, {0.4f, 0}, {-2.5f, -2}};
     for (auto c : cases) EXPECT_EQ(round_half_even(c.in), c.out) << c.in;
     // m = 1.5 with 3 points: 4.5003 rounds up, where 4.5 itself would give 4.
     EXPECT_EQ(round_half_even(3 * (multiplier(3) + 0.0001f)), 5);

@@ -77,10 +77,18 @@ TEST(BoxBoomContact, GoesOffOnThePlayerOrABoxButNotOnTheTrack) {
         const jr::Ref<jr::SceneObject> obj(&b.object());
         jr::Collider* other = nullptr;
         switch (c.other) {
-        case 0: other = s.floor->get<jr::Collider>(); break;
-        case 1: other = s.gg_collider; break;
-        case 2: other = s.crate({8, 5, 20}, 0).object().get<jr::Collider>(); break;
-        default: other = s.bomb({-8, 5, 20}).object().get<jr::Collider>(); break;
+        case 0:
+            other = s.floor->get<jr::Collider>();
+            break;
+        case 1:
+            other = s.gg_collider;
+            break;
+        case 2:
+            other = s.crate({8, 5, 20}, 0).object().get<jr::Collider>();
+            break;
+        default:
+            other = s.bomb({-8, 5, 20}).object().get<jr::Collider>();
+            break;
         }
         BombScene::touch(b, *other);
         EXPECT_TRUE(obj); // not yet: at the end of the frame

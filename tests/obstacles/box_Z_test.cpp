@@ -38,7 +38,7 @@ TEST(BoxZ, KicksForThePlayerAlwaysAndOtherwiseForOneThirdOfTheDraws) {
         int draw;
         bool kicked;
     } cases[] = {
-        {"player", true, 99, true}, {"draw 0", false, 0, true},    {"draw 32", false, 32, true},
+        {"player", true, 99, true},    {"draw 0", false, 0, true},    {"draw 32", false, 32, true},
         {"draw 33", false, 33, false}, {"draw 99", false, 99, false},
     };
     for (const auto& c : cases) {

@@ -148,8 +148,14 @@ TEST(Box, GravAndSphLockToThePlaneAcrossTheTrackAtTheirFirstContact) {
         const char* type;
         Make make;
     } cases[] = {
-        {"box_Grav", [&](ObstacleScene& s) -> box_& { return s.box<box_Grav>({0, 3, 10}, setup); }},
-        {"box_Sph", [&](ObstacleScene& s) -> box_& { return s.box<box_Sph>({0, 3, 10}, setup); }},
+        {"box_Grav",
+         [&](ObstacleScene& s) -> box_& {
+             return s.box<box_Grav>({0, 3, 10}, setup);
+         }},
+        {"box_Sph",
+         [&](ObstacleScene& s) -> box_& {
+             return s.box<box_Sph>({0, 3, 10}, setup);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

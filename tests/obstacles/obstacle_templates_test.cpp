@@ -118,7 +118,8 @@ TEST_F(ObstacleTemplates, HangingBoxesWaitInTheAirUntilStruck) {
     const struct {
         const char* name;
         jr::Vec3 at; // where its box hangs when the template stands on the floor
-    } cases[] = {{"box_Hopper", {-0.5f, 0.98f, 20}}, {"box_Gift", {-0.5f, 2.3f, 30}}, {"box_Ball", {-0.5f, 2.3f, 40}}};
+    } cases[] = {
+        {"box_Hopper", {-0.5f, 0.98f, 20}}, {"box_Gift", {-0.5f, 2.3f, 30}}, {"box_Ball", {-0.5f, 2.3f, 40}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         jr::SceneObject& box = *place(c.name, {c.at.x, 0, c.at.z}).child(0);

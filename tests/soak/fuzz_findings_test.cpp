@@ -121,7 +121,8 @@ TEST(FuzzFindings, ClipNumbersBeyondADoubleAreBadJsonNotACrash) {
         EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_TRUE(jr::ClipSet::parse(R"({"bones": ["Lid"], "clips": {"Open": {"length": 1e2}}})", "chest", error))
+    EXPECT_TRUE(
+        jr::ClipSet::parse(R"({"bones": ["Lid"], "clips": {"Open": {"length": 1e2}}})", "chest", error))
         << error;
 }
 
@@ -132,7 +133,8 @@ TEST(FuzzFindings, ClipCurvesStayFiniteAtTheLimitsOfTheirKeys) {
         const char* clip;
     };
     const Case cases[] = {
-        {"values a million apart", R"({"length": 1, "rotation": {"A": [[0, -1e6, 0, 0], [0.3, 0, 0, 0], [0.6, 1e6, 0, 0]]}})"},
+        {"values a million apart",
+         R"({"length": 1, "rotation": {"A": [[0, -1e6, 0, 0], [0.3, 0, 0, 0], [0.6, 1e6, 0, 0]]}})"},
         {"keys a few denormals apart",
          R"({"length": 1e-30, "rotation": {"A": [[0, -1e6, 0, 0], [1e-44, 1e6, 0, 0], [2e-44, -1e6, 5, 0]]}})"},
         {"a looping clip of the longest length",
@@ -140,14 +142,16 @@ TEST(FuzzFindings, ClipCurvesStayFiniteAtTheLimitsOfTheirKeys) {
     };
     for (const Case& c : cases) {
         std::string error;
-        const auto set = jr::ClipSet::parse(std::string(R"({"bones": ["A"], "clips": {"C": )") + c.clip + "}}", "t", error);
+        const auto set = jr::ClipSet::parse(
+            std::string(R"({"bones": ["A"], "clips": {"C": )") + c.clip + "}}", "t", error);
         ASSERT_TRUE(set) << c.what << ": " << error;
         const jr::Clip& clip = set->clips()[0];
         const jr::Track& track = clip.bones[0].rotation;
         for (const jr::Key& k : track.keys)
             for (float t : {k.time, std::nextafter(k.time, clip.length), 0.37f * clip.length}) {
                 const jr::Vec3 v = track.sample(clip.local_time(t), clip.length, clip.loop);
-                EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << c.what << " at " << t;
+                EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))
+                    << c.what << " at " << t;
             }
     }
 }

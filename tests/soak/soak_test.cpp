@@ -42,7 +42,8 @@ struct Sample {
 Sample sample(soak_test::SoakGame& game) {
     const jr::SceneObject* level = ALL::_ ? ALL::_->_cur_LEVEL.get() : nullptr;
     const std::size_t inside = level ? handles_in(*level) : 0;
-    return {ALL::_ ? ALL::_->_lvl_N : -1, ALL::_ ? ALL::_->_lvl_Real : -1, jr::detail::live_handle_count() - inside,
+    return {ALL::_ ? ALL::_->_lvl_N : -1, ALL::_ ? ALL::_->_lvl_Real : -1,
+            jr::detail::live_handle_count() - inside,
             game.scene().behaviour_count() - (level ? behaviours_in(*level) : 0), soak_test::heap_in_use()};
 }
 
@@ -93,8 +94,8 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
     std::map<int, Reference> of_design, of_level;
     std::size_t compared = 0, compared_heap = 0;
     auto keep = [](Reference& r, const Sample& s, std::size_t i) {
-        r.most = {s.level, s.design, std::max(r.most.outside, s.outside), std::max(r.most.behaviours, s.behaviours),
-                  std::max(r.most.heap, s.heap)};
+        r.most = {s.level, s.design, std::max(r.most.outside, s.outside),
+                  std::max(r.most.behaviours, s.behaviours), std::max(r.most.heap, s.heap)};
         r.at = i;
     };
     for (std::size_t i = kWarmUp; i < samples.size(); ++i) {
@@ -102,8 +103,10 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
         if (auto it = of_design.find(s.design); it != of_design.end()) {
             const Reference& r = it->second;
             ++compared;
-            EXPECT_LE(s.outside, r.most.outside) << "build " << i + 1 << ": objects left behind outside the level";
-            EXPECT_LE(s.behaviours, r.most.behaviours + kPassingBehaviours) << "build " << i + 1 << ": behaviours left behind";
+            EXPECT_LE(s.outside, r.most.outside)
+                << "build " << i + 1 << ": objects left behind outside the level";
+            EXPECT_LE(s.behaviours, r.most.behaviours + kPassingBehaviours)
+                << "build " << i + 1 << ": behaviours left behind";
         }
         if (auto it = of_level.find(s.level); it != of_level.end()) {
             const Reference& r = it->second;
@@ -130,12 +133,14 @@ TEST(Soak, TheBotPlaysLevelAfterLevelAndNothingPilesUp) {
     const auto& most = std::max_element(by_design.begin(), by_design.end(), [](auto& a, auto& b) {
                            return a.second.size() < b.second.size();
                        })->second;
-    std::printf("[ figures  ] %d levels ended in %llu frames, %zu builds (%zu compared with earlier ones of their "
-                "design, %zu of their level); after warm-up: handles outside the level %s, behaviours %s, heap %s bytes; the most built "
-                "design (%zu builds): heap %zu at its first build, %zu at its last\n",
-                levels, static_cast<unsigned long long>(game.frames()), samples.size(), compared, compared_heap,
-                range(&Sample::outside).c_str(), range(&Sample::behaviours).c_str(),
-                range(&Sample::heap).c_str(), most.size(), most.front()->heap, most.back()->heap);
+    std::printf(
+        "[ figures  ] %d levels ended in %llu frames, %zu builds (%zu compared with earlier ones of their "
+        "design, %zu of their level); after warm-up: handles outside the level %s, behaviours %s, heap %s "
+        "bytes; the most built "
+        "design (%zu builds): heap %zu at its first build, %zu at its last\n",
+        levels, static_cast<unsigned long long>(game.frames()), samples.size(), compared, compared_heap,
+        range(&Sample::outside).c_str(), range(&Sample::behaviours).c_str(), range(&Sample::heap).c_str(),
+        most.size(), most.front()->heap, most.back()->heap);
 }
 
 } // namespace

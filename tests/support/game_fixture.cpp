@@ -123,7 +123,9 @@ GameFixture::GameFixture(std::string_view prefs_json) : folder_(std::make_unique
     }
 }
 
-GameFixture::~GameFixture() { quit(); }
+GameFixture::~GameFixture() {
+    quit();
+}
 
 void GameFixture::quit() {
     run_.reset();
@@ -147,7 +149,8 @@ void GameFixture::launch() {
     std::string error;
     run_->session = jr::Session::open(JETRUN_BUILD_DIR "/assets", folder_->path, register_game_types, error);
     if (!run_->session) fail("cannot open the game: " + error);
-    if (run_->session->prefs().file().string() != g_watched) fail("the store is not where the fixture watches");
+    if (run_->session->prefs().file().string() != g_watched)
+        fail("the store is not where the fixture watches");
     if (!next_level()) fail("the first level was not built");
 }
 
@@ -192,7 +195,8 @@ void GameFixture::release() {
 void GameFixture::tap_on(std::string_view path) {
     jr::SceneObject& target = find(path);
     jr::Session& s = *run_->session;
-    const jr::Vec2 screen(static_cast<float>(s.input().screen_width()), static_cast<float>(s.input().screen_height()));
+    const jr::Vec2 screen(static_cast<float>(s.input().screen_width()),
+                          static_cast<float>(s.input().screen_height()));
     for (std::size_t i = 0; i < s.scene().root_count(); ++i) {
         jr::SceneObject* root = s.scene().root(i);
         auto* canvas = root->get<jr::Canvas>();

@@ -11,7 +11,7 @@
 namespace jr::test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         static std::atomic<int> n{0};
         path_ = std::filesystem::temp_directory_path() /
@@ -39,7 +39,7 @@ public:
         return ss.str();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

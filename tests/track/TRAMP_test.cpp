@@ -129,7 +129,8 @@ TEST(TRAMP, ADragDrawsThePadInSlowMotionAndTheReleaseMakesItSolid) {
     const jr::Vec3 tip = s.ground_at(kFar);
     expect_vec(s.position(), anchor, 1e-4f, "the anchor stays");
     EXPECT_NEAR(s.length(), glm::distance(anchor, tip), 1e-4f);
-    expect_vec(s.pad->transform().forward(), glm::normalize(tip - anchor), 1e-4f, "the pad faces the pointer");
+    expect_vec(s.pad->transform().forward(), glm::normalize(tip - anchor), 1e-4f,
+               "the pad faces the pointer");
     EXPECT_FLOAT_EQ(s.pad->transform().local_scale().x, 1);
     EXPECT_FLOAT_EQ(s.pad->transform().local_scale().y, 1);
     EXPECT_TRUE(s.hollow());

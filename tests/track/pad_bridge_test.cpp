@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/shipped_templates.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/physics/box_collider.h"
@@ -12,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene.h"
+#include "support/shipped_templates.h"
 
 namespace {
 
@@ -57,7 +57,9 @@ class Channel : public ::testing::Test {
         pad = &scene.instantiate(*scene.find_template("Batut"), {0, 0, 0}, jr::kIdentity, nullptr);
     }
 
-    void road(const char* name, float z0, float z1) { add_box(name, {0, -0.5f, (z0 + z1) / 2}, {4, 1, z1 - z0}, false); }
+    void road(const char* name, float z0, float z1) {
+        add_box(name, {0, -0.5f, (z0 + z1) / 2}, {4, 1, z1 - z0}, false);
+    }
     void add_box(const char* name, jr::Vec3 at, jr::Vec3 size, bool trigger) {
         jr::SceneObject& o = scene.create(name);
         o.transform().set_position(at);
@@ -177,7 +179,8 @@ TEST(PadDrawnUpright, StretchesStraightUpWithAFiniteTurn) {
     jr::SceneObject& wall = scene.create("Ray");
     wall.transform().set_position({0, 0, 10.5f});
     wall.add<jr::BoxCollider>().set_size({20, 20, 1});
-    jr::SceneObject& pad = scene.instantiate(*scene.find_template("Batut"), {0, 0, 0}, jr::kIdentity, nullptr);
+    jr::SceneObject& pad =
+        scene.instantiate(*scene.find_template("Batut"), {0, 0, 0}, jr::kIdentity, nullptr);
     auto at = [&](jr::Vec3 p) {
         const jr::Vec3 s = cam.world_to_screen_point(p);
         return jr::Vec2(s.x, s.y);

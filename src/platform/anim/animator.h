@@ -42,7 +42,7 @@ namespace jr {
 
 /// Plays clips of a clip set on the bones under its object.
 class Animator : public Behaviour, public RootMotionSource {
-public:
+  public:
     /// The clip set ("humanoid" in content).
     Ref<const ClipSet> clips;
     /// The state it starts in, read when the animator first runs.
@@ -71,7 +71,7 @@ public:
     /// Advances the clips and poses the bones.
     void on_late_frame() override;
 
-private:
+  private:
     static constexpr int kMaxPlaying = 4; // a fade interrupted twice still blends smoothly
 
     struct Playing {

@@ -18,7 +18,7 @@ namespace jr {
 
 /// The process-wide cache of clip sets.
 class ClipLibrary {
-public:
+  public:
     /// The folder holding anim/<name>.json; sets already loaded stay loaded.
     static void set_assets_dir(std::filesystem::path dir);
     /// The folder set last.

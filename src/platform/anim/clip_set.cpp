@@ -38,7 +38,8 @@ std::string read_track(const Json& j, const Clip& clip, Track& out) {
         // NOTE: the curve's slopes subtract neighbouring values; near a float's limit that overflows
         // and the bone reads NaN.
         if (std::max({std::fabs(key.value.x), std::fabs(key.value.y), std::fabs(key.value.z)}) > kMaxKeyValue)
-            return where + "values must lie within -" + num(static_cast<long long>(kMaxKeyValue)) + " to " + num(static_cast<long long>(kMaxKeyValue));
+            return where + "values must lie within -" + num(static_cast<long long>(kMaxKeyValue)) + " to " +
+                   num(static_cast<long long>(kMaxKeyValue));
         if (key.time < 0 || key.time > clip.length)
             return where + "time " + num(key.time) + " is outside the clip (0 to " + num(clip.length) + ")";
         if (clip.loop && key.time >= clip.length)
@@ -64,7 +65,8 @@ std::string read_clip(const Json& j, const std::vector<std::string>& bones, Clip
     }
     if (!j.contains("length") || !j.at("length").is_number() || !(j.at("length").get<float>() > 0) ||
         !(j.at("length").get<float>() <= kMaxLength))
-        return "\"length\" must be a number of seconds above 0 and at most " + num(static_cast<long long>(kMaxLength));
+        return "\"length\" must be a number of seconds above 0 and at most " +
+               num(static_cast<long long>(kMaxLength));
     clip.length = j.at("length").get<float>();
     if (j.contains("root_speed")) {
         if (!j.at("root_speed").is_number() || !std::isfinite(j.at("root_speed").get<float>()))

@@ -29,7 +29,7 @@ namespace jr {
 
 /// Bones and clips loaded from one clip file; shared by every animator that names it.
 class ClipSet : public Object {
-public:
+  public:
     /// Parses a clip file; on failure returns null with `error` naming the clip and key at fault.
     static std::unique_ptr<ClipSet> parse(std::string_view json_text, std::string name, std::string& error);
 
@@ -42,7 +42,7 @@ public:
     /// Index of the clip called `clip`, or -1.
     int find(std::string_view clip) const;
 
-private:
+  private:
     std::string name_;
     std::vector<std::string> bones_;
     std::vector<Clip> clips_;

@@ -113,13 +113,15 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         if (!renderer->init(assets.string(), error)) return fail("cannot start the renderer: " + error);
     }
 
-    if (opt.log_frames) set_log_frame_source([&scene] { return static_cast<long long>(scene.frame_count()); });
+    if (opt.log_frames)
+        set_log_frame_source([&scene] { return static_cast<long long>(scene.frame_count()); });
 
     std::unique_ptr<InputDriver> bot = opt.bot && hooks.make_bot ? hooks.make_bot() : nullptr;
     // NOTE: only when asked for: a tape keeps every frame, and a session can run for hours.
     std::optional<InputTape> recording;
     if (!opt.record.empty()) input.set_tape(&recording.emplace());
-    const std::int64_t shot_at = opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
+    const std::int64_t shot_at =
+        opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
     int status = 0;
     FrameClock clock;
     for (std::uint64_t frame = 1;; ++frame) {
@@ -174,7 +176,8 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         if (scene.quit_requested()) break;
         if (opt.frames >= 0 && static_cast<std::int64_t>(frame) >= opt.frames) break;
         if (opt.levels >= 0 && hooks.levels_ended && hooks.levels_ended() >= opt.levels) break;
-        if (opt.headless && !opt.screenshot.empty() && opt.frames < 0 && static_cast<std::int64_t>(frame) >= shot_at)
+        if (opt.headless && !opt.screenshot.empty() && opt.frames < 0 &&
+            static_cast<std::int64_t>(frame) >= shot_at)
             break;
     }
     session.reset(); // application-quit calls, then everything is destroyed

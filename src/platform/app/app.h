@@ -15,7 +15,7 @@ class TypeRegistry;
 
 /// Feeds pointer input each frame in place of a person (the bot).
 class InputDriver {
-public:
+  public:
     virtual ~InputDriver() = default;
     /// Called after the platform was polled and before the frame's update.
     virtual void drive(Scene& scene, Input& input, std::uint64_t frame) = 0;

@@ -33,7 +33,8 @@ bool parse_count(const std::string& text, std::int64_t& out) {
 }
 } // namespace
 
-std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error, bool& help) {
+std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error,
+                                        bool& help) {
     AppOptions o;
     help = false;
     bool at_given = false;

@@ -17,9 +17,9 @@ struct AppOptions {
     std::string assets_dir; ///< empty: the assets next to the binary
     std::string screenshot;
     std::int64_t screenshot_at = -1; ///< frame to capture (-1: the last frame of the run)
-    std::string record;  ///< write the pointer input of the run here
-    std::string replay;  ///< play a recorded run back (headless)
-    std::string report;  ///< write the level report here
+    std::string record;              ///< write the pointer input of the run here
+    std::string replay;              ///< play a recorded run back (headless)
+    std::string report;              ///< write the level report here
     bool log_haptics = false;
     bool log_frames = false;
 };

@@ -6,8 +6,10 @@
 
 namespace jr {
 
-std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir, const std::filesystem::path& data_dir,
-                                       const std::function<void(TypeRegistry&)>& register_game, std::string& error) {
+std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir,
+                                       const std::filesystem::path& data_dir,
+                                       const std::function<void(TypeRegistry&)>& register_game,
+                                       std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_directory(assets_dir, ec)) {
         error = "no content folder at " + assets_dir.string();
@@ -41,7 +43,8 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir, 
 }
 
 Session::Session(ContentSet content, const std::filesystem::path& data_dir)
-    : content_(std::move(content)), prefs_(data_dir), analytics_(data_dir), social_(data_dir), physics_(scene_) {
+    : content_(std::move(content)), prefs_(data_dir), analytics_(data_dir), social_(data_dir),
+      physics_(scene_) {
     scene_.set_service<PrefsStore>(&prefs_);
     scene_.set_service<Analytics>(&analytics_);
     scene_.set_service<Social>(&social_);

@@ -23,12 +23,13 @@
 namespace jr {
 
 class Session {
-public:
+  public:
     /// Registers every engine type and the game's (`register_game`), checks the content, opens the
     /// preference store and event logs in `data_dir`, and loads scene 0. Null with `error` set on failure.
     static std::unique_ptr<Session> open(const std::filesystem::path& assets_dir,
                                          const std::filesystem::path& data_dir,
-                                         const std::function<void(TypeRegistry&)>& register_game, std::string& error);
+                                         const std::function<void(TypeRegistry&)>& register_game,
+                                         std::string& error);
     ~Session();
 
     Scene& scene() { return scene_; }
@@ -44,7 +45,7 @@ public:
     /// One whole frame without rendering: update, then the end of the frame.
     void frame(float dt);
 
-private:
+  private:
     Session(ContentSet content, const std::filesystem::path& data_dir);
 
     ContentSet content_; // outlives the scene: its objects use the content's materials

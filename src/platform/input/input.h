@@ -35,7 +35,7 @@ struct Touch {
 class InputTape;
 
 class Input {
-public:
+  public:
     static constexpr int kMaxTouches = 10;
 
     // --- read by the game ----------------------------------------------------------------------
@@ -85,7 +85,7 @@ public:
     /// Records every call above into `tape` (nullptr stops recording).
     void set_tape(InputTape* tape) { tape_ = tape; }
 
-private:
+  private:
     int find(int id) const;
     int hidden_touch() const;
     std::array<Touch, kMaxTouches> touches_{};

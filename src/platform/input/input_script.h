@@ -22,7 +22,7 @@ namespace jr {
 
 /// A parsed input script: the touch events of each frame.
 class InputScript {
-public:
+  public:
     /// Parses a script; on failure returns nothing and sets `error` ("line 7: ...").
     static std::optional<InputScript> parse(std::string_view text, std::string& error);
 
@@ -31,7 +31,7 @@ public:
     /// The last frame the script mentions (0 for an empty script).
     std::uint64_t last_frame() const { return last_frame_; }
 
-private:
+  private:
     enum class Kind : std::uint8_t { Down, Move, Up, Cancel };
     struct Event {
         std::uint64_t frame;

@@ -9,11 +9,17 @@
 
 namespace jr {
 
-void InputTape::begin_frame() { open_first_ = events_.size(); }
+void InputTape::begin_frame() {
+    open_first_ = events_.size();
+}
 
-void InputTape::record(const Event& e) { events_.push_back(e); }
+void InputTape::record(const Event& e) {
+    events_.push_back(e);
+}
 
-void InputTape::end_frame(float dt) { frames_.push_back({dt, open_first_, events_.size() - open_first_}); }
+void InputTape::end_frame(float dt) {
+    frames_.push_back({dt, open_first_, events_.size() - open_first_});
+}
 
 void InputTape::feed(std::size_t frame, Input& in) const {
     if (frame >= frames_.size()) return;
@@ -21,14 +27,30 @@ void InputTape::feed(std::size_t frame, Input& in) const {
     for (std::size_t i = f.first; i < f.first + f.count; ++i) {
         const Event& e = events_[i];
         switch (e.op) {
-        case Op::Down: in.touch_down(e.id, e.px); break;
-        case Op::Move: in.touch_move(e.id, e.px); break;
-        case Op::Up: in.touch_up(e.id, e.px); break;
-        case Op::Cancel: in.touch_cancel(e.id); break;
-        case Op::MouseDown: in.mouse_button(true, e.px); break;
-        case Op::MouseUp: in.mouse_button(false, e.px); break;
-        case Op::MouseMove: in.mouse_move(e.px); break;
-        case Op::Screen: in.set_screen_size(static_cast<int>(e.px.x), static_cast<int>(e.px.y)); break;
+        case Op::Down:
+            in.touch_down(e.id, e.px);
+            break;
+        case Op::Move:
+            in.touch_move(e.id, e.px);
+            break;
+        case Op::Up:
+            in.touch_up(e.id, e.px);
+            break;
+        case Op::Cancel:
+            in.touch_cancel(e.id);
+            break;
+        case Op::MouseDown:
+            in.mouse_button(true, e.px);
+            break;
+        case Op::MouseUp:
+            in.mouse_button(false, e.px);
+            break;
+        case Op::MouseMove:
+            in.mouse_move(e.px);
+            break;
+        case Op::Screen:
+            in.set_screen_size(static_cast<int>(e.px.x), static_cast<int>(e.px.y));
+            break;
         }
     }
 }
@@ -51,14 +73,30 @@ std::string InputTape::text() const {
         for (std::size_t i = f.first; i < f.first + f.count; ++i) {
             const Event& e = events_[i];
             switch (e.op) {
-            case Op::Down: out += "d " + std::to_string(e.id); break;
-            case Op::Move: out += "m " + std::to_string(e.id); break;
-            case Op::Up: out += "u " + std::to_string(e.id); break;
-            case Op::Cancel: out += "c " + std::to_string(e.id) + "\n"; continue;
-            case Op::MouseDown: out += "b 1"; break;
-            case Op::MouseUp: out += "b 0"; break;
-            case Op::MouseMove: out += "p"; break;
-            case Op::Screen: out += "s"; break;
+            case Op::Down:
+                out += "d " + std::to_string(e.id);
+                break;
+            case Op::Move:
+                out += "m " + std::to_string(e.id);
+                break;
+            case Op::Up:
+                out += "u " + std::to_string(e.id);
+                break;
+            case Op::Cancel:
+                out += "c " + std::to_string(e.id) + "\n";
+                continue;
+            case Op::MouseDown:
+                out += "b 1";
+                break;
+            case Op::MouseUp:
+                out += "b 0";
+                break;
+            case Op::MouseMove:
+                out += "p";
+                break;
+            case Op::Screen:
+                out += "s";
+                break;
             }
             put(out, e.px.x);
             put(out, e.px.y);

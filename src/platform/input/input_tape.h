@@ -22,7 +22,7 @@ namespace jr {
 class Input;
 
 class InputTape {
-public:
+  public:
     enum class Op : std::uint8_t { Down, Move, Up, Cancel, MouseDown, MouseUp, MouseMove, Screen };
     struct Event {
         Op op = Op::Down;
@@ -46,7 +46,7 @@ public:
     /// Reads a tape; on failure returns nothing and sets `error` ("line 7: ...").
     static std::optional<InputTape> parse(std::string_view text, std::string& error);
 
-private:
+  private:
     struct Frame {
         float dt = 0;
         std::size_t first = 0; ///< index of its first event

@@ -13,11 +13,19 @@ namespace {
 constexpr float kMinMass = 1e-7f;
 }
 
-Body::~Body() { leave_world(); }
+Body::~Body() {
+    leave_world();
+}
 
-void Body::on_activated() { enter_world(); }
-void Body::on_deactivated() { leave_world(); }
-void Body::on_destroying() { leave_world(); }
+void Body::on_activated() {
+    enter_world();
+}
+void Body::on_deactivated() {
+    leave_world();
+}
+void Body::on_destroying() {
+    leave_world();
+}
 
 void Body::enter_world() {
     if (rec_) return;
@@ -41,8 +49,12 @@ void Body::set_mass(float mass) {
     settings_changed(false);
 }
 
-void Body::set_drag(float drag) { drag_ = drag > 0 ? drag : 0; }
-void Body::set_angular_drag(float drag) { angular_drag_ = drag > 0 ? drag : 0; }
+void Body::set_drag(float drag) {
+    drag_ = drag > 0 ? drag : 0;
+}
+void Body::set_angular_drag(float drag) {
+    angular_drag_ = drag > 0 ? drag : 0;
+}
 
 void Body::set_friction(float friction) {
     friction_ = friction < 0 ? 0 : friction;
@@ -81,7 +93,9 @@ Vec3 Body::angular_factor() const {
             frozen<kFreezeRotationZ>() ? 0.0f : 1.0f};
 }
 
-Vec3 Body::velocity() const { return rec_ && rec_->rb ? to_vec(rec_->rb->getLinearVelocity()) : velocity_; }
+Vec3 Body::velocity() const {
+    return rec_ && rec_->rb ? to_vec(rec_->rb->getLinearVelocity()) : velocity_;
+}
 
 void Body::set_velocity(Vec3 v) {
     v *= linear_factor();
@@ -108,23 +122,39 @@ void Body::set_angular_velocity(Vec3 w) {
 void Body::add_force(Vec3 f, ForceMode mode) {
     if (kinematic_) return;
     switch (mode) {
-    case ForceMode::Force: pending_acceleration_ += f / mass_; break;
-    case ForceMode::Acceleration: pending_acceleration_ += f; break;
-    case ForceMode::Impulse: set_velocity(velocity() + f / mass_); break;
-    case ForceMode::VelocityChange: set_velocity(velocity() + f); break;
+    case ForceMode::Force:
+        pending_acceleration_ += f / mass_;
+        break;
+    case ForceMode::Acceleration:
+        pending_acceleration_ += f;
+        break;
+    case ForceMode::Impulse:
+        set_velocity(velocity() + f / mass_);
+        break;
+    case ForceMode::VelocityChange:
+        set_velocity(velocity() + f);
+        break;
     }
 }
 
 void Body::add_torque(Vec3 t, ForceMode mode) {
     if (kinematic_) return;
     switch (mode) {
-    case ForceMode::Force: pending_torque_ += t; break;
-    case ForceMode::Acceleration: pending_angular_acceleration_ += t; break;
-    case ForceMode::Impulse:
-        if (rec_ && rec_->rb) rec_->rb->applyTorqueImpulse(to_bt(t));
-        else pending_torque_impulse_ += t;
+    case ForceMode::Force:
+        pending_torque_ += t;
         break;
-    case ForceMode::VelocityChange: set_angular_velocity(angular_velocity() + t); break;
+    case ForceMode::Acceleration:
+        pending_angular_acceleration_ += t;
+        break;
+    case ForceMode::Impulse:
+        if (rec_ && rec_->rb)
+            rec_->rb->applyTorqueImpulse(to_bt(t));
+        else
+            pending_torque_impulse_ += t;
+        break;
+    case ForceMode::VelocityChange:
+        set_angular_velocity(angular_velocity() + t);
+        break;
     }
 }
 

@@ -31,7 +31,7 @@ enum class ForceMode : std::uint8_t {
 };
 
 class Body final : public Component {
-public:
+  public:
     /// Axis locks on world axes: bits of constraints().
     using Constraints = std::uint8_t;
     static constexpr Constraints kFreezeNone = 0;
@@ -75,11 +75,11 @@ public:
     /// Replaces every lock; velocities along newly frozen axes drop to 0.
     void set_constraints(Constraints c);
     /// One lock by its bit (for the field registry).
-    template <Constraints Bit>
-    bool frozen() const { return (constraints_ & Bit) != 0; }
+    template <Constraints Bit> bool frozen() const { return (constraints_ & Bit) != 0; }
     /// Sets or clears one lock by its bit.
-    template <Constraints Bit>
-    void set_frozen(bool on) { set_constraints(on ? constraints_ | Bit : constraints_ & ~Bit); }
+    template <Constraints Bit> void set_frozen(bool on) {
+        set_constraints(on ? constraints_ | Bit : constraints_ & ~Bit);
+    }
 
     /// World velocity, units per second.
     Vec3 velocity() const;
@@ -94,12 +94,12 @@ public:
     /// Turns the body about its centre; kinematic bodies ignore it.
     void add_torque(Vec3 t, ForceMode mode = ForceMode::Force);
 
-protected:
+  protected:
     void on_activated() override;
     void on_deactivated() override;
     void on_destroying() override;
 
-private:
+  private:
     friend class physics_detail::WorldState;
     void enter_world();
     void leave_world();
@@ -121,7 +121,7 @@ private:
     Vec3 pending_acceleration_{0, 0, 0};
     Vec3 pending_angular_acceleration_{0, 0, 0};
     Vec3 pending_torque_{0, 0, 0};
-    Vec3 pending_torque_impulse_{0, 0, 0}; // given before the body reached the world
+    Vec3 pending_torque_impulse_{0, 0, 0};   // given before the body reached the world
     physics_detail::BodyRec* rec_ = nullptr; // set while the body is in a world
 };
 

@@ -5,7 +5,7 @@
 namespace jr {
 
 class BoxCollider final : public Collider {
-public:
+  public:
     BoxCollider() : Collider(ShapeKind::Box) {}
 
     /// Full edge lengths (1, 1, 1 by default).
@@ -16,7 +16,7 @@ public:
         shape_changed();
     }
 
-private:
+  private:
     Vec3 size_{1, 1, 1};
 };
 

@@ -6,7 +6,7 @@
 namespace jr {
 
 class CapsuleCollider final : public Collider {
-public:
+  public:
     CapsuleCollider() : Collider(ShapeKind::Capsule) {}
 
     /// Radius before scale (0.5 by default).
@@ -22,7 +22,7 @@ public:
     /// 0, 1 or 2; anything else is reported and replaced by 1 (y).
     void set_direction(int axis);
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

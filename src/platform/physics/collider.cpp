@@ -54,8 +54,10 @@ void Collider::set_center(Vec3 center) {
 void Collider::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (enabled) enter_world();
-    else leave_world();
+    if (enabled)
+        enter_world();
+    else
+        leave_world();
 }
 
 void Collider::set_restitution(float restitution) {

@@ -24,7 +24,7 @@ class ContactTracker;
 enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule };
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     /// Box, sphere or capsule (the subclass).
@@ -50,7 +50,7 @@ public:
     /// The body this collider is part of (the nearest Body on its object or above), or nullptr.
     Body* attached_body() const;
 
-protected:
+  protected:
     explicit Collider(ShapeKind kind) : kind_(kind) {}
     /// A size field changed: the world rebuilds the shape before its next step or query.
     void shape_changed();
@@ -59,7 +59,7 @@ protected:
     void on_deactivated() override;
     void on_destroying() override;
 
-private:
+  private:
     friend class physics_detail::WorldState;
     friend class physics_detail::ContactTracker;
     void enter_world();

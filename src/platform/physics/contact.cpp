@@ -11,6 +11,8 @@ SceneObject& Contact::other_object() const {
     return other->object();
 }
 
-Body* Contact::other_body() const { return other->attached_body(); }
+Body* Contact::other_body() const {
+    return other->attached_body();
+}
 
 } // namespace jr

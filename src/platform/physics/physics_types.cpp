@@ -9,8 +9,7 @@
 namespace jr {
 namespace {
 
-template <class C>
-TypeBuilder<C>& collider_fields(TypeBuilder<C>& t) {
+template <class C> TypeBuilder<C>& collider_fields(TypeBuilder<C>& t) {
     return t.template property<bool>("trigger", &Collider::is_trigger, &Collider::set_trigger)
         .template property<bool>("enabled", &Collider::enabled, &Collider::set_enabled)
         .template property<Vec3>("center", &Collider::center, &Collider::set_center)
@@ -27,12 +26,18 @@ void register_physics_types(TypeRegistry& r) {
         .property("friction", &Body::friction, &Body::set_friction)
         .property("use_gravity", &Body::use_gravity, &Body::set_use_gravity)
         .property("kinematic", &Body::is_kinematic, &Body::set_kinematic)
-        .property("freeze_position_x", &Body::frozen<Body::kFreezePositionX>, &Body::set_frozen<Body::kFreezePositionX>)
-        .property("freeze_position_y", &Body::frozen<Body::kFreezePositionY>, &Body::set_frozen<Body::kFreezePositionY>)
-        .property("freeze_position_z", &Body::frozen<Body::kFreezePositionZ>, &Body::set_frozen<Body::kFreezePositionZ>)
-        .property("freeze_rotation_x", &Body::frozen<Body::kFreezeRotationX>, &Body::set_frozen<Body::kFreezeRotationX>)
-        .property("freeze_rotation_y", &Body::frozen<Body::kFreezeRotationY>, &Body::set_frozen<Body::kFreezeRotationY>)
-        .property("freeze_rotation_z", &Body::frozen<Body::kFreezeRotationZ>, &Body::set_frozen<Body::kFreezeRotationZ>);
+        .property("freeze_position_x", &Body::frozen<Body::kFreezePositionX>,
+                  &Body::set_frozen<Body::kFreezePositionX>)
+        .property("freeze_position_y", &Body::frozen<Body::kFreezePositionY>,
+                  &Body::set_frozen<Body::kFreezePositionY>)
+        .property("freeze_position_z", &Body::frozen<Body::kFreezePositionZ>,
+                  &Body::set_frozen<Body::kFreezePositionZ>)
+        .property("freeze_rotation_x", &Body::frozen<Body::kFreezeRotationX>,
+                  &Body::set_frozen<Body::kFreezeRotationX>)
+        .property("freeze_rotation_y", &Body::frozen<Body::kFreezeRotationY>,
+                  &Body::set_frozen<Body::kFreezeRotationY>)
+        .property("freeze_rotation_z", &Body::frozen<Body::kFreezeRotationZ>,
+                  &Body::set_frozen<Body::kFreezeRotationZ>);
 
     auto box = r.add<BoxCollider>("BoxCollider");
     collider_fields(box).property("size", &BoxCollider::size, &BoxCollider::set_size);

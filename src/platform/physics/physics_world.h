@@ -31,7 +31,7 @@ class WorldState;
 }
 
 class PhysicsWorld final : public StepHook {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -57,19 +57,19 @@ public:
     /// One physics step of dt seconds (the scene calls this).
     void physics_step(float dt) override;
 
-private:
+  private:
     friend class Body;
     friend class Collider;
     physics_detail::WorldState& state() { return *state_; }
 
     // Root motion runs in a hook of its own, ahead of the behaviours.
     class RootMotionHook final : public StepHook {
-    public:
+      public:
         explicit RootMotionHook(PhysicsWorld& w) : world_(w) {}
         int order() const override { return -10; }
         void physics_step(float) override;
 
-    private:
+      private:
         PhysicsWorld& world_;
     };
 

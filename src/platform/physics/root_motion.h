@@ -5,7 +5,7 @@
 namespace jr {
 
 class RootMotionSource {
-public:
+  public:
     virtual ~RootMotionSource() = default;
     /// The root-motion flag is on.
     virtual bool root_motion_active() const = 0;

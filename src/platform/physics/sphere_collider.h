@@ -7,7 +7,7 @@
 namespace jr {
 
 class SphereCollider final : public Collider {
-public:
+  public:
     SphereCollider() : Collider(ShapeKind::Sphere) {}
 
     /// Radius before scale (0.5 by default).
@@ -18,7 +18,7 @@ public:
         shape_changed();
     }
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

@@ -59,7 +59,8 @@ Vec3 Camera::world_to_screen_point(Vec3 world) const {
     const float tan_half = std::tan(glm::radians(fov) * 0.5f);
     const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
     const Vec2 ndc(local.x / (local.z * tan_half * aspect), local.y / (local.z * tan_half));
-    return {(ndc.x + 1) * 0.5f * static_cast<float>(width_), (ndc.y + 1) * 0.5f * static_cast<float>(height_), local.z};
+    return {(ndc.x + 1) * 0.5f * static_cast<float>(width_), (ndc.y + 1) * 0.5f * static_cast<float>(height_),
+            local.z};
 }
 
 Mat4 Camera::view_matrix() const {

@@ -160,9 +160,15 @@ bool Renderer::init(const std::string& assets_dir, std::string& error) {
     if (!m.sprites.init(m.textures.white(), error)) return false;
 
     const GlProgram& p = m.mesh_program;
-    m.u = {p.uniform("u_view_projection"), p.uniform("u_texture"), p.uniform("u_light_direction"),
-           p.uniform("u_light_color"),     p.uniform("u_sky"),     p.uniform("u_ground"),
-           p.uniform("u_eye"),             p.uniform("u_fog_color"), p.uniform("u_fog_range")};
+    m.u = {p.uniform("u_view_projection"),
+           p.uniform("u_texture"),
+           p.uniform("u_light_direction"),
+           p.uniform("u_light_color"),
+           p.uniform("u_sky"),
+           p.uniform("u_ground"),
+           p.uniform("u_eye"),
+           p.uniform("u_fog_color"),
+           p.uniform("u_fog_range")};
     glGenBuffers(1, &m.instance_buffer);
 
     for (int i = 0; i < kPrimitiveCount; ++i) {
@@ -330,8 +336,11 @@ int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustu
         const GlMesh& mesh = (small ? coarse_meshes : meshes)[static_cast<std::size_t>(r.mesh)];
         // A mirroring scale turns the winding over; flat meshes show both sides anyway.
         const bool cull = !mesh.two_sided() && det > 0;
-        draws.push_back({{&mesh, textures.get(mat->texture), cull}, static_cast<std::uint32_t>(instances.size())});
-        instances.push_back({item.world, glm::transpose(glm::inverse(linear)), mat->color * mat->tint_color,
+        draws.push_back(
+            {{&mesh, textures.get(mat->texture), cull}, static_cast<std::uint32_t>(instances.size())});
+        instances.push_back({item.world,
+                             glm::transpose(glm::inverse(linear)),
+                             mat->color * mat->tint_color,
                              {mat->texture_tiling, mat->texture_offset},
                              {r.swelling(), mat->unlit ? 0.0f : 1.0f}});
         stats.triangles += mesh.triangle_count();

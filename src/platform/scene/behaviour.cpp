@@ -9,7 +9,9 @@ Behaviour::Behaviour() = default;
 
 Behaviour::~Behaviour() = default;
 
-bool Behaviour::is_active_and_enabled() const { return enabled_ && object().active_in_hierarchy(); }
+bool Behaviour::is_active_and_enabled() const {
+    return enabled_ && object().active_in_hierarchy();
+}
 
 void Behaviour::set_enabled(bool e) {
     if (enabled_ == e) return;
@@ -50,9 +52,13 @@ void Behaviour::on_destroying() {
     if (created_) scene().unregister_behaviour(*this);
 }
 
-void Behaviour::start(Seq seq) { scene().start_sequence(*this, std::move(seq)); }
+void Behaviour::start(Seq seq) {
+    scene().start_sequence(*this, std::move(seq));
+}
 
-void Behaviour::stop_all_sequences() { scene().stop_sequences(*this); }
+void Behaviour::stop_all_sequences() {
+    scene().stop_sequences(*this);
+}
 
 const std::string& Behaviour::type_name() const {
     static const std::string unknown = "Behaviour";

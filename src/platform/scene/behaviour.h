@@ -29,7 +29,7 @@ class Random;
 class TypeRegistry;
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour();
     ~Behaviour() override;
 
@@ -64,12 +64,12 @@ public:
     virtual void on_destroy() {}
     virtual void on_quit() {}
 
-protected:
+  protected:
     void on_activated() override;
     void on_deactivated() override;
     void on_destroying() override;
 
-private:
+  private:
     friend class Scene;
     bool enabled_ = true;
     bool created_ = false;

@@ -11,7 +11,7 @@ class Scene;
 class Behaviour;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     SceneObject& object() const { return *owner_; }
@@ -20,7 +20,7 @@ public:
     /// This component as a behaviour, or nullptr (cheaper than a dynamic_cast on the hot paths).
     virtual Behaviour* as_behaviour() { return nullptr; }
 
-protected:
+  protected:
     friend class SceneObject;
     friend class Scene;
     /// The object became active in the hierarchy (also the first time).
@@ -32,7 +32,7 @@ protected:
     /// Called once after the component was attached and its fields were set.
     virtual void on_attached() {}
 
-private:
+  private:
     SceneObject* owner_ = nullptr;
 };
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -23,7 +23,7 @@ namespace jr {
 
 /// Originals to copies, filled while a template is copied.
 class CloneMap {
-public:
+  public:
     /// Empties the map, keeping its memory for the next copy.
     void clear() {
         map_.clear();
@@ -38,7 +38,8 @@ public:
         // NOTE: a sorted array rather than a hash map: one copy adds hundreds of entries, and a
         // node per entry was most of the allocations of a level build.
         if (!sorted_) {
-            std::sort(map_.begin(), map_.end(), [](const Entry& a, const Entry& b) { return less(a.first, b.first); });
+            std::sort(map_.begin(), map_.end(),
+                      [](const Entry& a, const Entry& b) { return less(a.first, b.first); });
             sorted_ = true;
         }
         auto it = std::lower_bound(map_.begin(), map_.end(), o,
@@ -46,7 +47,7 @@ public:
         return it != map_.end() && it->first == o ? it->second : o;
     }
 
-private:
+  private:
     using Entry = std::pair<const Object*, Object*>;
     static bool less(const Object* a, const Object* b) { return std::less<const Object*>()(a, b); }
     mutable std::vector<Entry> map_;
@@ -56,7 +57,7 @@ private:
 /// Resolves the text of a reference field: an object path ("Canvas/Help"), a template ("@Board")
 /// or a named asset such as a material.
 class RefResolver {
-public:
+  public:
     virtual ~RefResolver() = default;
     /// The object named by `text`, or nullptr with `error` set.
     virtual SceneObject* object(std::string_view text, std::string& error) const = 0;
@@ -64,26 +65,23 @@ public:
     virtual Object* asset(std::string_view text, const std::type_info& type, std::string& error) const = 0;
 };
 
-template <class T, class Enable = void>
-struct FieldTraits;
+template <class T, class Enable = void> struct FieldTraits;
 
 namespace detail {
 inline std::string type_error(const char* wanted, const nlohmann::json& j) {
     return std::string("expected ") + wanted + ", got " + j.type_name();
 }
 
-
 /// Empty when the number `j` becomes a finite T; otherwise why not (a float past its range would
 /// read as infinity).
 template <class T> std::string range_error(const nlohmann::json& j) {
     if (json_fits<T>(j)) return {};
-    return "expected a number within the range of a " + std::string(sizeof(T) == sizeof(float) ? "float" : "double") +
-           ", got " + j.dump();
+    return "expected a number within the range of a " +
+           std::string(sizeof(T) == sizeof(float) ? "float" : "double") + ", got " + j.dump();
 }
 } // namespace detail
 
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+template <class T> struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void copy(T& d, const T& s, const CloneMap&) { d = s; }
     static std::string load(T& d, const nlohmann::json& j, const RefResolver&) {
         if constexpr (std::is_same_v<T, bool>) {
@@ -105,8 +103,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static nlohmann::json dump(const T& v) { return v; }
 };
 
-template <>
-struct FieldTraits<std::string> {
+template <> struct FieldTraits<std::string> {
     static void copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
     static std::string load(std::string& d, const nlohmann::json& j, const RefResolver&) {
         if (!j.is_string()) return detail::type_error("a string", j);
@@ -116,8 +113,7 @@ struct FieldTraits<std::string> {
     static nlohmann::json dump(const std::string& v) { return v; }
 };
 
-template <glm::length_t N>
-struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
+template <glm::length_t N> struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void copy(V& d, const V& s, const CloneMap&) { d = s; }
     static std::string load(V& d, const nlohmann::json& j, const RefResolver&) {
@@ -140,8 +136,7 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     }
 };
 
-template <class T>
-struct FieldTraits<Ref<T>> {
+template <class T> struct FieldTraits<Ref<T>> {
     static void copy(Ref<T>& d, const Ref<T>& s, const CloneMap& map) {
         T* target = s.get();
         d = target ? static_cast<T*>(map.remap(target)) : nullptr;
@@ -171,15 +166,18 @@ struct FieldTraits<Ref<T>> {
     static nlohmann::json dump(const Ref<T>& v) {
         T* t = v.get();
         if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, SceneObject>) return t->path();
-        else if constexpr (std::is_base_of_v<Component, T>) return t->object().path();
-        else if constexpr (requires { t->name(); }) return t->name();
-        else return "asset";
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return t->path();
+        else if constexpr (std::is_base_of_v<Component, T>)
+            return t->object().path();
+        else if constexpr (requires { t->name(); })
+            return t->name();
+        else
+            return "asset";
     }
 };
 
-template <class T>
-struct FieldTraits<std::vector<T>> {
+template <class T> struct FieldTraits<std::vector<T>> {
     static void copy(std::vector<T>& d, const std::vector<T>& s, const CloneMap& map) {
         d.resize(s.size());
         for (std::size_t i = 0; i < s.size(); ++i) FieldTraits<T>::copy(d[i], s[i], map);

@@ -22,7 +22,8 @@ template <class T> bool json_fits(const nlohmann::json& j) {
         if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= max;
         const std::int64_t v = j.get<std::int64_t>();
         if constexpr (std::is_signed_v<T>)
-            return v >= std::int64_t{std::numeric_limits<T>::min()} && v <= std::int64_t{std::numeric_limits<T>::max()};
+            return v >= std::int64_t{std::numeric_limits<T>::min()} &&
+                   v <= std::int64_t{std::numeric_limits<T>::max()};
         else
             return v >= 0 && static_cast<std::uint64_t>(v) <= max;
     } else {

@@ -34,7 +34,9 @@ LogSink set_log_sink(LogSink sink) {
     return old;
 }
 
-void set_log_frame_source(std::function<long long()> frame) { g_frame = std::move(frame); }
+void set_log_frame_source(std::function<long long()> frame) {
+    g_frame = std::move(frame);
+}
 
 std::string num(float v) {
     if (v == 0.0f) return "0"; // also for -0, which players never want to read

@@ -24,6 +24,8 @@ void set_log_frame_source(std::function<long long()> frame);
 std::string num(float v);
 /// Decimal text of an integer.
 std::string num(long long v);
-inline std::string num(int v) { return num(static_cast<long long>(v)); }
+inline std::string num(int v) {
+    return num(static_cast<long long>(v));
+}
 
 } // namespace jr

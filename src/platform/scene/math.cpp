@@ -23,7 +23,8 @@ Quat from_euler(Vec3 d) {
 
 Vec3 to_euler(Quat q) {
     // Rotation matrix m (column-major m[col][row]) of Ry * Rx * Rz:
-    // m(1,2) = -sin x, m(0,2) = sin y cos x, m(2,2) = cos y cos x, m(1,0) = cos x sin z, m(1,1) = cos x cos z.
+    // m(1,2) = -sin x, m(0,2) = sin y cos x, m(2,2) = cos y cos x, m(1,0) = cos x sin z, m(1,1) = cos x cos
+    // z.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
     float x = std::asin(sx);
@@ -64,8 +65,14 @@ float angle_between(Vec3 a, Vec3 b) {
     return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-Color lerp(Color a, Color b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+Color lerp(Color a, Color b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 } // namespace jr

@@ -6,7 +6,7 @@
 namespace jr {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 0) { set_seed(seed); }
     void set_seed(std::int64_t seed);
     /// Integer in [a, b); returns a when b <= a.
@@ -16,7 +16,7 @@ public:
     /// Float in [0, 1], both ends included.
     float value();
 
-private:
+  private:
     std::uint32_t next();
     std::uint32_t s_[4];
 };

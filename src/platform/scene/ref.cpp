@@ -56,8 +56,12 @@ Object* resolve_handle(std::uint32_t slot, std::uint32_t generation) {
     const Slot& s = t.slots[slot];
     return s.generation == generation ? s.object : nullptr;
 }
-std::uint32_t live_handle_count() { return table().live; }
-std::uint64_t issued_handle_count() { return table().issued; }
+std::uint32_t live_handle_count() {
+    return table().live;
+}
+std::uint64_t issued_handle_count() {
+    return table().issued;
+}
 } // namespace detail
 
 } // namespace jr

@@ -8,7 +8,7 @@ namespace jr {
 
 /// Base of everything a Ref can point to.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -17,7 +17,7 @@ public:
     std::uint32_t handle_slot() const { return slot_; }
     std::uint32_t handle_generation() const { return generation_; }
 
-private:
+  private:
     std::uint32_t slot_;
     std::uint32_t generation_;
 };
@@ -32,9 +32,8 @@ std::uint64_t issued_handle_count();
 } // namespace detail
 
 /// A weak reference: null after its target is destroyed, never dangling.
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) {
@@ -60,7 +59,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0; // 0 means "never set"
 };

@@ -16,7 +16,9 @@ void collect_behaviours(SceneObject& o, std::vector<Behaviour*>& out) {
 }
 } // namespace
 
-Scene::Scene() : copy_map_(std::make_unique<CloneMap>()), previous_current_(g_current) { g_current = this; }
+Scene::Scene() : copy_map_(std::make_unique<CloneMap>()), previous_current_(g_current) {
+    g_current = this;
+}
 
 Scene::~Scene() {
     clear();
@@ -26,7 +28,9 @@ Scene::~Scene() {
     if (g_current == this) g_current = previous_current_;
 }
 
-Scene* Scene::current() { return g_current; }
+Scene* Scene::current() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Objects
@@ -41,7 +45,8 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
     return ref;
 }
 
-std::unique_ptr<SceneObject> Scene::copy_tree(const SceneObject& src, CloneMap& map, std::vector<Copied>& comps) {
+std::unique_ptr<SceneObject> Scene::copy_tree(const SceneObject& src, CloneMap& map,
+                                              std::vector<Copied>& comps) {
     auto dst = std::make_unique<SceneObject>(*this, src.name);
     map.add(&src, dst.get());
     dst->layer_ = src.layer_;
@@ -98,7 +103,8 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     return copy_of(original, parent, nullptr);
 }
 
-SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
     const Placement placement{position, rotation};
     return copy_of(original, parent, &placement);
 }
@@ -164,7 +170,9 @@ void Scene::unregister_behaviour(Behaviour& b) {
     if (!b.started_) std::replace(unstarted_.begin(), unstarted_.end(), &b, static_cast<Behaviour*>(nullptr));
 }
 
-std::size_t Scene::behaviour_count() const { return behaviours_.size() - behaviour_holes_; }
+std::size_t Scene::behaviour_count() const {
+    return behaviours_.size() - behaviour_holes_;
+}
 
 void Scene::add_step_hook(StepHook* hook) {
     step_hooks_.push_back(hook);
@@ -236,9 +244,15 @@ void Scene::resume(Seq::Handle h) {
 
 void Scene::note_suspend(Seq::promise_type& p) {
     switch (p.wait) {
-    case Wait::PhysicsStep: p.suspended_at = step_; break;
-    case Wait::EndOfFrame: p.suspended_at = pass_; break;
-    default: p.suspended_at = frame_; break;
+    case Wait::PhysicsStep:
+        p.suspended_at = step_;
+        break;
+    case Wait::EndOfFrame:
+        p.suspended_at = pass_;
+        break;
+    default:
+        p.suspended_at = frame_;
+        break;
     }
 }
 
@@ -277,9 +291,14 @@ void Scene::resume_sequences(Wait kind) {
             due = (p.wait == Wait::Frame && p.suspended_at < frame_) ||
                   (p.wait == Wait::Seconds && p.suspended_at < frame_ && now >= p.until);
             break;
-        case Wait::PhysicsStep: due = p.wait == Wait::PhysicsStep && p.suspended_at < step_; break;
-        case Wait::EndOfFrame: due = p.wait == Wait::EndOfFrame && p.suspended_at < pass; break;
-        default: break;
+        case Wait::PhysicsStep:
+            due = p.wait == Wait::PhysicsStep && p.suspended_at < step_;
+            break;
+        case Wait::EndOfFrame:
+            due = p.wait == Wait::EndOfFrame && p.suspended_at < pass;
+            break;
+        default:
+            break;
         }
         if (due) resume(h);
     }
@@ -343,7 +362,9 @@ void Scene::physics_steps() {
     }
 }
 
-void Scene::end_frame() { resume_sequences(Wait::EndOfFrame); }
+void Scene::end_frame() {
+    resume_sequences(Wait::EndOfFrame);
+}
 
 void Scene::destroy_due() {
     // Destruction calls may destroy more (with or without delay); loop until nothing is due.
@@ -435,7 +456,9 @@ void Scene::destroy_now(SceneObject& obj) {
     }
 }
 
-void Scene::load_scene(int index) { pending_load_ = index; }
+void Scene::load_scene(int index) {
+    pending_load_ = index;
+}
 
 void Scene::clear() {
     for (int guard = 0; guard < 16 && !roots_.empty(); ++guard) {

@@ -3,8 +3,8 @@
 // destruction, time and the random source, and the frame order:
 //
 //   update(dt):  2 before-first-frame calls  3 physics steps (root motion, per-step calls, the physics
-//                world, physics-step sequences)  4 per-frame calls, frame and seconds sequences  5 late per-frame calls
-//                6 deferred destruction and scene loads
+//                world, physics-step sequences)  4 per-frame calls, frame and seconds sequences  5 late
+//                per-frame calls 6 deferred destruction and scene loads
 //   (the app renders here: step 7)
 //   end_frame(): 8 end-of-frame sequences
 //
@@ -33,14 +33,14 @@ class ComponentType;
 /// Engine work inside each physics step. Hooks run in ascending order: those of negative order
 /// before the behaviours' per-step calls (root motion), the others after them (the physics world).
 class StepHook {
-public:
+  public:
     virtual ~StepHook() = default;
     virtual int order() const = 0;
     virtual void physics_step(float dt) = 0;
 };
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -74,10 +74,8 @@ public:
     std::uint64_t frame_count() const { return frame_; }
 
     /// Engine services the game reaches (input, preferences, clients...), one per type.
-    template <class T>
-    void set_service(T* s) { services_[std::type_index(typeid(T))] = s; }
-    template <class T>
-    T* service() const {
+    template <class T> void set_service(T* s) { services_[std::type_index(typeid(T))] = s; }
+    template <class T> T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -124,7 +122,7 @@ public:
     void adopt_root(std::unique_ptr<SceneObject> obj);
     std::unique_ptr<SceneObject> release_root(SceneObject& obj);
 
-private:
+  private:
     void run_pending_starts();
     void physics_steps();
     void resume_sequences(Wait kind);

@@ -15,7 +15,9 @@ SceneObject::~SceneObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-void SceneObject::set_layer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void SceneObject::set_layer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 bool SceneObject::active_in_hierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
@@ -74,12 +76,15 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     }
     parent_ = parent;
     scene_.note_reparent();
-    if (parent) parent->children_.push_back(std::move(self));
-    else scene_.adopt_root(std::move(self));
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else
+        scene_.adopt_root(std::move(self));
     if (keep_world) {
         const Vec3 ps = parent ? parent->transform().lossy_scale() : Vec3(1);
         transform_.set_position_and_rotation(wp, wr);
-        transform_.scale_ = Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+        transform_.scale_ =
+            Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
     }
     touch_subtree();
     propagate_activation(was);

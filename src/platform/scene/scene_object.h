@@ -14,7 +14,7 @@ namespace jr {
 class Scene;
 
 class SceneObject final : public Object {
-public:
+  public:
     /// Layer that every ray cast skips unless its mask asks for it.
     static constexpr int kIgnoreRaycastLayer = 2;
 
@@ -52,8 +52,7 @@ public:
     bool is_descendant_of(const SceneObject& other) const;
 
     /// Attaches a new component (behaviours get their creation calls when the object is active).
-    template <class T, class... A>
-    T& add(A&&... args) {
+    template <class T, class... A> T& add(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
         attach(std::move(c));
@@ -61,15 +60,13 @@ public:
     }
     void attach(std::unique_ptr<Component> c);
     /// The first component of type T on this object.
-    template <class T>
-    T* get() const {
+    template <class T> T* get() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     /// The first T on this object or, depth first, on its descendants.
-    template <class T>
-    T* get_in_children(bool include_inactive = false) const {
+    template <class T> T* get_in_children(bool include_inactive = false) const {
         if (!include_inactive && !active_in_hierarchy()) return nullptr;
         if (T* t = get<T>()) return t;
         for (auto& ch : children_)
@@ -77,8 +74,7 @@ public:
         return nullptr;
     }
     /// Every T on this object and its descendants, depth first.
-    template <class T>
-    void get_all_in_children(std::vector<T*>& out, bool include_inactive = false) const {
+    template <class T> void get_all_in_children(std::vector<T*>& out, bool include_inactive = false) const {
         if (!include_inactive && !active_in_hierarchy()) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -86,7 +82,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     void propagate_activation(bool was_active);

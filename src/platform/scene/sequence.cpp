@@ -13,7 +13,7 @@ namespace {
 // Free coroutine frames by size class. Frames never go back to the heap, so the pool holds as many
 // frames of a class as were ever alive at once (a few dozen in a level).
 class FramePool {
-public:
+  public:
     static constexpr std::size_t kGrain = 64;
     static constexpr std::size_t kClasses = 64; // frames up to 4 KiB; bigger ones go to the heap
 
@@ -32,7 +32,7 @@ public:
         free_[c] = new (p) Free{free_[c]};
     }
 
-private:
+  private:
     struct Free {
         Free* next;
     };

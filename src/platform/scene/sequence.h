@@ -22,11 +22,11 @@ class Behaviour;
 enum class Wait : std::uint8_t { None, Frame, PhysicsStep, EndOfFrame, Seconds, Child };
 
 class Seq {
-public:
+  public:
     struct promise_type {
         Behaviour* owner = nullptr;
         Wait wait = Wait::None;
-        double until = 0;             // scaled clock for Wait::Seconds
+        double until = 0;               // scaled clock for Wait::Seconds
         std::uint64_t suspended_at = 0; // frame, step or pass counter when it suspended
         bool stopped = false;
         bool executing = false;
@@ -61,7 +61,7 @@ public:
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     explicit Seq(Handle h) : h_(h) {}
     Handle h_;
 };
@@ -77,9 +77,17 @@ struct WaitAwaiter {
 };
 } // namespace detail
 
-inline detail::WaitAwaiter next_frame() { return {Wait::Frame}; }
-inline detail::WaitAwaiter next_physics_step() { return {Wait::PhysicsStep}; }
-inline detail::WaitAwaiter end_of_frame() { return {Wait::EndOfFrame}; }
-inline detail::WaitAwaiter seconds(float t) { return {Wait::Seconds, t}; }
+inline detail::WaitAwaiter next_frame() {
+    return {Wait::Frame};
+}
+inline detail::WaitAwaiter next_physics_step() {
+    return {Wait::PhysicsStep};
+}
+inline detail::WaitAwaiter end_of_frame() {
+    return {Wait::EndOfFrame};
+}
+inline detail::WaitAwaiter seconds(float t) {
+    return {Wait::Seconds, t};
+}
 
 } // namespace jr

@@ -5,7 +5,7 @@
 namespace jr {
 
 class Time {
-public:
+  public:
     /// Scaled frame time (or the step length inside a physics step), seconds.
     float delta() const { return in_step_ ? step_ : delta_; }
     float unscaled_delta() const { return unscaled_delta_; }
@@ -21,7 +21,7 @@ public:
 
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
 
-private:
+  private:
     friend class Scene;
     float delta_ = 0;
     float unscaled_delta_ = 0;

@@ -9,11 +9,17 @@ namespace {
 std::uint64_t g_stamp = 1;
 }
 
-std::uint64_t Transform::latest_change_stamp() { return g_stamp; }
+std::uint64_t Transform::latest_change_stamp() {
+    return g_stamp;
+}
 
-std::uint64_t Transform::next_stamp() { return ++g_stamp; }
+std::uint64_t Transform::next_stamp() {
+    return ++g_stamp;
+}
 
-void Transform::touch() { owner_.touch_subtree(); }
+void Transform::touch() {
+    owner_.touch_subtree();
+}
 
 void Transform::set_local_position(Vec3 p) {
     pos_ = p;
@@ -89,7 +95,9 @@ void Transform::set_position_and_rotation(Vec3 p, Quat q) {
     touch();
 }
 
-Vec3 Transform::transform_point(Vec3 local) const { return Vec3(world_matrix() * glm::vec4(local, 1)); }
+Vec3 Transform::transform_point(Vec3 local) const {
+    return Vec3(world_matrix() * glm::vec4(local, 1));
+}
 
 Vec3 Transform::inverse_transform_point(Vec3 world) const {
     if (inverse_at_ != stamp_) {

@@ -10,7 +10,7 @@ namespace jr {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     Vec3 local_position() const { return pos_; }
@@ -49,7 +49,7 @@ public:
 
     SceneObject& object() const { return owner_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     void touch();

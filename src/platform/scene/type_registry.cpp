@@ -20,8 +20,9 @@ void TypeRegistry::insert(std::unique_ptr<ComponentType> t) {
     auto old = by_name_.find(t->name());
     if (old != by_name_.end()) {
         by_type_.erase(old->second->type());
-        types_.erase(std::remove_if(types_.begin(), types_.end(), [&](auto& p) { return p.get() == old->second; }),
-                     types_.end());
+        types_.erase(
+            std::remove_if(types_.begin(), types_.end(), [&](auto& p) { return p.get() == old->second; }),
+            types_.end());
     }
     by_info_.clear();
     by_name_[t->name()] = t.get();

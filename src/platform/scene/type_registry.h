@@ -37,7 +37,7 @@ struct Field {
 
 /// A registered component type: its content name, a factory and its fields in declaration order.
 class ComponentType {
-public:
+  public:
     ComponentType(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create)
         : name_(std::move(name)), type_(type), create_(std::move(create)) {}
 
@@ -48,7 +48,7 @@ public:
     const Field* find_field(std::string_view name) const;
     void add_field(Field f) { fields_.push_back(std::move(f)); }
 
-private:
+  private:
     std::string name_;
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> create_;
@@ -56,12 +56,10 @@ private:
 };
 
 /// Fluent helper returned by TypeRegistry::add.
-template <class C>
-class TypeBuilder {
-public:
+template <class C> class TypeBuilder {
+  public:
     explicit TypeBuilder(ComponentType& t) : t_(t) {}
-    template <class T, class Owner>
-    TypeBuilder& field(std::string name, T Owner::*member) {
+    template <class T, class Owner> TypeBuilder& field(std::string name, T Owner::*member) {
         static_assert(std::is_base_of_v<Owner, C>);
         t_.add_field(Field{
             std::move(name),
@@ -76,8 +74,7 @@ public:
         return *this;
     }
     /// A field reached through a getter and a setter (for engine components with private state).
-    template <class T>
-    TypeBuilder& property(std::string name, T (C::*get)() const, void (C::*set)(T)) {
+    template <class T> TypeBuilder& property(std::string name, T (C::*get)() const, void (C::*set)(T)) {
         using V = std::decay_t<T>;
         t_.add_field(Field{
             std::move(name),
@@ -97,17 +94,16 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& t_;
 };
 
 /// All component types the content may name. One per process.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
 
-    template <class C>
-    TypeBuilder<C> add(std::string name) {
+    template <class C> TypeBuilder<C> add(std::string name) {
         auto t = std::make_unique<ComponentType>(name, std::type_index(typeid(C)),
                                                  [] { return std::unique_ptr<Component>(new C()); });
         ComponentType& ref = *t;
@@ -123,7 +119,7 @@ public:
     const ComponentType* type_of(const Component& c) const;
     std::vector<const ComponentType*> all() const;
 
-private:
+  private:
     void insert(std::unique_ptr<ComponentType> t);
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> by_name_;

@@ -17,7 +17,7 @@ namespace jr {
 
 /// Buffers named events with JSON payloads and writes them to the data folder on send().
 class Analytics {
-public:
+  public:
     /// A client writing to `data_dir`/analytics.jsonl.
     explicit Analytics(std::filesystem::path data_dir);
 
@@ -30,7 +30,7 @@ public:
     /// The file the events go to.
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
     std::vector<std::string> lines_; // each a finished JSON line
 };

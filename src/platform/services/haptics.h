@@ -26,7 +26,7 @@ struct HapticRequest {
 
 /// Vibration requests: recorded on desktop, played by the vibrator on Android.
 class Haptics {
-public:
+  public:
     /// Length of the platform's default vibration on Android, ms.
     static constexpr std::int64_t kDefaultMs = 400;
     /// How many requests the record keeps (the oldest go first).
@@ -60,7 +60,7 @@ public:
     /// Forgets the recorded requests.
     void clear_requests() { requests_.clear(); }
 
-private:
+  private:
     void record(HapticRequest r);
 
     bool initialized_ = false;

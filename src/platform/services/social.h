@@ -20,7 +20,7 @@ namespace jr {
 
 /// App activation and app events for the social network, kept in the data folder.
 class Social {
-public:
+  public:
     /// A client writing to `data_dir`/app_events.jsonl.
     explicit Social(std::filesystem::path data_dir);
 
@@ -39,7 +39,7 @@ public:
     /// The file the events go to.
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     void write(const nlohmann::ordered_json& line);
 
     std::filesystem::path file_;

@@ -26,8 +26,8 @@ PrefsStore::PrefsStore(fs::path dir) : dir_(std::move(dir)), file_(dir_ / "prefs
     load();
 }
 
-bool PrefsStore::parse(std::string_view text, std::map<std::string, int>& ints, std::map<std::string, float>& floats,
-                       std::string& error) {
+bool PrefsStore::parse(std::string_view text, std::map<std::string, int>& ints,
+                       std::map<std::string, float>& floats, std::string& error) {
     nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) {
         error = "not valid JSON";

@@ -12,7 +12,7 @@
 namespace jr {
 
 class PrefsStore {
-public:
+  public:
     /// Opens (or starts) the store in `dir`, creating the folder if needed.
     explicit PrefsStore(std::filesystem::path dir);
 
@@ -36,10 +36,10 @@ public:
     bool writable() const { return writable_; }
 
     /// Parses the file's text; returns false with `error` set when it is not a valid store.
-    static bool parse(std::string_view text, std::map<std::string, int>& ints, std::map<std::string, float>& floats,
-                      std::string& error);
+    static bool parse(std::string_view text, std::map<std::string, int>& ints,
+                      std::map<std::string, float>& floats, std::string& error);
 
-private:
+  private:
     void load();
     void save();
 

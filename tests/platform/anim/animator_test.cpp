@@ -24,7 +24,7 @@ constexpr const char* kClips = R"({
 })";
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         set = jr::ClipSet::parse(kClips, "test", error);
@@ -187,10 +187,10 @@ TEST_F(AnimatorTest, MissingBonesAndUnknownStatesAreReported) {
     frame();
     other_anim.cross_fade("Fly", 0.1f);
     EXPECT_EQ(log.warnings, (std::vector<std::string>{
-                            "Animator on Character: bones not found: B",
-                            "Animator on Other: bones not found: A, B",
-                            "Animator on Other: no state \"Fly\" in clip set test",
-                        }));
+                                "Animator on Character: bones not found: B",
+                                "Animator on Other: bones not found: A, B",
+                                "Animator on Other: no state \"Fly\" in clip set test",
+                            }));
     EXPECT_EQ(other_anim.current_state(), "Tilt");
 }
 

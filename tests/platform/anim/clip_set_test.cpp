@@ -46,7 +46,8 @@ TEST(ClipSet, BrokenClipsNameTheClipTrackAndKey) {
          R"(clip "Wave": rotation of "A": key 2: time 1 must be below the length 1 in a looping clip (time 0 stands for both ends))"},
         {set_text(R"({"length": 1, "rotation": {"A": [[0, 0, 0]]}})"),
          R"(clip "Wave": rotation of "A": key 1: expected [time, x, y, z] (4 numbers))"},
-        {set_text(R"({"rotation": {}})"), R"(clip "Wave": "length" must be a number of seconds above 0 and at most 1000000)"},
+        {set_text(R"({"rotation": {}})"),
+         R"(clip "Wave": "length" must be a number of seconds above 0 and at most 1000000)"},
         {set_text(R"({"length": 1e7})"),
          R"(clip "Wave": "length" must be a number of seconds above 0 and at most 1000000)"},
         {set_text(R"({"length": 1, "position": {"A": [[0, 0, 1000001, 0]]}})"),
@@ -80,8 +81,9 @@ TEST(ClipLibrary, LoadsOnceAndNamesTheFileOfABrokenSet) {
     ASSERT_TRUE(good) << error;
     EXPECT_EQ(jr::ClipLibrary::get("good", error), good);
     EXPECT_FALSE(jr::ClipLibrary::get("bad", error));
-    EXPECT_EQ(error, (dir.path() / "anim" / "bad.json").string() +
-                         R"(: clip "Wave": "length" must be a number of seconds above 0 and at most 1000000)");
+    EXPECT_EQ(error,
+              (dir.path() / "anim" / "bad.json").string() +
+                  R"(: clip "Wave": "length" must be a number of seconds above 0 and at most 1000000)");
     EXPECT_FALSE(jr::ClipLibrary::get("missing", error));
     EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
     EXPECT_FALSE(jr::ClipLibrary::get("../anim/good", error));

@@ -11,8 +11,8 @@ std::optional<jr::AppOptions> parse(std::vector<std::string> args, std::string& 
 
 TEST(AppOptions, ParsesTheDocumentedOptions) {
     std::string error;
-    auto o = parse({"--headless", "--bot", "--frames", "3000", "--data-dir", "D", "--assets", "A", "--screenshot",
-                    "s.png", "--at", "5", "--log-haptics", "--log-frames", "--levels", "13"},
+    auto o = parse({"--headless", "--bot", "--frames", "3000", "--data-dir", "D", "--assets", "A",
+                    "--screenshot", "s.png", "--at", "5", "--log-haptics", "--log-frames", "--levels", "13"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);

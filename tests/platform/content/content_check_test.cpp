@@ -71,15 +71,18 @@ TEST_F(ContentCheck, EachBrokenFileGetsOneMessage) {
          "object \"Plank\", component \"TestProbe\", field \"_f_fuel\": expected a number, got string"},
         {"templates/Plank.json",
          R"({"object": {"name": "Plank", "components": [{"type": "TestProbe", "_n_count": 4294967297}]}})",
-         "object \"Plank\", component \"TestProbe\", field \"_n_count\": expected an integer from -2147483648 to "
+         "object \"Plank\", component \"TestProbe\", field \"_n_count\": expected an integer from "
+         "-2147483648 to "
          "2147483647, got 4294967297"},
         {"templates/Plank.json",
          R"({"object": {"name": "Plank", "components": [{"type": "TestProbe", "_n_count": -2147483649}]}})",
-         "object \"Plank\", component \"TestProbe\", field \"_n_count\": expected an integer from -2147483648 to "
+         "object \"Plank\", component \"TestProbe\", field \"_n_count\": expected an integer from "
+         "-2147483648 to "
          "2147483647, got -2147483649"},
         {"templates/Plank.json",
          R"({"object": {"name": "Plank", "components": [{"type": "TestProbe", "_n_count": 18446744073709551615}]}})",
-         "object \"Plank\", component \"TestProbe\", field \"_n_count\": expected an integer from -2147483648 to "
+         "object \"Plank\", component \"TestProbe\", field \"_n_count\": expected an integer from "
+         "-2147483648 to "
          "2147483647, got 18446744073709551615"},
         {"templates/Plank.json",
          R"({"object": {"name": "Plank", "components": [{"type": "TestProbe", "_trn_Target": "Plank/Nope"}]}})",

@@ -55,12 +55,14 @@ TEST_P(ForceModes, ChangeVelocityAsTheModeSays) {
 constexpr float kDt = PhysicsTest::kStep;
 INSTANTIATE_TEST_SUITE_P(
     Body, ForceModes,
-    ::testing::Values(ForceCase{ForceMode::VelocityChange, 0.1f, {0, 5, 0}, {0, 5, 0}, {0, 5, 0}},
-                      ForceCase{ForceMode::VelocityChange, 50.0f, {0, 5, 0}, {0, 5, 0}, {0, 5, 0}},
-                      ForceCase{ForceMode::Impulse, 2.0f, {4, 0, 0}, {2, 0, 0}, {2, 0, 0}},
-                      ForceCase{ForceMode::Force, 2.0f, {10, 0, 0}, {0, 0, 0}, {10 * kDt / 2, 0, 0}},
-                      ForceCase{ForceMode::Force, 0.5f, {0, 333, -222}, {0, 0, 0}, {0, 333 * kDt / 0.5f, -222 * kDt / 0.5f}},
-                      ForceCase{ForceMode::Acceleration, 7.0f, {0, 0, 3}, {0, 0, 0}, {0, 0, 3 * kDt}}));
+    ::testing::Values(
+        ForceCase{ForceMode::VelocityChange, 0.1f, {0, 5, 0}, {0, 5, 0}, {0, 5, 0}},
+        ForceCase{ForceMode::VelocityChange, 50.0f, {0, 5, 0}, {0, 5, 0}, {0, 5, 0}},
+        ForceCase{ForceMode::Impulse, 2.0f, {4, 0, 0}, {2, 0, 0}, {2, 0, 0}},
+        ForceCase{ForceMode::Force, 2.0f, {10, 0, 0}, {0, 0, 0}, {10 * kDt / 2, 0, 0}},
+        ForceCase{
+            ForceMode::Force, 0.5f, {0, 333, -222}, {0, 0, 0}, {0, 333 * kDt / 0.5f, -222 * kDt / 0.5f}},
+        ForceCase{ForceMode::Acceleration, 7.0f, {0, 0, 3}, {0, 0, 0}, {0, 0, 3 * kDt}}));
 
 TEST_F(Motion, AVelocityChangeBeforeTheBodyReachedTheWorldIsKept) {
     // A copy spawned and launched in the same frame: its Bullet body is built only at the next step.
@@ -195,7 +197,7 @@ TEST_F(Motion, AColliderMovedOntoABodyBecomesPartOfItAndOffAgainStaysBehind) {
 
 // Root motion: an animation-like source on the body's object drives its horizontal velocity.
 class Walker : public Behaviour, public RootMotionSource {
-public:
+  public:
     bool active = true;
     float speed = 3;
     bool root_motion_active() const override { return active; }

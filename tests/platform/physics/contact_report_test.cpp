@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"dynamic/dynamic", true, false, false, true, false, false, "begin B"},
                       PairCase{"static trigger/dynamic", false, false, true, true, false, false, "enter B"},
                       PairCase{"kinematic trigger/static", true, true, true, false, false, false, "enter B"},
-                      PairCase{"dynamic trigger/static trigger", true, false, true, false, false, true, "enter B"}));
+                      PairCase{"dynamic trigger/static trigger", true, false, true, false, false, true,
+                               "enter B"}));
 
 TEST_F(Reports, ADestroyedTriggerPartnerGivesAnExitAndReportsNoMore) {
     SceneObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2});
@@ -196,7 +197,7 @@ TEST_F(Reports, ADestroyedTriggerPartnerGivesAnExitAndReportsNoMore) {
 
 // Takes its own collider out of the world on its first report.
 class SelfRemover : public ReportRecorder {
-public:
+  public:
     void on_trigger_enter(Collider& other) override {
         ReportRecorder::on_trigger_enter(other);
         object().set_active(false);

@@ -20,7 +20,7 @@ namespace jr::test {
 
 /// Records reports as "begin <other object>", "stay ...", "enter ...", "tstay ...", "exit ...".
 class ReportRecorder : public Behaviour {
-public:
+  public:
     std::vector<std::string> events;
     Vec3 last_normal{0, 0, 0};
     Vec3 last_relative_velocity{0, 0, 0};
@@ -42,9 +42,11 @@ public:
     void on_trigger_exit(Collider& other) override { events.push_back("exit " + other.object().name); }
 
     /// How many events equal `e` exactly.
-    int count(std::string_view e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+    int count(std::string_view e) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), e));
+    }
 
-private:
+  private:
     void note(const Contact& c) {
         last_normal = c.normal;
         last_relative_velocity = c.relative_velocity;
@@ -54,11 +56,10 @@ private:
 };
 
 class PhysicsTest : public ::testing::Test {
-public:
+  public:
     static constexpr float kStep = 1.0f / 60.0f;
 
-protected:
-
+  protected:
     PhysicsTest() { scene.time().set_step_length(kStep); }
 
     /// One frame of one physics step.

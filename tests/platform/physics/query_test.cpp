@@ -17,7 +17,8 @@ TEST_F(Queries, ARayEndingExactlyOnTheGroundTopReportsZeroExactly) {
             ASSERT_EQ(hit.distance, 5.0f);
             ASSERT_EQ(hit.normal, Vec3(0, 1, 0));
         }
-    EXPECT_FALSE(world.raycast({0.5f, 5, 20}, {0, -1, 0}, 4.999f, hit)) << "a shorter ray stops above the top";
+    EXPECT_FALSE(world.raycast({0.5f, 5, 20}, {0, -1, 0}, 4.999f, hit))
+        << "a shorter ray stops above the top";
 }
 
 struct RayCase {
@@ -53,12 +54,13 @@ TEST_P(RayCases, FromAboveTheRayStopsOnTheFirstSurfaceItMaySee) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, RayCases,
-    ::testing::Values(RayCase{"raised board", 0, kDefaultRaycastLayers, true, false, "Board", 1.6f},
-                      RayCase{"board on Ignore Raycast", 2, kDefaultRaycastLayers, true, false, "Track", 0},
-                      RayCase{"mask asks for layer 2", 2, 1u << 2, true, false, "Board", 1.6f},
-                      RayCase{"mask without the track's layer", 2, ~1u & ~(1u << 2), true, false, "", 0},
-                      RayCase{"trigger board, triggers hit", 0, kDefaultRaycastLayers, true, true, "Board", 1.6f},
-                      RayCase{"trigger board, triggers ignored", 0, kDefaultRaycastLayers, false, true, "Track", 0}));
+    ::testing::Values(
+        RayCase{"raised board", 0, kDefaultRaycastLayers, true, false, "Board", 1.6f},
+        RayCase{"board on Ignore Raycast", 2, kDefaultRaycastLayers, true, false, "Track", 0},
+        RayCase{"mask asks for layer 2", 2, 1u << 2, true, false, "Board", 1.6f},
+        RayCase{"mask without the track's layer", 2, ~1u & ~(1u << 2), true, false, "", 0},
+        RayCase{"trigger board, triggers hit", 0, kDefaultRaycastLayers, true, true, "Board", 1.6f},
+        RayCase{"trigger board, triggers ignored", 0, kDefaultRaycastLayers, false, true, "Track", 0}));
 
 TEST_F(Queries, AStaticColliderMovedByCodeIsSeenWhereItIsByTheNextQuery) {
     box("Track", {0, -0.5f, 0}, {4, 1, 20});
@@ -127,12 +129,12 @@ TEST_P(PointOverlap, FindsTheBoxExactlyWhenThePointIsInOrOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Queries, PointOverlap,
-                         ::testing::Values(PointCase{{0, -0.09f, 0}, 0, true},   // just under the top
-                                           PointCase{{0, 0, 0}, 0, true},        // on the top
-                                           PointCase{{0, 0.01f, 0}, 0, false},   // just above it
+                         ::testing::Values(PointCase{{0, -0.09f, 0}, 0, true}, // just under the top
+                                           PointCase{{0, 0, 0}, 0, true},      // on the top
+                                           PointCase{{0, 0.01f, 0}, 0, false}, // just above it
                                            PointCase{{0.99f, -0.5f, 0}, 0, true},
                                            PointCase{{1.01f, -0.5f, 0}, 0, false},
-                                           PointCase{{0, 0.3f, 0}, 0.3f, true},  // a ball resting on it
+                                           PointCase{{0, 0.3f, 0}, 0.3f, true}, // a ball resting on it
                                            PointCase{{0, 0.31f, 0}, 0.3f, false},
                                            PointCase{{1.2f, 0.2f, 0}, 0.3f, true})); // at the edge, diagonal
 
@@ -164,7 +166,7 @@ TEST_F(Queries, RotatedAndScaledShapesAreHitWhereTheyAre) {
     SceneObject& parent = make("Parent", {0, 0, 0});
     parent.transform().set_local_scale({2, 2, 2});
     SceneObject& plank = box("Plank", {0, 1, 0}, {2, 0.1f, 0.5f}, &parent); // 4 × 0.2 × 1 in the world
-    plank.transform().set_euler({0, 90, 0}); // its long side along z
+    plank.transform().set_euler({0, 90, 0});                                // its long side along z
     RaycastHit hit;
     ASSERT_TRUE(world.raycast({0, 5, 1.9f}, {0, -1, 0}, 10, hit));
     EXPECT_NEAR(hit.point.y, 1.1f, 1e-5f);

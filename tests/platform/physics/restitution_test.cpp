@@ -15,7 +15,7 @@ struct Bounce {
 // A ball-like body whose bottom is 0.5 below its origin falls onto the ground at y = 0; this is how
 // high its bottom climbs back after the first contact.
 class BounceTest : public PhysicsTest {
-protected:
+  protected:
     float first_bounce_top(SceneObject& o) {
         const Body& body = *o.get<Body>();
         bool bounced = false;
@@ -45,8 +45,8 @@ TEST_P(Restitution, BallComesBackUpToTheSquareOfTheLargerSidesShare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, Restitution,
-                         ::testing::Values(Bounce{0.8f, 0, 0.64f},   // a bouncy pad bounces a plain body
-                                           Bounce{0, 0.8f, 0.64f},   // and a bouncy body off plain ground
+                         ::testing::Values(Bounce{0.8f, 0, 0.64f},    // a bouncy pad bounces a plain body
+                                           Bounce{0, 0.8f, 0.64f},    // and a bouncy body off plain ground
                                            Bounce{0.5f, 0.8f, 0.64f}, // the larger side, not the product
                                            Bounce{0, 0, 0}));
 

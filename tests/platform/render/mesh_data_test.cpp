@@ -62,10 +62,10 @@ TEST_P(PrimitiveMesh, SwellingOpensNoGaps) {
 // The coarse meshes drawn for what is small on screen keep the same size and rules.
 std::vector<Case> cases() {
     const std::vector<Case> shapes{
-        {Primitive::Box, {0.5f, 0.5f, 0.5f}},     {Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
-        {Primitive::Capsule, {0.5f, 1, 0.5f}},    {Primitive::Cylinder, {0.5f, 1, 0.5f}},
-        {Primitive::Quad, {0.5f, 0.5f, 0}},       {Primitive::Plane, {0.5f, 0, 0.5f}},
-        {Primitive::Cone, {0.5f, 0.5f, 0.5f}},    {Primitive::Torus, {0.5f, 0.15f, 0.5f}}};
+        {Primitive::Box, {0.5f, 0.5f, 0.5f}},  {Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
+        {Primitive::Capsule, {0.5f, 1, 0.5f}}, {Primitive::Cylinder, {0.5f, 1, 0.5f}},
+        {Primitive::Quad, {0.5f, 0.5f, 0}},    {Primitive::Plane, {0.5f, 0, 0.5f}},
+        {Primitive::Cone, {0.5f, 0.5f, 0.5f}}, {Primitive::Torus, {0.5f, 0.15f, 0.5f}}};
     std::vector<Case> all = shapes;
     for (Case c : shapes) {
         c.detail = jr::MeshDetail::Low;

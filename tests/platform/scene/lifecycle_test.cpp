@@ -9,7 +9,7 @@ using jr::test::Recorder;
 namespace {
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         calls().clear();
         scene.time().set_step_length(1.0f / 60.0f);
@@ -44,8 +44,8 @@ TEST_F(Lifecycle, InactiveObjectWakesOnlyWhenActivatedAndBehavioursRunInCreation
     calls().clear();
     scene.frame(1.0f / 60.0f);
     // b was created first, so it is called first.
-    EXPECT_EQ(calls(), (std::vector<std::string>{"r.start", "a.start", "r.step", "a.step", "r.frame", "a.frame",
-                                                 "r.late", "a.late"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"r.start", "a.start", "r.step", "a.step", "r.frame",
+                                                 "a.frame", "r.late", "a.late"}));
 }
 
 TEST_F(Lifecycle, PhysicsStepsFollowScaledTimeAndStepLengthChanges) {

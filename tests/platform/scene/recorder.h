@@ -14,7 +14,7 @@ inline std::vector<std::string>& calls() {
 }
 
 class Recorder : public Behaviour {
-public:
+  public:
     std::string tag = "r";
     void on_create() override { calls().push_back(tag + ".create"); }
     void on_enable() override { calls().push_back(tag + ".enable"); }

@@ -9,7 +9,7 @@ namespace {
 
 // A behaviour whose sequences record their progress.
 class Runner : public jr::Behaviour {
-public:
+  public:
     jr::Seq waits(jr::detail::WaitAwaiter w, std::string tag) {
         calls().push_back(tag + ".begin");
         co_await w;
@@ -36,7 +36,7 @@ public:
 };
 
 class Sequences : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         calls().clear();
         scene.time().set_step_length(0.01f);
@@ -94,7 +94,9 @@ TEST_F(Sequences, SecondsFollowScaledTime) {
     r.start(r.waits(jr::seconds(1.0f), "s"));
     scene.time().set_time_scale(0.5f);
     for (int i = 0; i < 19; ++i) scene.frame(0.1f); // 0.95 s of scaled time
-    EXPECT_EQ(std::count_if(calls().begin(), calls().end(), [](auto& c) { return c.rfind("s.resumed", 0) == 0; }), 0);
+    EXPECT_EQ(
+        std::count_if(calls().begin(), calls().end(), [](auto& c) { return c.rfind("s.resumed", 0) == 0; }),
+        0);
     scene.frame(0.1f);
     EXPECT_EQ(calls().back(), "late");
     EXPECT_NE(std::find(calls().begin(), calls().end(), "s.resumed@20"), calls().end());
@@ -111,8 +113,10 @@ TEST_F(Sequences, StopAllFromInsideEndsTheCallerAtItsNextWaitAndKeepsTheNewOne) 
     for (auto& c : calls())
         if (c != "frame" && c != "late") got.push_back(c);
     EXPECT_EQ(std::count(got.begin(), got.end(), "restart.MUST-NOT-RUN"), 0);
-    EXPECT_EQ(std::count(got.begin(), got.end(), "old"), 2) << "old ran at start and in frame 1, then stopped";
-    EXPECT_EQ(std::count(got.begin(), got.end(), "fresh"), 3) << "fresh started inside frame 1 and ran again in frames 2 and 3";
+    EXPECT_EQ(std::count(got.begin(), got.end(), "old"), 2)
+        << "old ran at start and in frame 1, then stopped";
+    EXPECT_EQ(std::count(got.begin(), got.end(), "fresh"), 3)
+        << "fresh started inside frame 1 and ran again in frames 2 and 3";
     EXPECT_EQ(scene.sequence_count(), 1u);
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 // A behaviour with references inside and outside its template.
 class Linker : public jr::Behaviour {
-public:
+  public:
     jr::Ref<jr::SceneObject> _trn_Child;
     jr::Ref<jr::SceneObject> _trn_Outside;
     jr::Ref<Linker> _peer;
@@ -19,7 +19,7 @@ public:
 };
 
 class Templates : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         jr::TypeRegistry::instance()
             .add<Linker>("Linker")
@@ -95,7 +95,7 @@ TEST_F(Templates, TransformEulerConventions) {
         jr::Vec3 forward;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},   // positive yaw turns +z toward +x
+        {{0, 90, 0}, {1, 0, 0}},              // positive yaw turns +z toward +x
         {{30, 0, 0}, {0, -0.5f, 0.8660254f}}, // positive x pitches +z down
         {{0, 0, 90}, {0, 0, 1}},
     };

@@ -44,13 +44,13 @@ TEST(PrefsStore, EveryChangeIsOnDiskAtOnce) {
 
 TEST(PrefsStore, CorruptFilesAreKeptAsideWithAWarning) {
     const char* bad[] = {
-        "{\"int\": {\"_lvl_N\": 1",          // cut short
-        "",                                   // empty
-        "[1, 2]",                             // not an object
-        "{\"int\": {\"_lvl_N\": \"one\"}}",   // wrong value type
-        "{\"int\": {\"_lvl_N\": 1.5}}",       // a float among the ints
+        "{\"int\": {\"_lvl_N\": 1",            // cut short
+        "",                                    // empty
+        "[1, 2]",                              // not an object
+        "{\"int\": {\"_lvl_N\": \"one\"}}",    // wrong value type
+        "{\"int\": {\"_lvl_N\": 1.5}}",        // a float among the ints
         "{\"int\": {\"_lvl_N\": 9999999999}}", // beyond 32 bits
-        "{\"strings\": {}}",                  // unknown section
+        "{\"strings\": {}}",                   // unknown section
     };
     for (const char* text : bad) {
         TempDir dir;

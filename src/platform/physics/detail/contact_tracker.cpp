@@ -17,13 +17,19 @@ ColliderRec* part_of(const btCollisionObject* o, int child_index) {
     return parts[static_cast<std::size_t>(child_index)];
 }
 
-Vec3 velocity_of(const ColliderRec& c) { return c.body ? c.body->step_velocity : Vec3(0); }
+Vec3 velocity_of(const ColliderRec& c) {
+    return c.body ? c.body->step_velocity : Vec3(0);
+}
 
-bool key_less(const auto& a, const auto& b) { return a.key < b.key || (a.key == b.key && a.order < b.order); }
+bool key_less(const auto& a, const auto& b) {
+    return a.key < b.key || (a.key == b.key && a.order < b.order);
+}
 
 } // namespace
 
-bool ContactTracker::live(const Collider* c, std::uint32_t id) { return c && c->rec_ && c->rec_->id == id; }
+bool ContactTracker::live(const Collider* c, std::uint32_t id) {
+    return c && c->rec_ && c->rec_->id == id;
+}
 
 void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
     const int n = m.getNumContacts();
@@ -59,7 +65,8 @@ void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
 void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     fresh_.clear();
     const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) read(*dispatcher.getManifoldByIndexInternal(i), static_cast<std::uint32_t>(i));
+    for (int i = 0; i < manifolds; ++i)
+        read(*dispatcher.getManifoldByIndexInternal(i), static_cast<std::uint32_t>(i));
     std::sort(fresh_.begin(), fresh_.end(), [](const Pair& a, const Pair& b) { return key_less(a, b); });
     // One pair per key; extra manifolds of the same pair only add points.
     std::size_t w = 0;
@@ -120,7 +127,8 @@ void ContactTracker::deliver(const Report& r) {
     Collider* other = p.collider[static_cast<std::size_t>(o)].get();
     if (!live(self, p.id[static_cast<std::size_t>(s)]) || !other) return;
     if (r.kind == Kind::TriggerExit) {
-        send(r.kind, *self, p.id[static_cast<std::size_t>(s)], *other, p.id[static_cast<std::size_t>(o)], nullptr);
+        send(r.kind, *self, p.id[static_cast<std::size_t>(s)], *other, p.id[static_cast<std::size_t>(o)],
+             nullptr);
         return;
     }
     if (!live(other, p.id[static_cast<std::size_t>(o)])) return;
@@ -134,11 +142,12 @@ void ContactTracker::deliver(const Report& r) {
     send(r.kind, *self, p.id[static_cast<std::size_t>(s)], *other, p.id[static_cast<std::size_t>(o)], &c);
 }
 
-void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Collider& other, std::uint32_t other_id,
-                          const Contact* contact) {
+void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Collider& other,
+                          std::uint32_t other_id, const Contact* contact) {
     const Ref<Collider> self_ref(&self), other_ref(&other);
     Ref<SceneObject> targets[2] = {&self.object(), nullptr};
-    if (Body* body = self.attached_body(); body && &body->object() != &self.object()) targets[1] = &body->object();
+    if (Body* body = self.attached_body(); body && &body->object() != &self.object())
+        targets[1] = &body->object();
     for (const Ref<SceneObject>& target : targets) {
         for (std::size_t i = 0;; ++i) {
             SceneObject* obj = target.get();
@@ -146,11 +155,21 @@ void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Coll
             Behaviour* b = obj->components()[i]->as_behaviour();
             if (!b || !b->is_active_and_enabled()) continue;
             switch (kind) {
-            case Kind::ContactBegin: b->on_contact_begin(*contact); break;
-            case Kind::ContactStay: b->on_contact_stay(*contact); break;
-            case Kind::TriggerEnter: b->on_trigger_enter(other); break;
-            case Kind::TriggerStay: b->on_trigger_stay(other); break;
-            case Kind::TriggerExit: b->on_trigger_exit(other); break;
+            case Kind::ContactBegin:
+                b->on_contact_begin(*contact);
+                break;
+            case Kind::ContactStay:
+                b->on_contact_stay(*contact);
+                break;
+            case Kind::TriggerEnter:
+                b->on_trigger_enter(other);
+                break;
+            case Kind::TriggerStay:
+                b->on_trigger_stay(other);
+                break;
+            case Kind::TriggerExit:
+                b->on_trigger_exit(other);
+                break;
             }
             // A handler may have taken either collider out of the world: stop reporting then.
             if (!live(self_ref.get(), self_id) || !other_ref) return;

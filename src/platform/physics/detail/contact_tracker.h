@@ -23,7 +23,7 @@ namespace jr::physics_detail {
 inline constexpr float kTouchDistance = 0.01f;
 
 class ContactTracker {
-public:
+  public:
     /// Reads this step's touching pairs from Bullet's manifolds, diffs them against the last
     /// step's and delivers begin / enter reports, then stay reports, then exits.
     void update(btCollisionDispatcher& dispatcher);
@@ -33,7 +33,7 @@ public:
     /// Drops every pair without reporting (the world is going away).
     void clear();
 
-private:
+  private:
     enum class Kind : std::uint8_t { ContactBegin, ContactStay, TriggerEnter, TriggerStay, TriggerExit };
 
     struct Pair {

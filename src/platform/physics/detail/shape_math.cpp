@@ -103,7 +103,9 @@ ShapeDims dims_of(const Collider& c, Vec3 scale) {
     ShapeDims d;
     d.kind = c.shape_kind();
     switch (c.shape_kind()) {
-    case ShapeKind::Box: d.half_extents = static_cast<const BoxCollider&>(c).size() * s * 0.5f; break;
+    case ShapeKind::Box:
+        d.half_extents = static_cast<const BoxCollider&>(c).size() * s * 0.5f;
+        break;
     case ShapeKind::Sphere:
         d.radius = static_cast<const SphereCollider&>(c).radius() * std::max({s.x, s.y, s.z});
         break;
@@ -119,18 +121,23 @@ ShapeDims dims_of(const Collider& c, Vec3 scale) {
     return d;
 }
 
-bool ray_shape(const ShapeDims& s, const Pose& pose, Vec3 origin, Vec3 dir, float max_t, float& t, Vec3& normal) {
+bool ray_shape(const ShapeDims& s, const Pose& pose, Vec3 origin, Vec3 dir, float max_t, float& t,
+               Vec3& normal) {
     const Vec3 o = pose.apply_inverse(origin);
     const Vec3 d = glm::conjugate(pose.rotation) * dir;
     Vec3 n(0);
     bool hit = false;
     switch (s.kind) {
-    case ShapeKind::Box: hit = ray_box(o, d, s.half_extents, max_t, t, n); break;
+    case ShapeKind::Box:
+        hit = ray_box(o, d, s.half_extents, max_t, t, n);
+        break;
     case ShapeKind::Sphere:
         hit = glm::dot(o, o) >= s.radius * s.radius && ray_ball(o, d, Vec3(0), s.radius, t) && t <= max_t;
         if (hit) n = glm::normalize(o + d * t);
         break;
-    case ShapeKind::Capsule: hit = ray_capsule(o, d, s.radius, s.half_segment, s.axis, max_t, t, n); break;
+    case ShapeKind::Capsule:
+        hit = ray_capsule(o, d, s.radius, s.half_segment, s.axis, max_t, t, n);
+        break;
     }
     if (hit) normal = pose.rotation * n;
     return hit;

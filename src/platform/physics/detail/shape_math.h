@@ -35,7 +35,8 @@ ShapeDims dims_of(const Collider& c, Vec3 scale);
 
 /// First hit of the ray origin + t·dir (dir unit length) with 0 <= t <= max_t, both ends inclusive.
 /// A ray that starts inside the shape does not hit it. `normal` is the outward surface normal.
-bool ray_shape(const ShapeDims& s, const Pose& pose, Vec3 origin, Vec3 dir, float max_t, float& t, Vec3& normal);
+bool ray_shape(const ShapeDims& s, const Pose& pose, Vec3 origin, Vec3 dir, float max_t, float& t,
+               Vec3& normal);
 
 /// The closed ball (radius >= 0; 0 is a point) touches or lies inside the shape.
 bool ball_touches_shape(const ShapeDims& s, const Pose& pose, Vec3 center, float radius);

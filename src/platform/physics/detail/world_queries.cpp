@@ -9,7 +9,7 @@ namespace {
 
 // Collects what the broadphase finds along a ray; the shapes are tested exactly afterwards.
 class RayCandidates final : public btBroadphaseRayCallback {
-public:
+  public:
     RayCandidates(Vec3 dir, float length, std::vector<const btCollisionObject*>& out) : out_(out) {
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
@@ -22,19 +22,19 @@ public:
         return true;
     }
 
-private:
+  private:
     std::vector<const btCollisionObject*>& out_;
 };
 
 class BoxCandidates final : public btBroadphaseAabbCallback {
-public:
+  public:
     explicit BoxCandidates(std::vector<const btCollisionObject*>& out) : out_(out) {}
     bool process(const btBroadphaseProxy* p) override {
         out_.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
         return true;
     }
 
-private:
+  private:
     std::vector<const btCollisionObject*>& out_;
 };
 
@@ -47,7 +47,8 @@ constexpr float kBroadphaseSlop = 0.05f;
 } // namespace
 
 template <class Visit>
-void WorldState::each_candidate_collider(const std::vector<const btCollisionObject*>& objects, Visit&& visit) {
+void WorldState::each_candidate_collider(const std::vector<const btCollisionObject*>& objects,
+                                         Visit&& visit) {
     for (const btCollisionObject* o : objects) {
         const auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
         if (tag->collider) {
@@ -58,7 +59,8 @@ void WorldState::each_candidate_collider(const std::vector<const btCollisionObje
     }
 }
 
-bool WorldState::raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& hit, std::uint32_t layer_mask) {
+bool WorldState::raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& hit,
+                         std::uint32_t layer_mask) {
     const float len = glm::length(dir);
     if (!(len > 0) || !(max_distance >= 0) || !std::isfinite(len)) return false;
     sync();

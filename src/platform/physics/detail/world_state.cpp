@@ -12,14 +12,15 @@ namespace jr::physics_detail {
 namespace {
 
 const ObjectTag& tag_of(const btBroadphaseProxy* p) {
-    return *static_cast<const ObjectTag*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+    return *static_cast<const ObjectTag*>(
+        static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
 }
 
 // Which pairs Bullet looks at: never two parts of one body, never two static colliders, a body
 // without solid colliders touches nothing, and a solid pair needs a dynamic body on one side (as
 // kinematic against static or kinematic neither moves). Triggers see everything else.
 class PairFilter final : public btOverlapFilterCallback {
-public:
+  public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const ObjectTag& a = tag_of(p0);
         const ObjectTag& b = tag_of(p1);
@@ -30,7 +31,7 @@ public:
         return is_dynamic_body(a) || is_dynamic_body(b);
     }
 
-private:
+  private:
     static bool is_empty_body(const ObjectTag& t) { return !t.collider && t.body->parts.empty(); }
     static bool is_dynamic_body(const ObjectTag& t) { return !t.collider && t.body->dynamic(); }
 };
@@ -63,14 +64,16 @@ bool heard(BodyRec& b) {
     for (const ColliderRec* c : b.parts) at += c->collider->object().components().size();
     if (at != b.heard_at) {
         b.heard_at = at;
-        b.heard = has_behaviour(o) ||
-                  std::any_of(b.parts.begin(), b.parts.end(),
-                              [](const ColliderRec* c) { return has_behaviour(c->collider->object()); });
+        b.heard = has_behaviour(o) || std::any_of(b.parts.begin(), b.parts.end(), [](const ColliderRec* c) {
+                      return has_behaviour(c->collider->object());
+                  });
     }
     return b.heard;
 }
 
-bool heard(const ObjectTag& t) { return t.collider ? heard(*t.collider) : heard(*t.body); }
+bool heard(const ObjectTag& t) {
+    return t.collider ? heard(*t.collider) : heard(*t.body);
+}
 
 // Bullet moves it in response to contacts: a dynamic body that is not frozen on every axis.
 bool responds(const ObjectTag& t) {
@@ -111,7 +114,8 @@ std::unique_ptr<btCollisionShape> make_shape(const ShapeDims& d) {
         box->setMargin(std::min(0.04f, 0.25f * std::min({h.x, h.y, h.z})));
         return box;
     }
-    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(std::max(d.radius, kMin));
+    case ShapeKind::Sphere:
+        return std::make_unique<btSphereShape>(std::max(d.radius, kMin));
     case ShapeKind::Capsule: {
         const float r = std::max(d.radius, kMin);
         const float h = 2 * d.half_segment;
@@ -123,9 +127,13 @@ std::unique_ptr<btCollisionShape> make_shape(const ShapeDims& d) {
     return nullptr;
 }
 
-Vec3 frozen_filter(Vec3 v, Vec3 factor) { return v * factor; }
+Vec3 frozen_filter(Vec3 v, Vec3 factor) {
+    return v * factor;
+}
 
-bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same_bits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 bool same_bits(const btVector3& a, const btVector3& b) {
     return same_bits(a.x(), b.x()) && same_bits(a.y(), b.y()) && same_bits(a.z(), b.z());
@@ -152,15 +160,17 @@ float restitution_of(const BodyRec& b) {
 void visit_tree(SceneObject& o, WorldState& w) {
     if (!o.active_in_hierarchy()) return;
     for (auto& c : o.components()) {
-        if (auto* b = dynamic_cast<Body*>(c.get())) w.add(*b);
-        else if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled()) w.add(*col);
+        if (auto* b = dynamic_cast<Body*>(c.get()))
+            w.add(*b);
+        else if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled())
+            w.add(*col);
     }
     for (std::size_t i = 0; i < o.child_count(); ++i) visit_tree(*o.child(i), w);
 }
 
-template <class Rec>
-void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, const Rec* r) {
-    auto it = std::lower_bound(v.begin(), v.end(), r->id, [](const auto& p, std::uint32_t id) { return p->id < id; });
+template <class Rec> void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, const Rec* r) {
+    auto it = std::lower_bound(v.begin(), v.end(), r->id,
+                               [](const auto& p, std::uint32_t id) { return p->id < id; });
     v.erase(it);
 }
 
@@ -463,7 +473,8 @@ void WorldState::rebuild(BodyRec& b) {
     b.pose = {t.position(), t.rotation()};
     b.seen_stamp = t.change_stamp();
     b.written = false;
-    btCollisionShape* shape = b.parts.empty() ? static_cast<btCollisionShape*>(&empty_shape_) : b.compound.get();
+    btCollisionShape* shape =
+        b.parts.empty() ? static_cast<btCollisionShape*>(&empty_shape_) : b.compound.get();
     b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape));
     b.rb->setUserPointer(&b.tag);
     b.rb->setWorldTransform(to_bt(b.pose));
@@ -474,7 +485,8 @@ void WorldState::rebuild(BodyRec& b) {
     if (b.dynamic()) {
         b.rb->setLinearVelocity(to_bt(frozen_filter(v, body.linear_factor())));
         b.rb->setAngularVelocity(to_bt(frozen_filter(w, body.angular_factor())));
-        if (body.pending_torque_impulse_ != Vec3(0)) b.rb->applyTorqueImpulse(to_bt(body.pending_torque_impulse_));
+        if (body.pending_torque_impulse_ != Vec3(0))
+            b.rb->applyTorqueImpulse(to_bt(body.pending_torque_impulse_));
     }
     body.pending_torque_impulse_ = Vec3(0);
 }
@@ -483,7 +495,8 @@ void WorldState::configure(BodyRec& b) {
     btRigidBody& rb = *b.rb;
     const Body& body = *b.body;
     const bool kinematic = body.is_kinematic();
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
     if (kinematic) {
@@ -599,7 +612,8 @@ void WorldState::push_transforms() {
             c.object->setCollisionShape(c.shape.get());
             c.object->setWorldTransform(to_bt(c.pose));
             c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
-            world_.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+            world_.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter,
+                                      btBroadphaseProxy::AllFilter);
             c.object->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         } else {
             c.object->setWorldTransform(to_bt(c.pose));
@@ -676,8 +690,8 @@ void WorldState::write_back() {
         // NOTE: a body at rest (a frozen board) leaves the step bit for bit where it entered it, and
         // its transform still holds that placement: writing it again would change nothing but the
         // change stamps, and its bounds are the ones the step computed.
-        const bool moved =
-            !b.written || t.change_stamp() != b.seen_stamp || !same_bits(rb.getWorldTransform(), b.written_pose);
+        const bool moved = !b.written || t.change_stamp() != b.seen_stamp ||
+                           !same_bits(rb.getWorldTransform(), b.written_pose);
         if (moved) {
             b.pose = to_pose(rb.getWorldTransform());
             t.set_position_and_rotation(b.pose.position, b.pose.rotation);
@@ -687,8 +701,10 @@ void WorldState::write_back() {
             b.written = true;
         }
         if (b.body->constraints() != Body::kFreezeNone) {
-            rb.setLinearVelocity(to_bt(frozen_filter(to_vec(rb.getLinearVelocity()), b.body->linear_factor())));
-            rb.setAngularVelocity(to_bt(frozen_filter(to_vec(rb.getAngularVelocity()), b.body->angular_factor())));
+            rb.setLinearVelocity(
+                to_bt(frozen_filter(to_vec(rb.getLinearVelocity()), b.body->linear_factor())));
+            rb.setAngularVelocity(
+                to_bt(frozen_filter(to_vec(rb.getAngularVelocity()), b.body->angular_factor())));
         }
         // Queries before the next step see the body where it is now.
         if (moved) world_.updateSingleAabb(&rb);

@@ -28,10 +28,15 @@ class SceneObject;
 
 namespace jr::physics_detail {
 
-inline btVector3 to_bt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 to_vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btVector3 to_bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 to_vec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 inline btTransform to_bt(const Pose& p) {
-    return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w), to_bt(p.position));
+    return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
+                       to_bt(p.position));
 }
 inline Pose to_pose(const btTransform& t) {
     const btQuaternion q = t.getRotation();
@@ -53,8 +58,8 @@ struct ColliderRec {
     WorldState* world = nullptr;
     Collider* collider = nullptr;
     const Transform* transform = nullptr; // the collider's
-    std::uint32_t id = 0; // new for every entry into the world; pairs are keyed by it
-    std::size_t slot = 0; // index in the world's list of colliders
+    std::uint32_t id = 0;                 // new for every entry into the world; pairs are keyed by it
+    std::size_t slot = 0;                 // index in the world's list of colliders
     bool trigger = false;
     BodyRec* body = nullptr;
     bool needs_owner = false;     // queued to look for its owning body at the next sync
@@ -80,10 +85,10 @@ struct BodyRec {
     std::uint32_t id = 0;
     bool needs_rebuild = false; // queued to be built again at the next sync
     std::uint64_t seen_stamp = 0;
-    Pose pose;                         // as in Bullet
-    btTransform written_pose;          // Bullet's placement as last written back to the transform
-    bool written = false;              // the transform holds written_pose (no teleport or rebuild since)
-    Vec3 step_velocity{0, 0, 0};       // as the last step began (impact speeds for reports)
+    Pose pose;                          // as in Bullet
+    btTransform written_pose;           // Bullet's placement as last written back to the transform
+    bool written = false;               // the transform holds written_pose (no teleport or rebuild since)
+    Vec3 step_velocity{0, 0, 0};        // as the last step began (impact speeds for reports)
     std::vector<ColliderRec*> attached; // every collider of the body, by id
     std::vector<ColliderRec*> parts;    // the solid ones, in compound child order
     std::unique_ptr<btCompoundShape> compound;
@@ -100,7 +105,7 @@ struct BodyRec {
 };
 
 class WorldState {
-public:
+  public:
     WorldState();
     ~WorldState();
     WorldState(const WorldState&) = delete;
@@ -130,7 +135,7 @@ public:
     bool raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& hit, std::uint32_t layer_mask);
     void overlap_sphere(Vec3 center, float radius, std::vector<Collider*>& out);
 
-private:
+  private:
     void sync();
     void sync_structure();
     void push_transforms();
