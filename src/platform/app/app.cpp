@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/app/frame_clock.h"
+#include "platform/app/app_run.h"
 #include "platform/app/session.h"
 #include "platform/app/window.h"
 #include "platform/input/input.h"
@@ -50,6 +50,10 @@ fs::path default_assets_dir() {
 }
 
 fs::path default_data_dir() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's storage there before the game starts.
+    return "/data";
+#else
     // NOTE: SDL treats a set but empty XDG_DATA_HOME as a path and would write under /jetrun.
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && !*x) ::unsetenv("XDG_DATA_HOME");
     if (char* pref = SDL_GetPrefPath("jetrun", "jetrun")) {
@@ -58,6 +62,7 @@ fs::path default_data_dir() {
         return p;
     }
     return "jetrun-data";
+#endif
 }
 
 bool read_file(const fs::path& p, std::string& out) {
@@ -71,122 +76,160 @@ bool read_file(const fs::path& p, std::string& out) {
 
 } // namespace
 
-int run_app(const AppOptions& opt, const GameHooks& hooks) {
+AppRun::AppRun(const AppOptions& options, const GameHooks& hooks) : opt_(options), hooks_(hooks) {}
+
+AppRun::~AppRun() = default;
+
+std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks& hooks, int& status) {
+    std::unique_ptr<AppRun> run(new AppRun(options, hooks));
+    const AppOptions& opt = run->opt_;
+    status = 2;
+    auto refuse = [](const std::string& message) {
+        fail(message);
+        return nullptr;
+    };
     const fs::path assets = opt.assets_dir.empty() ? default_assets_dir() : fs::path(opt.assets_dir);
     std::error_code ec;
-    if (!fs::is_directory(assets, ec)) return fail("no content folder at " + assets.string());
+    if (!fs::is_directory(assets, ec)) return refuse("no content folder at " + assets.string());
     const fs::path data = opt.data_dir.empty() ? default_data_dir() : fs::path(opt.data_dir);
 
-    std::optional<InputTape> replay;
     if (!opt.replay.empty()) {
         std::string text, error;
-        if (!read_file(opt.replay, text)) return fail("cannot read the recorded run " + opt.replay);
-        replay = InputTape::parse(text, error);
-        if (!replay) return fail(opt.replay + ": " + error);
+        if (!read_file(opt.replay, text)) return refuse("cannot read the recorded run " + opt.replay);
+        std::optional<InputTape> tape = InputTape::parse(text, error);
+        if (!tape) return refuse(opt.replay + ": " + error);
+        run->replay_ = std::make_unique<InputTape>(std::move(*tape));
     }
-    std::optional<InputScript> script;
     if (!opt.input_file.empty()) {
         std::string text, error;
-        if (!read_file(opt.input_file, text)) return fail("cannot read the input script " + opt.input_file);
-        script = InputScript::parse(text, error);
-        if (!script) return fail(opt.input_file + ": " + error);
+        if (!read_file(opt.input_file, text)) return refuse("cannot read the input script " + opt.input_file);
+        std::optional<InputScript> script = InputScript::parse(text, error);
+        if (!script) return refuse(opt.input_file + ": " + error);
+        run->script_ = std::make_unique<InputScript>(std::move(*script));
     }
 
     if (opt.headless && !opt.screenshot.empty()) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    std::unique_ptr<Session> session = Session::open(assets, data, hooks.register_types, error);
-    if (!session) return fail(error);
-    Scene& scene = session->scene();
-    Input& input = session->input();
-    session->haptics().set_log(opt.log_haptics);
-    const bool want_window = !opt.headless || !opt.screenshot.empty();
+    run->session_ = Session::open(assets, data, run->hooks_.register_types, error);
+    if (!run->session_) return refuse(error);
+    Scene& scene = run->session_->scene();
+    Input& input = run->session_->input();
+    run->session_->haptics().set_log(opt.log_haptics);
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-    if (want_window) {
-        std::string error;
+    if (!opt.headless || !opt.screenshot.empty()) {
         WindowConfig cfg;
         cfg.hidden = opt.headless;
-        window = Window::open(cfg, error);
-        if (!window) return fail("cannot open a window: " + error);
-        renderer = std::make_unique<Renderer>();
-        if (!renderer->init(assets.string(), error)) return fail("cannot start the renderer: " + error);
+        run->window_ = Window::open(cfg, error);
+        if (!run->window_) return refuse("cannot open a window: " + error);
+        run->renderer_ = std::make_unique<Renderer>();
+        if (!run->renderer_->init(assets.string(), error))
+            return refuse("cannot start the renderer: " + error);
     }
 
     if (opt.log_frames)
         set_log_frame_source([&scene] { return static_cast<long long>(scene.frame_count()); });
 
-    std::unique_ptr<InputDriver> bot = opt.bot && hooks.make_bot ? hooks.make_bot() : nullptr;
-    // NOTE: only when asked for: a tape keeps every frame, and a session can run for hours.
-    std::optional<InputTape> recording;
-    if (!opt.record.empty()) input.set_tape(&recording.emplace());
-    const std::int64_t shot_at =
-        opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
-    int status = 0;
-    FrameClock clock;
-    for (std::uint64_t frame = 1;; ++frame) {
-        if (replay && frame > replay->frame_count()) break;
-        input.begin_frame();
-        if (recording) recording->begin_frame();
-        bool quit = false;
-        // A hidden window neither steps nor draws: the loop blocks on the event queue until it is back.
-        for (bool slept = false; window; slept = true) {
-            WindowEvents ev;
-            window->poll(input, ev);
-            if (ev.visibility >= 0) session->social().notify_visibility(ev.visibility == 1);
-            quit = ev.quit;
-            if (quit || opt.headless || !window->asleep()) {
-                if (slept) clock.pause();
-                break;
-            }
-            window->wait_for_event(kAsleepWaitMs);
-        }
-        if (quit) break;
-        if (script) script->feed(frame, input);
-        if (bot) bot->drive(scene, input, frame);
-        if (replay) replay->feed(frame - 1, input);
-
-        float dt = kHeadlessFrameTime;
-        if (replay) {
-            dt = replay->frame_time(frame - 1);
-        } else if (!opt.headless) {
-            dt = clock.tick(seconds_now());
-        }
-        if (recording) recording->end_frame(dt);
-        scene.update(dt);
-        if (!session->load_error().empty()) {
-            status = fail(session->load_error());
-            break;
-        }
-
-        const bool shoot = !opt.screenshot.empty() && static_cast<std::int64_t>(frame) == shot_at;
-        if (renderer && (!opt.headless || shoot)) {
-            renderer->render(scene, window->width(), window->height());
-            if (shoot) {
-                std::string error;
-                if (!renderer->write_png(opt.screenshot, window->width(), window->height(), error)) {
-                    status = fail("cannot write the screenshot: " + error);
-                    break;
-                }
-            }
-            if (!opt.headless) window->present();
-        }
-        scene.end_frame();
-
-        if (scene.quit_requested()) break;
-        if (opt.frames >= 0 && static_cast<std::int64_t>(frame) >= opt.frames) break;
-        if (opt.levels >= 0 && hooks.levels_ended && hooks.levels_ended() >= opt.levels) break;
-        if (opt.headless && !opt.screenshot.empty() && opt.frames < 0 &&
-            static_cast<std::int64_t>(frame) >= shot_at)
-            break;
+    if (opt.bot && run->hooks_.make_bot) run->bot_ = run->hooks_.make_bot();
+    if (!opt.record.empty()) {
+        run->recording_ = std::make_unique<InputTape>();
+        input.set_tape(run->recording_.get());
     }
-    session.reset(); // application-quit calls, then everything is destroyed
-    if (recording) {
+    run->shot_at_ = opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
+    status = 0;
+    return run;
+}
+
+bool AppRun::frame(bool may_block) {
+    if (replay_ && frame_ > replay_->frame_count()) return false;
+    Input& input = session_->input();
+    if (!frame_open_) {
+        input.begin_frame();
+        if (recording_) recording_->begin_frame();
+        frame_open_ = true;
+    }
+    // A hidden window neither steps nor draws: the loop blocks on the event queue until it is back.
+    for (bool slept = false; window_; slept = true) {
+        WindowEvents ev;
+        window_->poll(input, ev);
+        if (ev.visibility >= 0) session_->social().notify_visibility(ev.visibility == 1);
+        if (ev.quit) return false;
+        if (opt_.headless || !window_->asleep()) {
+            if (slept) clock_.pause();
+            break;
+        }
+        if (!may_block) {
+            clock_.pause();
+            return true;
+        }
+        window_->wait_for_event(kAsleepWaitMs);
+    }
+    frame_open_ = false;
+    const bool go_on = step();
+    ++frame_;
+    return go_on;
+}
+
+bool AppRun::step() {
+    Scene& scene = session_->scene();
+    Input& input = session_->input();
+    if (script_) script_->feed(frame_, input);
+    if (bot_) bot_->drive(scene, input, frame_);
+    if (replay_) replay_->feed(frame_ - 1, input);
+
+    float dt = kHeadlessFrameTime;
+    if (replay_) {
+        dt = replay_->frame_time(frame_ - 1);
+    } else if (!opt_.headless) {
+        dt = clock_.tick(seconds_now());
+    }
+    if (recording_) recording_->end_frame(dt);
+    scene.update(dt);
+    if (!session_->load_error().empty()) {
+        status_ = fail(session_->load_error());
+        return false;
+    }
+
+    const bool shoot = !opt_.screenshot.empty() && static_cast<std::int64_t>(frame_) == shot_at_;
+    if (renderer_ && (!opt_.headless || shoot)) {
+        renderer_->render(scene, window_->width(), window_->height());
+        if (shoot) {
+            std::string error;
+            if (!renderer_->write_png(opt_.screenshot, window_->width(), window_->height(), error)) {
+                status_ = fail("cannot write the screenshot: " + error);
+                return false;
+            }
+        }
+        if (!opt_.headless) window_->present();
+    }
+    scene.end_frame();
+
+    const auto frame = static_cast<std::int64_t>(frame_);
+    if (scene.quit_requested()) return false;
+    if (opt_.frames >= 0 && frame >= opt_.frames) return false;
+    if (opt_.levels >= 0 && hooks_.levels_ended && hooks_.levels_ended() >= opt_.levels) return false;
+    if (opt_.headless && !opt_.screenshot.empty() && opt_.frames < 0 && frame >= shot_at_) return false;
+    return true;
+}
+
+int AppRun::finish() {
+    session_.reset(); // application-quit calls, then everything is destroyed
+    if (recording_) {
         std::string error;
-        if (!recording->save(opt.record, error)) status = fail(error);
+        if (!recording_->save(opt_.record, error)) status_ = fail(error);
     }
     set_log_frame_source(nullptr);
-    return status;
+    return status_;
 }
+
+#ifndef __EMSCRIPTEN__
+int run_app(const AppOptions& options, const GameHooks& hooks) {
+    int status = 0;
+    std::unique_ptr<AppRun> run = AppRun::open(options, hooks, status);
+    if (!run) return status;
+    while (run->frame()) {
+    }
+    return run->finish();
+}
+#endif
 
 } // namespace jr
