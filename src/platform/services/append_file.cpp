@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/store/persist.h"
+
 namespace jr {
 
 bool append_to_file(const std::filesystem::path& file, std::string_view text, std::string& error) {
@@ -18,6 +20,7 @@ bool append_to_file(const std::filesystem::path& file, std::string_view text, st
         error = file.string() + ": cannot be written (" + std::strerror(errno) + ")";
         return false;
     }
+    persist_data_files();
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/scene/json_number.h"
 #include "platform/scene/log.h"
+#include "platform/store/persist.h"
 
 namespace jr {
 namespace fs = std::filesystem;
@@ -179,6 +180,7 @@ void PrefsStore::save() {
         ::fsync(dfd);
         ::close(dfd);
     }
+    persist_data_files();
     write_ok_ = true;
 }
 
