@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,8 +116,10 @@ TEST(SaveSafety, AWriterKilledAtRandomMomentsAlwaysLeavesAStoreThatLoads) {
 }
 
 // Several writers on one folder (the lock keeps two games apart; this is what it guards): each
-// writes a temporary of its own, so none renames a file another one emptied. With one shared name,
-// created with truncation, prefs.json was found empty.
+// writes a temporary of its own, so none renames a file another one emptied, and the file read at
+// any moment is some writer's whole save. (With one shared name, created with truncation, a slow
+// disk showed prefs.json empty; a memory-backed folder makes that window too short to hit here,
+// so PrefsStore.ASaveLeavesAnotherWritersPendingFileAlone shows the fault itself.)
 TEST(SaveSafety, WritersSharingAFolderNeverLeaveABrokenFile) {
     jr::test::TempDir dir;
     const int writers = 4, saves = soak_test::length(100, 1000);
@@ -137,11 +141,14 @@ TEST(SaveSafety, WritersSharingAFolderNeverLeaveABrokenFile) {
     int reads = 0, broken = 0, running = writers;
     std::string last_bad;
     while (running > 0) {
-        const std::string text = dir.read("prefs.json");
-        std::map<std::string, int> ints;
-        std::map<std::string, float> floats;
-        std::string error;
-        if (!text.empty() || fs::exists(dir / "prefs.json")) {
+        std::ifstream in(dir / "prefs.json", std::ios::binary);
+        if (in) { // none yet before the first save
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            const std::string text = ss.str();
+            std::map<std::string, int> ints;
+            std::map<std::string, float> floats;
+            std::string error;
             ++reads;
             if (!jr::PrefsStore::parse(text, ints, floats, error)) {
                 ++broken;

@@ -144,6 +144,21 @@ TEST(PrefsStore, EachCorruptFileIsKeptAsideUnderANameOfItsOwn) {
     EXPECT_EQ(dir.read("prefs.json.corrupt.2"), texts[2]);
 }
 
+// A second writer on the folder opened the same temporary name with truncation: it emptied the
+// first one's pending save, which the first then renamed over prefs.json.
+TEST(PrefsStore, ASaveLeavesAnotherWritersPendingFileAlone) {
+    TempDir dir;
+    const std::string pending = "prefs.json." + std::to_string(::getpid()) + ".0.tmp";
+    for (const std::string& name : {std::string("prefs.json.tmp"), pending}) dir.write(name, "{\"int\": {\"a\": 1}}");
+    jr::PrefsStore s(dir.path());
+    s.set_int("b", 2);
+    s.commit();
+    EXPECT_TRUE(s.last_write_ok());
+    for (const std::string& name : {std::string("prefs.json.tmp"), pending})
+        EXPECT_EQ(dir.read(name), "{\"int\": {\"a\": 1}}") << name;
+    EXPECT_EQ(jr::PrefsStore(dir.path()).get_int("b"), 2);
+}
+
 // A temporary left by a writer that was killed is removed; one of a writer still alive is not.
 TEST(PrefsStore, TemporariesOfWritersThatAreGoneAreRemoved) {
     TempDir dir;
