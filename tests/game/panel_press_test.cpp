@@ -42,7 +42,8 @@ TEST(PanelPresses, AHoldOnTheLevelPanelNeverRunsOrFliesTheRunner) {
         EXPECT_EQ(count_lines(game, "stat Run", from), 0);
         EXPECT_EQ(count_lines(game, "stat Up", from), 0);
         EXPECT_FALSE(JOY::_b_Touch[0]);
-        EXPECT_NEAR(game.gg()->transform().position().z, start.z, 0.01f) << "the runner stayed where it stood";
+        EXPECT_NEAR(game.gg()->transform().position().z, start.z, 0.01f)
+            << "the runner stayed where it stood";
     }
 }
 
