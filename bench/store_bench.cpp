@@ -30,7 +30,8 @@ void BM_PrefsCommit(benchmark::State& state) {
     const fs::path dir = scratch("prefs");
     {
         jr::PrefsStore store(dir);
-        for (std::int64_t i = 0; i < state.range(0); ++i) store.set_int("key_" + std::to_string(i), static_cast<int>(i));
+        for (std::int64_t i = 0; i < state.range(0); ++i)
+            store.set_int("key_" + std::to_string(i), static_cast<int>(i));
         store.commit();
         jr::PrefsStore reopened(dir);
         int v = 0;
@@ -42,14 +43,19 @@ void BM_PrefsCommit(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     fs::remove_all(dir);
 }
-BENCHMARK(BM_PrefsCommit)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefsCommit)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadJsonArray(benchmark::State& state) {
     const fs::path dir = scratch("json");
     {
         std::ofstream out(dir / "a.json");
         out << "{\"objects\": [";
-        for (std::int64_t i = 0; i < state.range(0); ++i) out << (i ? "," : "") << "{\"name\": \"o" << i << "\", \"layer\": 0}";
+        for (std::int64_t i = 0; i < state.range(0); ++i)
+            out << (i ? "," : "") << "{\"name\": \"o" << i << "\", \"layer\": 0}";
         out << "]}";
     }
     for (auto _ : state) {
@@ -60,6 +66,10 @@ void BM_ReadJsonArray(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     fs::remove_all(dir);
 }
-BENCHMARK(BM_ReadJsonArray)->RangeMultiplier(4)->Range(1 << 10, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadJsonArray)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 18)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -32,7 +32,8 @@ std::string EventLogTarget::run(std::string_view before) {
     const std::string after = ss.str();
     // The record closes the file on a line of its own; what stands before it is the old text's
     // whole lines, and at most its torn last line, kept whole with a line end added.
-    if (after.size() < record.size() || after.compare(after.size() - record.size(), record.size(), record) != 0)
+    if (after.size() < record.size() ||
+        after.compare(after.size() - record.size(), record.size(), record) != 0)
         return "the record is not the log's last line";
     const std::string kept = after.substr(0, after.size() - record.size());
     if (!kept.empty() && kept.back() != '\n') return "the record was glued to the line before it";

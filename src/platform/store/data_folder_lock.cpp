@@ -8,7 +8,8 @@
 
 namespace jr {
 
-std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::filesystem::path& dir, std::string& error) {
+std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::filesystem::path& dir,
+                                                        std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir, ec)) {
@@ -26,8 +27,9 @@ std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::filesystem::p
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         ::close(fd);
-        error = why == EWOULDBLOCK ? "the data folder " + dir.string() + " is in use by another jetrun"
-                                   : "cannot lock the data folder " + dir.string() + ": " + std::strerror(why);
+        error = why == EWOULDBLOCK
+                    ? "the data folder " + dir.string() + " is in use by another jetrun"
+                    : "cannot lock the data folder " + dir.string() + ": " + std::strerror(why);
         return nullptr;
     }
     // NOTE: the lock file may be left from an earlier run in a folder that now refuses new files (a

@@ -35,7 +35,8 @@ bool read_regular_file(const std::filesystem::path& file, std::uint64_t max_byte
         return false;
     }
     auto too_big = [&](std::uint64_t size) {
-        error = "is " + std::to_string(size) + " bytes, more than the " + std::to_string(max_bytes) + " allowed";
+        error =
+            "is " + std::to_string(size) + " bytes, more than the " + std::to_string(max_bytes) + " allowed";
         ::close(fd);
         return false;
     };

@@ -32,10 +32,10 @@ TEST(EventLog, ATornLastRecordIsRepairedWhenTheLogOpens) {
     const Case cases[] = {
         {"", b + "\n", false},
         {a + "\n", a + "\n" + b + "\n", false},
-        {a + "\n{\"event\":\"le", a + "\n" + b + "\n", true},               // torn: cut off
-        {"{\"event\":\"le", b + "\n", true},                                // the only record, torn
-        {a + "\n" + a, a + "\n" + a + "\n" + b + "\n", true},                // whole, only its line end lost
-        {a + "\n" + std::string(200000, 'x'), a + "\n" + b + "\n", true},   // a torn tail longer than a read
+        {a + "\n{\"event\":\"le", a + "\n" + b + "\n", true},             // torn: cut off
+        {"{\"event\":\"le", b + "\n", true},                              // the only record, torn
+        {a + "\n" + a, a + "\n" + a + "\n" + b + "\n", true},             // whole, only its line end lost
+        {a + "\n" + std::string(200000, 'x'), a + "\n" + b + "\n", true}, // a torn tail longer than a read
         {std::string(70000, ' ') + "\n{", std::string(70000, ' ') + "\n" + b + "\n", true},
     };
     for (const Case& c : cases) {

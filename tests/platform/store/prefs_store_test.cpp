@@ -149,7 +149,8 @@ TEST(PrefsStore, EachCorruptFileIsKeptAsideUnderANameOfItsOwn) {
 TEST(PrefsStore, ASaveLeavesAnotherWritersPendingFileAlone) {
     TempDir dir;
     const std::string pending = "prefs.json." + std::to_string(::getpid()) + ".0.tmp";
-    for (const std::string& name : {std::string("prefs.json.tmp"), pending}) dir.write(name, "{\"int\": {\"a\": 1}}");
+    for (const std::string& name : {std::string("prefs.json.tmp"), pending})
+        dir.write(name, "{\"int\": {\"a\": 1}}");
     jr::PrefsStore s(dir.path());
     s.set_int("b", 2);
     s.commit();
