@@ -13,9 +13,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bot/bot.h"
 #include "game/ALL.h"
 #include "game/SCORE.h"
-#include "game/bot.h"
 #include "game/game_types.h"
 #include "platform/anim/animator.h"
 #include "platform/app/app.h"
