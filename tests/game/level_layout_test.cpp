@@ -60,8 +60,9 @@ Aabb bounds(const jr::Collider& c) {
     }
     Aabb out{jr::Vec3(1e9f), jr::Vec3(-1e9f)};
     for (int corner = 0; corner < 8; ++corner) {
-        const jr::Vec3 local = c.center() + jr::Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
-                                                     corner & 4 ? half.z : -half.z);
+        const jr::Vec3 local =
+            c.center() + jr::Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                  corner & 4 ? half.z : -half.z);
         const jr::Vec3 p = t.transform_point(local);
         out.lo = glm::min(out.lo, p);
         out.hi = glm::max(out.hi, p);
@@ -86,7 +87,8 @@ std::optional<Kind> kind_of(const jr::Collider& c) {
     if (o.get<Palitra>()) return Kind::Zone;
     if (has_above(o, [](const jr::SceneObject& p) { return p.get<Fig_>() != nullptr; })) return Kind::Figure;
     if (has_above(o, [](const jr::SceneObject& p) { return p.get<Fun>() != nullptr; })) return Kind::Loose;
-    if (c.is_trigger() || has_above(o, [](const jr::SceneObject& p) { return p.get<DEST_CUBE>() != nullptr; }))
+    if (c.is_trigger() ||
+        has_above(o, [](const jr::SceneObject& p) { return p.get<DEST_CUBE>() != nullptr; }))
         return std::nullopt;
     if (n == "Doska" || c.attached_body()) return Kind::Solid;
     return std::nullopt;
@@ -154,7 +156,8 @@ std::vector<std::string> faults_as_authored(const std::vector<Piece>& ps) {
             if (a.kind == Kind::Lethal && b.kind == Kind::Zone && overlap(a.box, b.box))
                 out.push_back("lethal " + a.path + " inside the colour zone " + b.path);
             const bool body = a.kind == Kind::Loose || a.kind == Kind::Solid || a.kind == Kind::Lethal;
-            if (body && b.kind == Kind::Figure && on_top(a.box.shrunk(kTouch), b.box.shrunk(kTouch), kRestGap))
+            if (body && b.kind == Kind::Figure &&
+                on_top(a.box.shrunk(kTouch), b.box.shrunk(kTouch), kRestGap))
                 out.push_back(a.path + " rests on the figure " + b.path);
         }
     return out;
@@ -184,7 +187,8 @@ TEST_P(LevelLayout, AsBuiltNothingInsideASolidStackedOrLethalInAZone) {
     GameFixture game(prefs_at(GetParam() - 1));
     game.frame(5); // the generator's two phases and the clean-up volumes' first reports
     const std::vector<std::string> faults = faults_as_built(pieces_of(*game.all()._cur_LEVEL));
-    EXPECT_TRUE(faults.empty()) << "level " << GetParam() << ", " << faults.size() << " faults:" << joined(faults);
+    EXPECT_TRUE(faults.empty()) << "level " << GetParam() << ", " << faults.size()
+                                << " faults:" << joined(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelLayout, ::testing::Range(1, kShippedLevels + 1),
@@ -205,28 +209,61 @@ TEST(LevelLayoutCheck, FindsEachKindOfFaultAndLetsTouchingPiecesBe) {
         bool fault;
     };
     const Case cases[] = {
-        {"a spike block in a zone", {Kind::Lethal, "spike", at(0, 0.45f, 0, 0.45f)},
-         {Kind::Zone, "zone", at(0.5f, 0.4f, 0.5f, 1)}, true, true},
-        {"a spike block beside a zone", {Kind::Lethal, "spike", at(2, 0.45f, 0, 0.45f)},
-         {Kind::Zone, "zone", at(0.5f, 0.4f, 0, 1)}, true, false},
-        {"a ball on a figure", {Kind::Loose, "ball", at(0, 0.35f, 0, 0.35f)},
-         {Kind::Figure, "figure", at(0, 0.25f, 0, 0.22f)}, true, true},
-        {"a ball beside a figure", {Kind::Loose, "ball", at(1, 0.35f, 0, 0.35f)},
-         {Kind::Figure, "figure", at(0, 0.25f, 0, 0.22f)}, true, false},
-        {"a coin on a gem", {Kind::PickUp, "coin", at(0, 2.15f, 0, 0.4f)},
-         {Kind::PickUp, "gem", at(0, 1.2f, 0, 0.45f)}, false, true},
-        {"a coin on a post", {Kind::PickUp, "coin", at(0, 1.5f, 0, 0.4f)},
-         {Kind::Lethal, "post", {{-0.4f, 0, -0.25f}, {0.4f, 1, 0.25f}}}, false, true},
-        {"a hazard on a gem", {Kind::Lethal, "hazard", at(0, 2.2f, 0, 0.35f)},
-         {Kind::PickUp, "gem", at(0, 1.5f, 0, 0.45f)}, false, true},
-        {"fuel inside a crate", {Kind::PickUp, "fuel", at(0, 0.5f, 0, 0.45f)},
-         {Kind::Solid, "crate", at(0, 0.45f, 0, 0.45f)}, false, true},
-        {"a coin resting on a board", {Kind::PickUp, "coin", at(0, 2.15f, 0, 0.4f)},
-         {Kind::Solid, "board", {{-0.5f, 1.35f, -0.5f}, {0.5f, 1.65f, 0.5f}}}, false, false},
-        {"gems one behind the other", {Kind::PickUp, "gem", at(0, 1.2f, 1.5f, 0.45f)},
-         {Kind::PickUp, "gem", at(0, 1.2f, 0, 0.45f)}, false, false},
-        {"fuel on the ground under a high gem", {Kind::PickUp, "gem", at(0, 2.5f, 0, 0.45f)},
-         {Kind::PickUp, "fuel", at(0, 0.5f, 0, 0.45f)}, false, false},
+        {"a spike block in a zone",
+         {Kind::Lethal, "spike", at(0, 0.45f, 0, 0.45f)},
+         {Kind::Zone, "zone", at(0.5f, 0.4f, 0.5f, 1)},
+         true,
+         true},
+        {"a spike block beside a zone",
+         {Kind::Lethal, "spike", at(2, 0.45f, 0, 0.45f)},
+         {Kind::Zone, "zone", at(0.5f, 0.4f, 0, 1)},
+         true,
+         false},
+        {"a ball on a figure",
+         {Kind::Loose, "ball", at(0, 0.35f, 0, 0.35f)},
+         {Kind::Figure, "figure", at(0, 0.25f, 0, 0.22f)},
+         true,
+         true},
+        {"a ball beside a figure",
+         {Kind::Loose, "ball", at(1, 0.35f, 0, 0.35f)},
+         {Kind::Figure, "figure", at(0, 0.25f, 0, 0.22f)},
+         true,
+         false},
+        {"a coin on a gem",
+         {Kind::PickUp, "coin", at(0, 2.15f, 0, 0.4f)},
+         {Kind::PickUp, "gem", at(0, 1.2f, 0, 0.45f)},
+         false,
+         true},
+        {"a coin on a post",
+         {Kind::PickUp, "coin", at(0, 1.5f, 0, 0.4f)},
+         {Kind::Lethal, "post", {{-0.4f, 0, -0.25f}, {0.4f, 1, 0.25f}}},
+         false,
+         true},
+        {"a hazard on a gem",
+         {Kind::Lethal, "hazard", at(0, 2.2f, 0, 0.35f)},
+         {Kind::PickUp, "gem", at(0, 1.5f, 0, 0.45f)},
+         false,
+         true},
+        {"fuel inside a crate",
+         {Kind::PickUp, "fuel", at(0, 0.5f, 0, 0.45f)},
+         {Kind::Solid, "crate", at(0, 0.45f, 0, 0.45f)},
+         false,
+         true},
+        {"a coin resting on a board",
+         {Kind::PickUp, "coin", at(0, 2.15f, 0, 0.4f)},
+         {Kind::Solid, "board", {{-0.5f, 1.35f, -0.5f}, {0.5f, 1.65f, 0.5f}}},
+         false,
+         false},
+        {"gems one behind the other",
+         {Kind::PickUp, "gem", at(0, 1.2f, 1.5f, 0.45f)},
+         {Kind::PickUp, "gem", at(0, 1.2f, 0, 0.45f)},
+         false,
+         false},
+        {"fuel on the ground under a high gem",
+         {Kind::PickUp, "gem", at(0, 2.5f, 0, 0.45f)},
+         {Kind::PickUp, "fuel", at(0, 0.5f, 0, 0.45f)},
+         false,
+         false},
     };
     for (const Case& c : cases) {
         const std::vector<Piece> ps{c.a, c.b};
