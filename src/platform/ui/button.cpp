@@ -8,7 +8,7 @@ namespace jr {
 
 void Button::invoke(const OperationName& op) const {
     if (op.name.empty()) return;
-    if (!Operations::instance().call(op.name, argument))
+    if (!TypeRegistry::instance().call(op.name, argument))
         warn("button " + object().path() + ": no game operation named \"" + op.name + "\"");
 }
 

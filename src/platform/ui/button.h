@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/component.h"
-#include "platform/ui/operations.h"
+#include "platform/ui/operation_name.h"
 
 namespace jr {
 

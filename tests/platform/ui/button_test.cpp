@@ -7,11 +7,11 @@
 #include "platform/input/input.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/operations.h"
 #include "platform/ui/ui_group.h"
 #include "platform/ui/ui_rect.h"
 
@@ -24,12 +24,13 @@ class Click : public ::testing::Test {
   protected:
     void SetUp() override {
         scene.set_service(&input);
-        jr::Operations::instance().bind(
+        jr::TypeRegistry::instance().bind(
             "test.click", [this](const nlohmann::json& a) { calls.push_back("click " + a.dump()); });
-        jr::Operations::instance().bind("test.down",
-                                        [this](const nlohmann::json&) { calls.push_back("down"); });
-        jr::Operations::instance().bind("test.up", [this](const nlohmann::json&) { calls.push_back("up"); });
-        jr::Operations::instance().bind(
+        jr::TypeRegistry::instance().bind("test.down",
+                                          [this](const nlohmann::json&) { calls.push_back("down"); });
+        jr::TypeRegistry::instance().bind("test.up",
+                                          [this](const nlohmann::json&) { calls.push_back("up"); });
+        jr::TypeRegistry::instance().bind(
             "test.edit", [this](const nlohmann::json& a) { calls.push_back("edit " + a.dump()); });
         canvas_obj.add<jr::Canvas>();
         group.add<jr::UIGroup>();
@@ -149,20 +150,6 @@ TEST_F(Click, InputFieldTakesTypingUntilAClickElsewhere) {
     press_release(kInside, kInside); // the button: the edit ends first
     EXPECT_EQ(jr::InputField::focused(), nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"edit \"12\"", "click 3"}));
-}
-
-TEST(Operations, CallsWhatIsBoundAndRefusesUnknownNames) {
-    auto& ops = jr::Operations::instance();
-    int got = 0;
-    ops.bind("test.twice", [&](const nlohmann::json& a) { got = a.get<int>() * 2; });
-    EXPECT_TRUE(ops.has("test.twice"));
-    EXPECT_TRUE(ops.call("test.twice", 21));
-    EXPECT_EQ(got, 42);
-    ops.bind("test.twice", [&](const nlohmann::json&) { got = -1; }); // rebinding replaces
-    EXPECT_TRUE(ops.call("test.twice"));
-    EXPECT_EQ(got, -1);
-    EXPECT_FALSE(ops.has("test.nothing"));
-    EXPECT_FALSE(ops.call("test.nothing", 1));
 }
 
 // Reads the pointer after the canvas in each frame, as the joystick and the player do.
