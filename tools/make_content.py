@@ -175,12 +175,10 @@ def image(color, radius=0, shadow=None):
     return d
 
 
-def button(op, arg=None, keeps_press=False):
+def button(op, arg=None):
     d = {"type": "Button", "on_click": op}
     if arg is not None:
         d["argument"] = arg
-    if keeps_press:
-        d["keeps_press"] = True
     return d
 
 
@@ -840,13 +838,12 @@ def canvas():
                        children=[obj("Text", comps=[stretch(), label("2", 52, WHITE)])]),
                ])
     menu = obj("MenuButton", comps=[rect((0, 1), (0, 1), (36, -36), (110, 110)), image(rgb("#ffffff", 0.6), 55),
-                                    # A tap on the menu during a run must not also fly or steer.
-                                    button("Scene.show", "Canvas/Select", keeps_press=True)],
+                                    button("Scene.show", "Canvas/Select")],
                children=[obj("Bar%d" % i, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 24 - 24 * i), (56, 10)),
                                                   image(INK, 5)]) for i in range(3)])
     # Drawn over the help panel's shade (a tap on it must not close the panel) but under the other panels.
     vib = obj("VibSwitch", comps=[rect((0, 0), (0, 0), (36, 36), (250, 100)), image(GOOD, 50),
-                                  button("VibrationController.fn_Switch", keeps_press=True)],
+                                  button("VibrationController.fn_Switch")],
               children=[obj("Text", comps=[stretch(), label("VIB ON", 46, WHITE)])])
     help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help")],
                      children=[
@@ -859,7 +856,7 @@ def canvas():
                                  obj("Line2", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -50), (800, 90)),
                                                      label("Hold to fly", 64, rgb("#3a86ff"), shadow=(0, 0, 0, 0))]),
                                  obj("Tap", comps=[rect((0.5, 0), (0.5, 0), (0, 50), (800, 80)),
-                                                   label("Tap to start", 48, rgb("#6c757d"), shadow=(0, 0, 0, 0))]),
+                                                   label("Tap to close", 48, rgb("#6c757d"), shadow=(0, 0, 0, 0))]),
                              ]),
                      ])
     result = obj("Result", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
