@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <unistd.h>
 
 #include "platform/app/app_run.h"
 #include "platform/app/session.h"
@@ -18,6 +17,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
+#include "platform/store/regular_file.h"
 
 namespace jr {
 namespace fs = std::filesystem;
@@ -65,13 +65,22 @@ fs::path default_data_dir() {
 #endif
 }
 
-bool read_file(const fs::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+// NOTE: far beyond any real script or recording (a tape of a ten-hour session is some 50 MB);
+// what is larger is a mistake, and reading it whole would take the memory first.
+constexpr std::uint64_t kMaxScriptBytes = 16ull << 20;
+constexpr std::uint64_t kMaxTapeBytes = 256ull << 20;
+
+// An output file is written only when the run ends: a folder that is not there, or a name that is
+// a folder, would cost the whole run. Empty when `file` can be written.
+std::string unwritable(const std::string& option, const std::string& file) {
+    std::error_code ec;
+    const fs::path p(file);
+    if (fs::is_directory(p, ec)) return option + " " + file + ": that is a folder";
+    const fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    if (!fs::is_directory(dir, ec)) return option + " " + file + ": there is no folder " + dir.string();
+    if (::access(dir.c_str(), W_OK) != 0)
+        return option + " " + file + ": the folder " + dir.string() + " cannot be written";
+    return {};
 }
 
 } // namespace
@@ -93,16 +102,23 @@ std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks&
     if (!fs::is_directory(assets, ec)) return refuse("no content folder at " + assets.string());
     const fs::path data = opt.data_dir.empty() ? default_data_dir() : fs::path(opt.data_dir);
 
+    for (const auto& [option, file] : {std::pair{"--record", &opt.record}, std::pair{"--report", &opt.report},
+                                       std::pair{"--screenshot", &opt.screenshot}})
+        if (!file->empty())
+            if (std::string why = unwritable(option, *file); !why.empty()) return refuse(why);
+
     if (!opt.replay.empty()) {
         std::string text, error;
-        if (!read_file(opt.replay, text)) return refuse("cannot read the recorded run " + opt.replay);
+        if (!read_regular_file(opt.replay, kMaxTapeBytes, text, error))
+            return refuse("the recorded run " + opt.replay + " " + error);
         std::optional<InputTape> tape = InputTape::parse(text, error);
         if (!tape) return refuse(opt.replay + ": " + error);
         run->replay_ = std::make_unique<InputTape>(std::move(*tape));
     }
     if (!opt.input_file.empty()) {
         std::string text, error;
-        if (!read_file(opt.input_file, text)) return refuse("cannot read the input script " + opt.input_file);
+        if (!read_regular_file(opt.input_file, kMaxScriptBytes, text, error))
+            return refuse("the input script " + opt.input_file + " " + error);
         std::optional<InputScript> script = InputScript::parse(text, error);
         if (!script) return refuse(opt.input_file + ": " + error);
         run->script_ = std::make_unique<InputScript>(std::move(*script));
@@ -198,6 +214,7 @@ bool AppRun::step() {
                 status_ = fail("cannot write the screenshot: " + error);
                 return false;
             }
+            shot_ = true;
         }
         if (!opt_.headless) window_->present();
     }
@@ -213,6 +230,9 @@ bool AppRun::step() {
 
 int AppRun::finish() {
     session_.reset(); // application-quit calls, then everything is destroyed
+    if (!opt_.screenshot.empty() && !shot_ && status_ == 0)
+        status_ = fail("the run ended before frame " + std::to_string(shot_at_) +
+                       ": no screenshot written to " + opt_.screenshot);
     if (recording_) {
         std::string error;
         if (!recording_->save(opt_.record, error)) status_ = fail(error);

@@ -60,6 +60,7 @@ class AppRun {
     FrameClock clock_;
     std::uint64_t frame_ = 1;
     std::int64_t shot_at_ = 1;
+    bool shot_ = false;
     bool frame_open_ = false; ///< input.begin_frame() ran for a frame not stepped yet
     int status_ = 0;
 };
