@@ -1,4 +1,4 @@
-# The browser build: the same engine and game compiled to WebAssembly with emscripten, on WebGL 2.
+# The browser build: the same engine, game and bot compiled to WebAssembly with emscripten, on WebGL 2.
 # scripts/web configures it (emcmake) with JETRUN_WEB_SDL2 and JETRUN_WEB_BULLET pointing at the wasm
 # builds of SDL2 and Bullet that scripts/web-deps makes from Debian's sources. The site it writes to
 # <build>/site is static: index.html, jetrun.js, jetrun.wasm and jetrun.data (the packed content).
@@ -44,6 +44,9 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   src/game/*.cpp src/input/*.cpp src/player/*.cpp src/track/*.cpp src/obstacles/*.cpp src/effects/*.cpp)
 add_library(jr_game STATIC ${GAME_SOURCES})
 target_link_libraries(jr_game PUBLIC jr_platform)
+file(GLOB_RECURSE BOT_SOURCES CONFIGURE_DEPENDS src/bot/*.cpp)
+add_library(jr_bot STATIC ${BOT_SOURCES})
+target_link_libraries(jr_bot PUBLIC jr_game)
 
 # The content as the desktop build has it next to its binary, packed into jetrun.data.
 file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS assets/*)
@@ -61,7 +64,7 @@ add_custom_target(jetrun_assets DEPENDS ${ASSET_STAMP})
 
 set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(jetrun src/main.cpp)
-target_link_libraries(jetrun PRIVATE jr_game ${WEB_SDL2_LIB} ${WEB_BULLET_LIBS})
+target_link_libraries(jetrun PRIVATE jr_game jr_bot ${WEB_SDL2_LIB} ${WEB_BULLET_LIBS})
 add_dependencies(jetrun jetrun_assets)
 set_target_properties(jetrun PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE} SUFFIX .js)
 target_link_options(jetrun PRIVATE

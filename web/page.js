@@ -17,13 +17,12 @@
     box.hidden = false;
   }
 
-  function webgl2Missing() {
-    try {
-      return !document.createElement("canvas").getContext("webgl2");
-    } catch (e) {
-      return true;
-    }
-  }
+  // NOTE: only whether the browser knows WebGL 2 at all: a trial context costs a software renderer
+  // a good part of a second. A browser that knows it but cannot start it (a refused GPU) is caught
+  // when the game's own context fails: the game exits before its first frame, with its message.
+  const webgl2Missing = () => typeof WebGL2RenderingContext === "undefined";
+  const NO_WEBGL2 = "jetrun needs WebGL 2, which this browser does not offer or has turned off. " +
+    "A current Chrome, Firefox, Safari or Edge has it.";
 
   // Only the options that make sense in a page; anything else in the address is left out.
   const PAGE_OPTIONS = { headless: false, bot: false, "log-frames": false, "log-haptics": false, levels: true, frames: true };
@@ -82,7 +81,10 @@
   // copy runs at a time; writes during it are taken by one more copy afterwards.
   function storage(Module) {
     let running = false, again = false;
+    // Copies finished, and whether one runs or waits: a test waits for the storage to settle.
+    const state = (window.jetrunStorage = { copies: 0, busy: false });
     function persist() {
+      state.busy = true;
       if (running) {
         again = true;
         return;
@@ -90,6 +92,8 @@
       running = true;
       Module.FS.syncfs(false, (err) => {
         running = false;
+        state.copies += 1;
+        state.busy = again;
         if (err) console.warn("jetrun: the browser's storage refused the save: " + err);
         if (again) {
           again = false;
@@ -111,8 +115,7 @@
 
   async function start() {
     if (webgl2Missing()) {
-      showMessage("jetrun needs WebGL 2, which this browser does not offer or has turned off. " +
-        "A current Chrome, Firefox, Safari or Edge has it.");
+      showMessage(NO_WEBGL2);
       return;
     }
     let wasm, data;
@@ -122,15 +125,20 @@
       showMessage("jetrun could not be loaded: " + e.message);
       return;
     }
+    performance.mark("jetrun-downloaded");
     const Module = {
       canvas,
       arguments: gameArguments(location.search),
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
       print: (line) => console.log(line),
-      printErr: (line) => console.warn(line),
+      printErr: (line) => {
+        console.warn(line);
+        if (/cannot open a window/.test(line)) showMessage(NO_WEBGL2 + "\n\n(" + line + ")");
+      },
       onAbort: (what) => showMessage("jetrun stopped: " + what),
       onRuntimeInitialized: () => {
+        performance.mark("jetrun-started");
         loading.hidden = true;
         canvas.focus();
       },

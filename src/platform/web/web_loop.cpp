@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/app/app.h"
@@ -17,6 +18,16 @@ namespace {
 EM_JS(void, report_exit, (int status), {
     console.log("jetrun exit " + status);
     window.jetrunExit = status;
+});
+
+// A headless run's frames and how long they took together, for the figures.
+EM_JS(void, report_headless_time, (double frames, double ms),
+      { window.jetrunHeadless = {frames : frames, ms : ms}; });
+
+// The first frame is drawn: the time since navigation goes to the console and to jetrunFirstFrame.
+EM_JS(void, report_first_frame, (), {
+    window.jetrunFirstFrame = performance.now();
+    console.log("jetrun first frame " + Math.round(window.jetrunFirstFrame) + " ms");
 });
 
 // NOTE: the browser stops animation frames while the page is hidden, so the loop never sees the
@@ -33,9 +44,23 @@ void end_run(AppRun* run) {
     delete run;
 }
 
+// What a frame costs the page, for the figures: the total of frames so far and their milliseconds.
+EM_JS(void, report_frame_time, (double ms), {
+    const t = window.jetrunFrameTimes || (window.jetrunFrameTimes = {frames : 0, ms : 0});
+    t.frames += 1;
+    t.ms += ms;
+});
+
 void animation_frame(void* arg) {
+    static bool drawn = false;
     auto* run = static_cast<AppRun*>(arg);
-    if (!run->frame(false)) end_run(run);
+    const double start = emscripten_get_now();
+    if (!run->frame(false)) return end_run(run);
+    report_frame_time(emscripten_get_now() - start);
+    if (!drawn) {
+        drawn = true;
+        report_first_frame();
+    }
 }
 
 } // namespace
@@ -48,8 +73,10 @@ int run_app(const AppOptions& options, const GameHooks& hooks) {
         return status;
     }
     if (options.headless) {
-        while (run->frame()) {
-        }
+        const double start = emscripten_get_now();
+        std::int64_t frames = 0;
+        while (run->frame()) ++frames;
+        report_headless_time(static_cast<double>(frames + 1), emscripten_get_now() - start);
         status = run->finish();
         report_exit(status);
         return status;
