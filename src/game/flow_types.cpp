@@ -7,6 +7,7 @@
 #include "game/Finish_Collider.h"
 #include "game/Level.h"
 #include "game/Level_S.h"
+#include "game/Panel_Pause.h"
 #include "game/ROAD.h"
 #include "game/SCORE.h"
 #include "game/SocialManager.h"
@@ -23,4 +24,5 @@ void register_flow_types(jr::TypeRegistry& r) {
     Level_S::register_type(r);
     CONFET::register_type(r);
     SocialManager::register_type(r);
+    Panel_Pause::register_type(r);
 }
