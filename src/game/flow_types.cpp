@@ -7,6 +7,7 @@
 #include "game/Finish_Collider.h"
 #include "game/Level.h"
 #include "game/Level_S.h"
+#include "game/Level_Select.h"
 #include "game/Panel_Pause.h"
 #include "game/ROAD.h"
 #include "game/SCORE.h"
@@ -25,4 +26,5 @@ void register_flow_types(jr::TypeRegistry& r) {
     CONFET::register_type(r);
     SocialManager::register_type(r);
     Panel_Pause::register_type(r);
+    Level_Select::register_type(r);
 }

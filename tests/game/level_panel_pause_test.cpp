@@ -32,7 +32,8 @@ TEST(LevelPanelPause, NothingMovesDiesOrPaysBehindTheOpenPanel) {
     // A hazard right on the runner and a coin beside it: neither is met while the panel is open.
     const jr::SceneObject* coin = game.scene().find_template("Coin");
     ASSERT_NE(coin, nullptr);
-    game.scene().instantiate(*coin, at + jr::Vec3(0, 0.8f, 0), jr::kIdentity, game.all()._cur_LEVEL.get())
+    game.scene()
+        .instantiate(*coin, at + jr::Vec3(0, 0.8f, 0), jr::kIdentity, game.all()._cur_LEVEL.get())
         .set_active(true);
     ASSERT_FALSE(game.hit_hazard()) << "died behind the panel";
     game.frame(120);
