@@ -8,9 +8,24 @@ can retune a level in one line and regenerate: `tools/make_content.py` (writes i
 import json
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def read_tags():
+    """The object names the game's code tests, read from their one home, src/game/tags.h: a name
+    the code does not know is a KeyError here, not a hazard that silently never kills."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "game", "tags.h")
+    with open(path) as f:
+        tags = dict(re.findall(r'inline constexpr std::string_view (\w+) = "([^"]*)";', f.read()))
+    if not tags:
+        sys.exit("make_content.py: no tags found in " + path)
+    return tags
+
+
+TAG = read_tags()
 
 
 # ----------------------------------------------------------------------------------------------
@@ -316,10 +331,10 @@ def player(root, cursor_path):
     ], children=[
         # NOTE: on the layer that ray casts skip, so that a press on the road just ahead of the runner
         # reaches the picking surface and not the runner's own shapes.
-        obj("GG", layer=2, comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
-        obj("LF", layer=2, comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
-        obj("GG_Trig *", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
-        obj("GG_Trig_Back", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
+        obj(TAG["GG"], layer=2, comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
+        obj(TAG["LF"], layer=2, comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
+        obj(TAG["GG_Trig"], layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
+        obj(TAG["GG_Trig_Back"], layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
         humanoid(), rocket, gauge, glider,
     ])
 
@@ -359,7 +374,7 @@ def coin_template():
 def fuel_template():
     bob = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=0.7, pos=(0, 0.15, 0),
                 wait_rnd=True)
-    return obj("Fuel", comps=[sphere(0.45, trigger=True)], children=[
+    return obj(TAG["Fuel"], comps=[sphere(0.45, trigger=True)], children=[
         obj("Can", children=[
             obj("Body", pos=(0, 0, 0), scale=(0.38, 0.5, 0.38), comps=[mesh("cylinder", "Fuel")]),
             obj("Cap", pos=(0, 0.3, 0), scale=(0.18, 0.1, 0.18), comps=[mesh("cylinder", "FuelCap")]),
@@ -373,7 +388,7 @@ def hazard_template():
     for i, (x, z) in enumerate([(0.25, 0), (-0.25, 0), (0, 0.25), (0, -0.25)]):
         spikes.append(obj("Spike%d" % i, pos=(x, 0.1, z), scale=(0.2, 0.45, 0.2), comps=[mesh("cone", "HazardDark")]))
     return obj("Hazard", children=[
-        obj("Kill", comps=[box((0.7, 0.7, 0.7), center=(0, 0.05, 0), trigger=True)]),
+        obj(TAG["Kill"], comps=[box((0.7, 0.7, 0.7), center=(0, 0.05, 0), trigger=True)]),
         obj("Ball", pos=(0, 0, 0), scale=(0.6, 0.6, 0.6), comps=[mesh("sphere", "Hazard")]),
     ] + spikes)
 
@@ -415,7 +430,7 @@ def finish_template():
     for i in range(LADDER_STEPS):
         h = step_height(i)
         z = LADDER_START + i * STEP_DEPTH
-        steps.append(obj("Lest", pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
+        steps.append(obj(TAG["Lest"], pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
             obj("Glow", pos=(0, h + 0.03, 0), scale=(4.2, 0.05, STEP_DEPTH * 0.9), active=False,
                 comps=[mesh("box", "Highlight")]),
             obj("Block", pos=(0, h / 2, 0), scale=(4.4, h, STEP_DEPTH), comps=[mesh("box", "Theme_Ladder")]),
@@ -553,14 +568,14 @@ def lava_pit(z0, z1):
         obj("WallL", pos=(-2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
         obj("WallR", pos=(2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
         # The lethal strip: "Kill" is what the runner dies on.
-        obj("Kill", pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((4, lava_h, length), trigger=True)], children=[
+        obj(TAG["Kill"], pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((4, lava_h, length), trigger=True)], children=[
             obj("Glow", scale=(4, lava_h, length), comps=[mesh("box", "Lava")]),
             obj("Crust", pos=(0, lava_h / 2 + 0.01, 0), scale=(3.6, 0.02, length * 0.25),
                 comps=[mesh("box", "LavaCrust")]),
         ]),
         # Picking over the channel, just under the track top: the generator's downward rays end at the
         # top and so leave the channel empty.
-        obj("Ray", pos=(0, -0.012, 0), comps=[box((4, 0.02, length), trigger=True)]),
+        obj(TAG["Ray"], pos=(0, -0.012, 0), comps=[box((4, 0.02, length), trigger=True)]),
     ])
 
 
@@ -571,11 +586,11 @@ def pad_track(length, z0, z1):
     # nor the generator's scan meets it.
     gems = []
     for lane in range(-2, 2):
-        g = gem("Rubin", (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2))
+        g = gem(TAG["Rubin"], (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2))
         g["layer"] = 2
         gems.append(g)
-    return [track_segment("Road", 0, r0, False), track_segment("Ray", r0, z0, True), lava_pit(z0, z1),
-            track_segment("Ray", z1, r1, True), track_segment("Road", r1, length, False)] + gems
+    return [track_segment("Road", 0, r0, False), track_segment(TAG["Ray"], r0, z0, True), lava_pit(z0, z1),
+            track_segment(TAG["Ray"], z1, r1, True), track_segment("Road", r1, length, False)] + gems
 
 
 def figures(length):
@@ -596,7 +611,7 @@ def barrier(z, lanes):
     for lane in lanes:
         x = lane + 0.5
         parts.append(obj("Post", pos=(x, 0, z), children=[
-            obj("Kill", comps=[box((0.8, 1.0, 0.5), center=(0, 0.5, 0), trigger=True)]),
+            obj(TAG["Kill"], comps=[box((0.8, 1.0, 0.5), center=(0, 0.5, 0), trigger=True)]),
             obj("Pole", pos=(0, 0.5, 0), scale=(0.14, 1.0, 0.14), comps=[mesh("cylinder", "HazardDark")]),
             obj("Sign", pos=(0, 0.8, 0), scale=(0.8, 0.35, 0.1), comps=[mesh("box", "Hazard")]),
             obj("Cone", pos=(0, 0.2, 0), scale=(0.45, 0.4, 0.45), comps=[mesh("cone", "Hazard")]),
@@ -657,7 +672,7 @@ def level_template(index, spec):
     kids = [track] + (pad_track(length, *pad) if pad else [])
     for g, (lane, z0, count, h) in enumerate(gems):
         for i in range(count):
-            kids.append(gem("Rubin", (lane + 0.5, h, z0 + i * 1.5)))
+            kids.append(gem(TAG["Rubin"], (lane + 0.5, h, z0 + i * 1.5)))
     for z, lanes in barriers:
         kids.append(barrier(z, lanes))
         kids += barrier_gaps(z, lanes)
