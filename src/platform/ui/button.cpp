@@ -32,8 +32,7 @@ void Button::register_type(TypeRegistry& r) {
         .field("on_down", &Button::on_down)
         .field("on_up", &Button::on_up)
         .field("argument", &Button::argument)
-        .field("interactable", &Button::interactable)
-        .field("keeps_press", &Button::keeps_press);
+        .field("interactable", &Button::interactable);
 }
 
 } // namespace jr
