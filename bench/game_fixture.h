@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "bot/bot.h"
 #include "game/ALL.h"
-#include "game/bot.h"
 #include "game/game_types.h"
 #include "platform/app/session.h"
 #include "platform/scene/log.h"

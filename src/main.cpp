@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "bot/bot.h"
 #include "game/ALL.h"
-#include "game/bot.h"
 #include "game/game_types.h"
 #include "platform/app/app.h"
 

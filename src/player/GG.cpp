@@ -74,6 +74,10 @@ bool GG::on_ground() {
     probe_.clear();
     if (jr::PhysicsWorld* world = scene().service<jr::PhysicsWorld>())
         world->overlap_sphere(transform().position() - jr::kUp * kProbeDepth, 0, probe_);
+    // NOTE: only what is solid is ground. Pick-ups, clean-up volumes, colour zones and picking
+    // surfaces are triggers that a body passes through: counted, they held the character running in
+    // mid-air wherever the content put one.
+    std::erase_if(probe_, [](const jr::Collider* c) { return c->is_trigger(); });
     _Col_S.assign(probe_.begin(), probe_.end());
     return !_Col_S.empty();
 }

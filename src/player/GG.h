@@ -77,7 +77,7 @@ class GG : public jr::Behaviour {
 
     /// The steering step: cursor, turn toward it, command string.
     void fn_Azimut();
-    /// Fills _Col_S with what lies 0.09 below the origin; true when something does.
+    /// Fills _Col_S with the solid colliders 0.09 below the origin; true when there is one.
     bool on_ground();
     /// The primary pointer button is down now.
     bool held() const;

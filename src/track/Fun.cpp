@@ -1,5 +1,6 @@
 #include "track/Fun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -7,9 +8,14 @@
 #include "game/ALL.h"
 #include "game/SCORE.h"
 #include "platform/physics/body.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/scene/log.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_registry.h"
 #include "player/GG.h"
@@ -36,6 +42,31 @@ void Fun::on_create() {
 
 void Fun::on_physics_step() {
     if (jr::Body* rig = _Rig.get()) rig->set_velocity(rig->velocity() * kDamping);
+    if (swell_pending_) swell_when_clear();
+}
+
+float Fun::swollen_reach() const {
+    const jr::Collider* c = object().get_in_children<jr::Collider>();
+    float r = 0.5f;
+    if (const auto* box = dynamic_cast<const jr::BoxCollider*>(c)) r = glm::length(box->size()) * 0.5f;
+    if (const auto* ball = dynamic_cast<const jr::SphereCollider*>(c)) r = ball->radius();
+    if (const auto* cap = dynamic_cast<const jr::CapsuleCollider*>(c))
+        r = std::max(cap->radius(), cap->height() * 0.5f);
+    const float offset = c ? glm::length(c->center()) : 0.0f;
+    return (r + offset) * kSwollen;
+}
+
+void Fun::swell_when_clear() {
+    // NOTE: swelling while the front trigger is still within the swollen size's reach put the body
+    // straight back into it: it flipped between sizes every few frames, buzzing each time.
+    if (jr::PhysicsWorld* world = scene().service<jr::PhysicsWorld>()) {
+        world->overlap_sphere(transform().position(), swollen_reach(), near_);
+        for (const jr::Collider* c : near_)
+            if (c->object().name == kFrontTrigger) return;
+    }
+    swell_pending_ = false;
+    touching_ = false;
+    transform().set_local_scale({kSwollen, kSwollen, kSwollen});
 }
 
 void Fun::on_trigger_enter(jr::Collider& other) {
@@ -43,6 +74,10 @@ void Fun::on_trigger_enter(jr::Collider& other) {
     const GG* gg = GG::_.get();
     if (!all || !gg) return;
     if (gg->transform().position().z > all->_f_Finish || other.object().name != kFrontTrigger) return;
+    swell_pending_ = false;
+    // Back into the trigger before the body got clear of it: the same touch, not a new one.
+    if (touching_) return;
+    touching_ = true;
     transform().set_local_scale({1, 1, 1});
     if (VibrationController* vc = VibrationController::_.get()) vc->AndroidCustomVibrationDuration(kBuzzMs);
     if (!_b_score) return;
@@ -63,7 +98,9 @@ void Fun::on_trigger_stay(jr::Collider& other) {
 }
 
 void Fun::on_trigger_exit(jr::Collider& other) {
-    if (other.object().name == kFrontTrigger) transform().set_local_scale({kSwollen, kSwollen, kSwollen});
+    if (other.object().name != kFrontTrigger) return;
+    swell_pending_ = true;
+    swell_when_clear();
 }
 
 void Fun::on_contact_begin(const jr::Contact& contact) {

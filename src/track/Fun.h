@@ -4,15 +4,20 @@
 // first touch pays one point, frees every axis and buzzes for 25 ms (later touches only buzz).
 // Afterwards it is shoved forward while it sits in the back trigger "GG_Trig_Back", hops when the
 // character's "LF" collider strikes it, loses 1 % of its speed every physics step, and swells to
-// 1.5 whenever the front trigger leaves it (back to 1 when the front trigger enters again).
+// 1.5 once the front trigger has left it (back to 1 when the front trigger enters again). A touch
+// lasts until the body, at its swollen size, is clear of the front trigger: one touch, one buzz and
+// one swelling.
 //
 // Needs a physics body on its own object, and a collider there or below it.
+#include <vector>
+
 #include "platform/content/curve.h"
 #include "platform/scene/behaviour.h"
 
 namespace jr {
 class Body;
-}
+class Collider;
+} // namespace jr
 
 class Fun : public jr::Behaviour {
   public:
@@ -31,6 +36,16 @@ class Fun : public jr::Behaviour {
     static void register_type(jr::TypeRegistry& r);
 
   private:
+    /// Swells unless the front trigger is within reach of the swollen body; then it stays pending.
+    void swell_when_clear();
+    /// Radius round the body's origin that the swollen shape reaches.
+    float swollen_reach() const;
+
     /// The point is still to be paid.
     bool _b_score = true;
+    /// A touch of the front trigger is going on (from its entry until the body swells).
+    bool touching_ = false;
+    /// The front trigger left; the body swells as soon as it is clear of it.
+    bool swell_pending_ = false;
+    std::vector<jr::Collider*> near_; // reused by every check
 };

@@ -153,4 +153,26 @@ TEST(PlayerStates, OnlyAFallLongerThanAQuarterSecondShowsTheDelPlane) {
     }
 }
 
+TEST(PlayerStates, TriggerVolumesAreNotGroundTheCharacterFallsThroughThemToTheSolid) {
+    // What levels hold in the air or around the runner: a pick-up, a clean-up slab that reaches up
+    // to 6, a picking surface. None is anything to stand on.
+    const struct {
+        const char* name;
+        jr::Vec3 at, size;
+    } cases[] = {
+        {"Mani", {0, 2.6f, 0}, {0.8f, 0.8f, 0.8f}},
+        {"Slab2", {0, 3, 0}, {0.9f, 6, 20}},
+        {"Ray", {0, 2.9f, 0}, {4, 0.02f, 20}},
+    };
+    for (const auto& c : cases) {
+        PlayerScene s(Options{.start = {0, 3, 0}});
+        s.add_collider(c.name, c.at, c.size, /*trigger=*/true);
+        ASSERT_TRUE(s.run_until([&] { return s.log.count("stat Run") == 1; }, 300)) << c.name;
+        EXPECT_EQ(s.states(), (std::vector<std::string>{"Idle", "Dw", "Run"})) << c.name;
+        EXPECT_EQ(s.log.count("---- " + std::string(c.name)), 0) << c.name;
+        EXPECT_EQ(s.log.count("---- Ground"), 1) << c.name;
+        EXPECT_LT(s.player->transform().position().y, 0.1f) << c.name << ": landed on the ground";
+    }
+}
+
 } // namespace

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "bot/bot.h"
 #include "game/ALL.h"
-#include "game/bot.h"
 #include "platform/app/app.h"
 #include "platform/scene/ref.h"
 #include "soak/soak_game.h"

@@ -13,9 +13,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bot/bot.h"
 #include "game/ALL.h"
 #include "game/SCORE.h"
-#include "game/bot.h"
 #include "game/game_types.h"
 #include "platform/anim/animator.h"
 #include "platform/app/app.h"
@@ -192,7 +192,7 @@ void GameFixture::release() {
     advance();
 }
 
-void GameFixture::tap_on(std::string_view path) {
+jr::Vec2 GameFixture::point_on(std::string_view path) const {
     jr::SceneObject& target = find(path);
     jr::Session& s = *run_->session;
     const jr::Vec2 screen(static_cast<float>(s.input().screen_width()),
@@ -204,11 +204,14 @@ void GameFixture::tap_on(std::string_view path) {
         RectFinder finder(&target);
         jr::walk_ui(*canvas, screen, finder);
         if (!finder.found) break;
-        const jr::Vec2 at = finder.rect.centre();
-        tap(at.x, at.y);
-        return;
+        return finder.rect.centre();
     }
     fail(std::string(path) + " is not drawn on a canvas now");
+}
+
+void GameFixture::tap_on(std::string_view path) {
+    const jr::Vec2 at = point_on(path);
+    tap(at.x, at.y);
 }
 
 void GameFixture::close_help() {

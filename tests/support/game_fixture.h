@@ -64,6 +64,8 @@ class GameFixture {
     void release();
     /// Taps the middle of the UI object at `path` ("Canvas/Result/Next") as it is drawn now.
     void tap_on(std::string_view path);
+    /// The middle of the UI object at `path`, in pixels, as it is drawn now.
+    jr::Vec2 point_on(std::string_view path) const;
     /// Taps the help panel.
     void close_help();
     /// Runs frames until `done()` holds (tested before each frame) or `max_frames` ran out;

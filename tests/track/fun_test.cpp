@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "pushables_scene.h"
+#include "support/game_fixture.h"
 #include "track/Fun.h"
 #include "track/Fun_Dest.h"
 #include "track/Fun_Null.h"
@@ -177,9 +178,7 @@ TEST(FunPhysics, FrontTriggerSweepingOverTheBallFreesItAndLeavesItSwollen) {
     EXPECT_FLOAT_EQ(ball.obj->transform().local_scale().x, 1.5f);
     EXPECT_EQ(ball.body->constraints(), jr::Body::kFreezeNone);
     EXPECT_EQ(s.score->_real, 1);
-    // NOTE: swelling can reach back into the trigger as it leaves, which buzzes again.
-    EXPECT_FALSE(s.buzzes().empty());
-    for (std::int64_t ms : s.buzzes()) EXPECT_EQ(ms, 25);
+    EXPECT_EQ(s.buzzes(), std::vector<std::int64_t>{25}) << "one sweep, one touch";
 }
 
 TEST(FunMarkers, NameTheirObjectsAtCreation) {
@@ -194,6 +193,30 @@ TEST(FunMarkers, NameTheirObjectsAtCreation) {
     b.set_active(true);
     EXPECT_EQ(a.name, "Fun_Dest");
     EXPECT_EQ(b.name, "Fun_Null");
+}
+
+} // namespace
+
+namespace {
+
+// The real level: a runner that meets a loose ball in its lane and shoves it along.
+TEST(FunInPlay, ARunnerPushingABallShrinksAndSwellsItOncePerTouch) {
+    game_test::GameFixture game(R"({"int": {"_lvl_N": 4, "_lvl_Real": 4}})"); // a ball at z = 14, lane 0
+    jr::SceneObject& ball = game.find("LEVEL 4/Level 5/FunBall");
+    game.tap(270, 240); // the runner sets off in the middle of the track, straight at the ball
+    std::vector<float> sizes{ball.transform().local_scale().x};
+    ASSERT_TRUE(game.run_until(
+        [&] {
+            const float size = ball.transform().local_scale().x;
+            if (size != sizes.back()) sizes.push_back(size);
+            return !game.gg() || game.gg()->transform().position().z > 30;
+        },
+        900));
+    ASSERT_GE(sizes.size(), 3u) << "the runner reached the ball and left it";
+    EXPECT_EQ(sizes.back(), 1.5f);
+    // A touch shrinks it to 1 and buzzes, its end swells it to 1.5. The runner meets the ball once,
+    // perhaps twice after a hop: not a flutter of sizes, each with its buzz.
+    EXPECT_LE(sizes.size() - 1, 4u) << "sizes changed " << sizes.size() - 1 << " times";
 }
 
 } // namespace

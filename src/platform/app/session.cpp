@@ -16,7 +16,6 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir,
         return nullptr;
     }
     // Types and operations first: the content check looks every name up.
-    bind_engine_operations();
     TypeRegistry& types = TypeRegistry::instance();
     register_engine_types(types);
     if (register_game) register_game(types);

@@ -1,4 +1,4 @@
-#include "game/bot_pad.h"
+#include "bot/bot_pad.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +15,7 @@
 #include "player/GG.h"
 #include "track/TRAMP.h"
 
+namespace bot {
 namespace {
 // A hazard at least this wide spans the whole track: no lane gets round it.
 constexpr float kSpanWidth = 3.5f;
@@ -83,15 +84,14 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
     const Strip& s = strips_[next_];
     const float lead = s.z0 - p.z;
 
-    switch (phase_) {
-    case Phase::Far:
+    if (phase_ == Phase::Far) {
         if (lead > kApproach) return false;
         lane_x_ = pick_lane(*level, s, p);
         phase_ = Phase::Approach;
         retries_ = 0;
         if (kTrace) std::fprintf(stderr, "pad: channel %.1f-%.1f ahead, lane %.1f\n", s.z0, s.z1, lane_x_);
-        [[fallthrough]];
-    case Phase::Approach:
+    }
+    if (phase_ == Phase::Approach) {
         if (const bool ready = std::fabs(p.x - lane_x_) < kInLane && lead < kDrawLead;
             !ready && lead >= kLateLead) {
             // NOTE: not under a hazard: a steering press flies a runner with fuel up into it, so the rest
@@ -101,81 +101,96 @@ bool BotPad::drive(jr::SceneObject* level, const GG& gg, jr::Input& input, jr::V
             return true;
         }
         phase_ = Phase::Lift;
-        [[fallthrough]];
+    }
+    switch (phase_) {
     case Phase::Lift:
-        // A press must begin afresh on the picking surface.
-        if (down) {
-            input.touch_up(0, finger);
-            down = false;
-            return true;
-        }
-        // The nearest point before the channel where a press reaches the surface: a pick-up floating
-        // between the camera and the surface can hide it, so a little to either side will do too (the pad
-        // is wider than a lane).
-        [&] {
-            for (float back = kPadBefore; back < kPadBefore + kPressSearch; back += 0.25f)
-                for (float side : {0.0f, kPressSide, -kPressSide}) {
-                    press_z_ = s.z0 - back;
-                    press_x_ = pad_x() + side;
-                    if (std::fabs(press_x_ - lane_x_) > kPadHalfWidth - kRunnerHalfWidth) continue;
-                    if (screen_of(*level, {press_x_, 0, press_z_}, finger) && on_surface(*level, finger))
-                        return;
-                }
-            press_x_ = pad_x();
-            press_z_ = s.z0 - kPadBefore;
-            screen_of(*level, {press_x_, 0, press_z_}, finger);
-        }();
-        input.touch_down(0, finger);
-        down = true;
-        drag_frame_ = 0;
-        phase_ = Phase::Drag;
-        if (kTrace) std::fprintf(stderr, "pad: press at z %.2f (runner %.2f)\n", press_z_, p.z);
+        press(*level, s, p, input, finger, down);
         return true;
-    case Phase::Drag: {
-        ++drag_frame_;
-        if (drag_frame_ > kDragFrames) {
-            input.touch_up(0, finger);
-            down = false;
-            phase_ = Phase::Cross;
-            if (kTrace) std::fprintf(stderr, "pad: released (runner %.2f)\n", p.z);
-            return true;
-        }
-        const float t = static_cast<float>(drag_frame_) / kDragFrames;
-        const jr::Vec3 target{press_x_, 0, press_z_ + (s.z1 + kPadBeyond - press_z_) * t};
-        if (screen_of(*level, target, finger)) input.touch_move(0, finger);
+    case Phase::Drag:
+        drag(*level, s, p, input, finger, down);
         return true;
-    }
     case Phase::Cross:
-        // NOTE: a pick-up or a tall board can come between the camera and the surface in the frame the
-        // pad reads the press; a pad that did not land over the channel is drawn once more while there
-        // is room, and then the runner flies over on its fuel.
-        if (!pad_covers(s)) {
-            if (p.z < s.z0 - kRetryLead && retries_ < 1) {
-                ++retries_;
-                phase_ = Phase::Lift;
-                if (kTrace) std::fprintf(stderr, "pad: not over the channel, again (runner %.2f)\n", p.z);
-                return true;
-            }
-            if (gg._f_fuel > 0.02f && p.z < s.z1 + kAcross) {
-                if (!down) {
-                    finger = {screen.x * 0.5f, screen.y * 0.2f};
-                    input.touch_down(0, finger);
-                    down = true;
-                }
-                return true;
-            }
-        }
-        if (down) input.touch_up(0, finger);
-        down = false;
-        if (p.z > s.z1 + kAcross) {
-            ++next_;
-            phase_ = Phase::Far;
-            if (kTrace) std::fprintf(stderr, "pad: across at z %.2f\n", p.z);
-            return false;
-        }
-        return true;
+        return cross(s, p, gg, input, screen, finger, down);
+    default:
+        return false;
     }
-    return false;
+}
+
+void BotPad::press(const jr::SceneObject& level, const Strip& s, jr::Vec3 p, jr::Input& input,
+                   jr::Vec2& finger, bool& down) {
+    // A press must begin afresh on the picking surface.
+    if (down) {
+        input.touch_up(0, finger);
+        down = false;
+        return;
+    }
+    // The nearest point before the channel where a press reaches the surface: a pick-up floating
+    // between the camera and the surface can hide it, so a little to either side will do too (the pad
+    // is wider than a lane).
+    [&] {
+        for (float back = kPadBefore; back < kPadBefore + kPressSearch; back += 0.25f)
+            for (float side : {0.0f, kPressSide, -kPressSide}) {
+                press_z_ = s.z0 - back;
+                press_x_ = pad_x() + side;
+                if (std::fabs(press_x_ - lane_x_) > kPadHalfWidth - kRunnerHalfWidth) continue;
+                if (screen_of(level, {press_x_, 0, press_z_}, finger) && on_surface(level, finger)) return;
+            }
+        press_x_ = pad_x();
+        press_z_ = s.z0 - kPadBefore;
+        screen_of(level, {press_x_, 0, press_z_}, finger);
+    }();
+    input.touch_down(0, finger);
+    down = true;
+    drag_frame_ = 0;
+    phase_ = Phase::Drag;
+    if (kTrace) std::fprintf(stderr, "pad: press at z %.2f (runner %.2f)\n", press_z_, p.z);
+}
+
+void BotPad::drag(const jr::SceneObject& level, const Strip& s, jr::Vec3 p, jr::Input& input,
+                  jr::Vec2& finger, bool& down) {
+    ++drag_frame_;
+    if (drag_frame_ > kDragFrames) {
+        input.touch_up(0, finger);
+        down = false;
+        phase_ = Phase::Cross;
+        if (kTrace) std::fprintf(stderr, "pad: released (runner %.2f)\n", p.z);
+        return;
+    }
+    const float t = static_cast<float>(drag_frame_) / kDragFrames;
+    const jr::Vec3 target{press_x_, 0, press_z_ + (s.z1 + kPadBeyond - press_z_) * t};
+    if (screen_of(level, target, finger)) input.touch_move(0, finger);
+}
+
+bool BotPad::cross(const Strip& s, jr::Vec3 p, const GG& gg, jr::Input& input, jr::Vec2 screen,
+                   jr::Vec2& finger, bool& down) {
+    // NOTE: a pick-up or a tall board can come between the camera and the surface in the frame the
+    // pad reads the press; a pad that did not land over the channel is drawn once more while there
+    // is room, and then the runner flies over on its fuel.
+    if (!pad_covers(s)) {
+        if (p.z < s.z0 - kRetryLead && retries_ < 1) {
+            ++retries_;
+            phase_ = Phase::Lift;
+            if (kTrace) std::fprintf(stderr, "pad: not over the channel, again (runner %.2f)\n", p.z);
+            return true;
+        }
+        if (gg._f_fuel > 0.02f && p.z < s.z1 + kAcross) {
+            if (!down) {
+                finger = {screen.x * 0.5f, screen.y * 0.2f};
+                input.touch_down(0, finger);
+                down = true;
+            }
+            return true;
+        }
+    }
+    if (down) input.touch_up(0, finger);
+    down = false;
+    if (p.z > s.z1 + kAcross) {
+        ++next_;
+        phase_ = Phase::Far;
+        if (kTrace) std::fprintf(stderr, "pad: across at z %.2f\n", p.z);
+        return false;
+    }
+    return true;
 }
 
 void BotPad::steer(const GG& gg, jr::Input& input, jr::Vec2 screen, jr::Vec2& finger, bool& down) const {
@@ -272,3 +287,5 @@ bool BotPad::screen_of(const jr::SceneObject& level, jr::Vec3 world, jr::Vec2& p
     px = {s.x, s.y};
     return true;
 }
+
+} // namespace bot

@@ -18,6 +18,8 @@ class SceneObject;
 } // namespace jr
 class GG;
 
+namespace bot {
+
 class BotPad {
   public:
     /// Drives the finger (`finger`, `down`: the bot's own, touch 0) while a channel is near or being
@@ -32,6 +34,15 @@ class BotPad {
     };
     enum class Phase : std::uint8_t { Far, Approach, Lift, Drag, Cross };
 
+    /// Lifts a held finger, or presses where the pad is to begin.
+    void press(const jr::SceneObject& level, const Strip& s, jr::Vec3 runner, jr::Input& input,
+               jr::Vec2& finger, bool& down);
+    /// Draws the pad over the channel frame by frame, and lets go at its far end.
+    void drag(const jr::SceneObject& level, const Strip& s, jr::Vec3 runner, jr::Input& input,
+              jr::Vec2& finger, bool& down);
+    /// While the runner crosses: draws again a pad that missed, else flies over on fuel; false once across.
+    bool cross(const Strip& s, jr::Vec3 runner, const GG& gg, jr::Input& input, jr::Vec2 screen,
+               jr::Vec2& finger, bool& down);
     /// Holds and drags the finger so that the runner heads for the chosen lane; lets go once there.
     void steer(const GG& gg, jr::Input& input, jr::Vec2 screen, jr::Vec2& finger, bool& down) const;
     void find_strips(jr::SceneObject& o);
@@ -57,3 +68,5 @@ class BotPad {
     float press_x_ = 0; // and the side-to-side line it is drawn along
     int drag_frame_ = 0;
 };
+
+} // namespace bot
