@@ -38,7 +38,9 @@ void Finish_Camera::on_late_frame() {
     const jr::Vec3 to_runner =
         glm::inverse(look) * (gg->transform().position() + jr::kUp * kRunnerMiddle - eye);
     const float angle = glm::degrees(std::atan2(to_runner.y, to_runner.z));
-    const float tilt = angle > _f_Safe_Top ? angle - _f_Safe_Top : angle < -_f_Safe_Low ? angle + _f_Safe_Low : 0;
+    const float tilt = angle > _f_Safe_Top    ? angle - _f_Safe_Top
+                       : angle < -_f_Safe_Low ? angle + _f_Safe_Low
+                                              : 0;
     // A negative turn about the camera's x axis raises its view.
     look = look * glm::angleAxis(glm::radians(-tilt), jr::kRight);
     jr::Vec3 at = eye;

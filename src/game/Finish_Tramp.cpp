@@ -27,12 +27,15 @@ void Finish_Tramp::on_frame() {
     const jr::Vec3 runner = gg->transform().position();
     const jr::Vec3 here = transform().position();
     if (runner.z < all->_f_Finish - 0.5f || runner.z > here.z + kOffPad || runner.y > kOffPad) return;
-    const float x = object().parent() ? object().parent()->transform().inverse_transform_point(runner).x : runner.x;
+    const float x =
+        object().parent() ? object().parent()->transform().inverse_transform_point(runner).x : runner.x;
     const float step = _f_Speed * scene().time().delta();
     slide(object(), x, step);
     if (jr::SceneObject* well = _trn_Well.get()) slide(*well, x, step);
 }
 
 void Finish_Tramp::register_type(jr::TypeRegistry& r) {
-    r.add<Finish_Tramp>("Finish_Tramp").field("_trn_Well", &Finish_Tramp::_trn_Well).field("_f_Speed", &Finish_Tramp::_f_Speed);
+    r.add<Finish_Tramp>("Finish_Tramp")
+        .field("_trn_Well", &Finish_Tramp::_trn_Well)
+        .field("_f_Speed", &Finish_Tramp::_f_Speed);
 }

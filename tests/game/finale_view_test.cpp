@@ -92,7 +92,8 @@ TEST(FinaleView, TrampolineWaitsUnderTheRunnerInEveryLane) {
         EXPECT_NEAR(tramp.transform().position().z, player.transform().position().z, 1e-4f);
         jr::SceneObject* well = FINISH::_->object().find("Well");
         ASSERT_NE(well, nullptr);
-        EXPECT_NEAR(well->transform().position().x, tramp.transform().position().x, 1e-4f) << "they move together";
+        EXPECT_NEAR(well->transform().position().x, tramp.transform().position().x, 1e-4f)
+            << "they move together";
     }
 }
 
@@ -113,6 +114,7 @@ TEST(FinaleView, LandedStepBlinksBrighterNotDarker) {
         game.frame();
         const jr::Color c = glow.get<jr::MeshRenderer>()->own_material().color;
         // As drawn (each channel clipped at 1), never darker than a light yellow.
-        for (int k = 0; k < 3; ++k) ASSERT_GE(std::min(c[k], 1.0f), 0.6f) << "frame " << i << ", channel " << k;
+        for (int k = 0; k < 3; ++k)
+            ASSERT_GE(std::min(c[k], 1.0f), 0.6f) << "frame " << i << ", channel " << k;
     }
 }
