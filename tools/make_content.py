@@ -8,9 +8,24 @@ can retune a level in one line and regenerate: `tools/make_content.py` (writes i
 import json
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def read_tags():
+    """The object names the game's code tests, read from their one home, src/game/tags.h: a name
+    the code does not know is a KeyError here, not a hazard that silently never kills."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "game", "tags.h")
+    with open(path) as f:
+        tags = dict(re.findall(r'inline constexpr std::string_view (\w+) = "([^"]*)";', f.read()))
+    if not tags:
+        sys.exit("make_content.py: no tags found in " + path)
+    return tags
+
+
+TAG = read_tags()
 
 
 # ----------------------------------------------------------------------------------------------
@@ -212,6 +227,10 @@ MATERIALS = {
     "Trampoline": {"color": rgb("#4361ee")},
     "TrampolineFrame": {"color": rgb("#f1faee")},
     "Highlight": {"color": rgb("#fff3b0"), "unlit": True},
+    # Above full brightness: the landing blink scales it by one half to one, so it flashes between a
+    # light yellow and white instead of dimming.
+    "StepGlow": {"color": [2.0, 1.9, 1.3, 1.0], "unlit": True},
+    "TrampolineWell": {"color": rgb("#1b1f3b"), "unlit": True},
     "Chest": {"color": rgb("#9c6644")},
     "ChestGold": {"color": rgb("#ffd23f")},
     "SafeLane": {"color": rgb("#ffffff", 0.35), "unlit": True, "transparent": True},
@@ -314,10 +333,10 @@ def player(root, cursor_path):
     ], children=[
         # NOTE: on the layer that ray casts skip, so that a press on the road just ahead of the runner
         # reaches the picking surface and not the runner's own shapes.
-        obj("GG", layer=2, comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
-        obj("LF", layer=2, comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
-        obj("GG_Trig *", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
-        obj("GG_Trig_Back", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
+        obj(TAG["GG"], layer=2, comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
+        obj(TAG["LF"], layer=2, comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
+        obj(TAG["GG_Trig"], layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
+        obj(TAG["GG_Trig_Back"], layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
         humanoid(), rocket, gauge, glider,
     ])
 
@@ -357,7 +376,7 @@ def coin_template():
 def fuel_template():
     bob = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=0.7, pos=(0, 0.15, 0),
                 wait_rnd=True)
-    return obj("Fuel", comps=[sphere(0.45, trigger=True)], children=[
+    return obj(TAG["Fuel"], comps=[sphere(0.45, trigger=True)], children=[
         obj("Can", children=[
             obj("Body", pos=(0, 0, 0), scale=(0.38, 0.5, 0.38), comps=[mesh("cylinder", "Fuel")]),
             obj("Cap", pos=(0, 0.3, 0), scale=(0.18, 0.1, 0.18), comps=[mesh("cylinder", "FuelCap")]),
@@ -371,14 +390,16 @@ def hazard_template():
     for i, (x, z) in enumerate([(0.25, 0), (-0.25, 0), (0, 0.25), (0, -0.25)]):
         spikes.append(obj("Spike%d" % i, pos=(x, 0.1, z), scale=(0.2, 0.45, 0.2), comps=[mesh("cone", "HazardDark")]))
     return obj("Hazard", children=[
-        obj("Kill", comps=[box((0.7, 0.7, 0.7), center=(0, 0.05, 0), trigger=True)]),
+        obj(TAG["Kill"], comps=[box((0.7, 0.7, 0.7), center=(0, 0.05, 0), trigger=True)]),
         obj("Ball", pos=(0, 0, 0), scale=(0.6, 0.6, 0.6), comps=[mesh("sphere", "Hazard")]),
     ] + spikes)
 
 
 def gem(name, pos):
     spin = tween(curve([(0, 0, 1, 1), (1, 1, 1, 1)], post="loop"), speed=0.5, ang=(0, 360, 0))
-    return obj("Rubin", pos=pos, comps=[sphere(0.45, trigger=True)], children=[
+    # NOTE: on the layer that ray casts skip: the generator's scan would take a gem for a board and
+    # stack a coin, fuel or a hazard on it.
+    return obj(TAG["Rubin"], pos=pos, layer=2, comps=[sphere(GEM_RADIUS, trigger=True)], children=[
         obj("Stone", euler=(45, 0, 45), scale=(0.42, 0.42, 0.42), comps=[mesh("box", "Gem"), spin]),
     ])
 
@@ -404,18 +425,19 @@ def step_height(i):
 
 def finish_template():
     rock = tween(curve([(0, -1, 0, 0), (0.5, 1, 0, 0), (1, -1, 0, 0)], post="loop"), speed=0.85, ang=(38, 0, 0))
-    trampoline = obj("Trampoline", comps=[rock], children=[
-        obj("Pad", pos=(0, 0.12, 0), scale=(2.2, 0.12, 2.2), comps=[mesh("cylinder", "Trampoline")]),
-        obj("Rim", pos=(0, 0.06, 0), scale=(2.5, 0.1, 2.5), comps=[mesh("cylinder", "TrampolineFrame")]),
-        obj("Leg", pos=(0, -0.4, 0), scale=(0.2, 0.8, 0.2), comps=[mesh("cylinder", "TrampolineFrame")]),
+    # The pad rocks about an axle at the runner's soles (its top flush with the road when level), wide
+    # across the track and short along it, so that its ends dip into the well and not through the road.
+    trampoline = obj("Trampoline", comps=[rock, {"type": "Finish_Tramp", "_trn_Well": "Finish/Well"}], children=[
+        obj("Pad", pos=(0, PAD_TOP - 0.03, 0), scale=(2.4, 0.03, 1.1), comps=[mesh("cylinder", "Trampoline")]),
+        obj("Border", pos=(0, PAD_TOP - 0.036, 0), scale=(2.56, 0.03, 1.26), comps=[mesh("cylinder", "TrampolineFrame")]),
     ])
     steps = []
     for i in range(LADDER_STEPS):
         h = step_height(i)
         z = LADDER_START + i * STEP_DEPTH
-        steps.append(obj("Lest", pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
+        steps.append(obj(TAG["Lest"], pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
             obj("Glow", pos=(0, h + 0.03, 0), scale=(4.2, 0.05, STEP_DEPTH * 0.9), active=False,
-                comps=[mesh("box", "Highlight")]),
+                comps=[mesh("box", "StepGlow")]),
             obj("Block", pos=(0, h / 2, 0), scale=(4.4, h, STEP_DEPTH), comps=[mesh("box", "Theme_Ladder")]),
             obj("Mark", pos=(2.25, h - 0.3, -0.4), scale=(0.1, 0.35, 0.35),
                 comps=[mesh("box", "Theme_Rail")]) if i % 5 == 4 else obj("Edge", pos=(0, h, -STEP_DEPTH / 2),
@@ -425,16 +447,24 @@ def finish_template():
     top_h = step_height(LADDER_STEPS - 1)
     top_z = LADDER_START + (LADDER_STEPS - 1) * STEP_DEPTH
     lid_open = tween(curve([(0, 0, 0, 3), (1, 1, 0, 0)]), speed=1.5, ang=(-70, 0, 0), loop=False)
-    chest = obj("Chest", pos=(0, top_h, top_z), comps=[{"type": "SUNDUK", "_Trn": ["Finish/Chest/Lid", "Finish/Chest/Gold",
-                                                                                       "Finish/Chest/Sparkle"]}],
+    # Turned to face the ladder, so that the lid lifts towards a runner (and the camera) below it.
+    chest = obj("Chest", pos=(0, top_h, top_z), euler=(0, 180, 0),
+                comps=[{"type": "SUNDUK", "_Trn": ["Finish/Chest/Lid", "Finish/Chest/Gold", "Finish/Chest/Sparkle"]}],
                 children=[
                     obj("Base", pos=(0, 0.4, 0), scale=(1.4, 0.8, 0.9), comps=[mesh("box", "Chest")]),
+                    obj("BandL", pos=(-0.45, 0.4, 0), scale=(0.14, 0.82, 0.92), comps=[mesh("box", "ChestGold")]),
+                    obj("BandR", pos=(0.45, 0.4, 0), scale=(0.14, 0.82, 0.92), comps=[mesh("box", "ChestGold")]),
+                    obj("Lock", pos=(0, 0.66, 0.46), scale=(0.22, 0.26, 0.06), comps=[mesh("box", "ChestGold")]),
                     obj("Lid", pos=(0, 0.8, -0.45), comps=[{"type": "Animator", "clips": "chest", "state": "Open",
                                                               "enabled": False}],
                         children=[obj("LidMesh", pos=(0, 0.12, 0.45), scale=(1.45, 0.25, 0.95),
-                                      comps=[mesh("box", "Chest")])]),
+                                      comps=[mesh("box", "Chest")]),
+                                  obj("LidBandL", pos=(-0.45, 0.12, 0.45), scale=(0.15, 0.27, 0.97),
+                                      comps=[mesh("box", "ChestGold")]),
+                                  obj("LidBandR", pos=(0.45, 0.12, 0.45), scale=(0.15, 0.27, 0.97),
+                                      comps=[mesh("box", "ChestGold")])]),
                     obj("Gold", pos=(0, 0.9, 0), active=False, scale=(1.2, 0.3, 0.7), comps=[mesh("box", "ChestGold")]),
-                    obj("Sparkle", pos=(0, 1.6, 0), active=False, comps=[
+                    obj("Sparkle", pos=(0, 2.0, 0), active=False, comps=[
                         tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=1.2,
                               scl=(0.5, 0.5, 0.5))], children=[
                         obj("Star", scale=(0.5, 0.5, 0.5), euler=(45, 45, 0), comps=[mesh("box", "Highlight")])]),
@@ -442,8 +472,30 @@ def finish_template():
     launch = curve([(0, 0, 0, 2.4), (0.45, 1.1, 0, 0), (1, 0.05, -2.2, 0)])
     emitter = embed("FigEmiter", (0, 3, 10))
     glass = embed("Glass", (0, 0, 1.4))
-    return obj("Finish", comps=[{"type": "FINISH", "_cur_Gravity": launch, "_pref_Ter": "@BoardPiece"}],
-               children=[trampoline] + steps + [chest, emitter, glass])
+    return obj("Finish", comps=[{"type": "FINISH", "_cur_Gravity": launch, "_pref_Ter": "@BoardPiece"},
+                                {"type": "Finish_Camera", "_f_Safe_Top": 6, "_f_Safe_Low": 22,
+                                 "_v_Chest_View": [0, 3, -8], "_f_Chest_Glide": 0.7}],
+               children=[trampoline] + steps + [chest, emitter, glass, finish_deck(), trampoline_well()])
+
+
+# The pad's top, a hair above the road so that a runner standing on the road stands on it.
+PAD_TOP = 0.012
+
+
+def finish_deck():
+    # The floor past the road's end, up to the glass and a little beyond, level with the road.
+    return obj("Deck", pos=(0, -0.25, 1.6), scale=(4, 0.5, 3.2), comps=[mesh("box", "Theme_Track")])
+
+
+def trampoline_well():
+    # A dark opening with a light rim round the pad, and the axle's two bearings beside it; it slides
+    # across with the pad. Drawn a hair above the floor; what of the rocking pad dips below it is in the well.
+    return obj("Well", children=[
+        obj("Rim", pos=(0, 0.004, 0), scale=(2.95, 0.002, 1.62), comps=[mesh("cylinder", "TrampolineFrame")]),
+        obj("Hole", pos=(0, 0.007, 0), scale=(2.66, 0.002, 1.34), comps=[mesh("cylinder", "TrampolineWell")]),
+        obj("BearingL", pos=(-1.38, 0.05, 0), scale=(0.12, 0.12, 0.22), comps=[mesh("box", "TrampolineFrame")]),
+        obj("BearingR", pos=(1.38, 0.05, 0), scale=(0.12, 0.12, 0.22), comps=[mesh("box", "TrampolineFrame")]),
+    ])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -453,22 +505,22 @@ def finish_template():
 #   safe lane: (lane, z from, z to): a clean-up volume that lifts loose pick-ups out of it
 
 LEVELS = [
-    (40, [(-1, 14, 3, 1.2)], [], []),
+    (40, [(-1, 14, 3, 1.0)], [], []),
     (50, [(0, 16, 4, 2.0)], [(34, [-2, -1])], []),
-    (60, [(-2, 18, 4, 2.5), (1, 40, 3, 1.2)], [(30, [0, 1])], []),
-    (70, [(0, 20, 5, 3.0)], [(28, [-2, -1, 0]), (50, [-1, 0, 1])], [(1, 24, 34)]),
-    (80, [(-1, 22, 4, 1.5), (1, 55, 4, 3.5)], [(36, [0, 1]), (62, [-2, -1])], []),
+    (60, [(-2, 18, 4, 2.5), (1, 40, 3, 1.0)], [(30, [0, 1])], []),
+    (70, [(0, 20, 5, 2.5)], [(28, [-2, -1, 0]), (50, [-1, 0, 1])], [(1, 24, 34)]),
+    (80, [(-1, 22, 4, 1.0), (1, 55, 4, 3.5)], [(36, [0, 1]), (62, [-2, -1])], []),
     (90, [(0, 18, 6, 2.5)], [(30, [-2, -1, 0]), (50, [0, 1]), (70, [-2, 1])], [(-2, 40, 56)]),
     (100, [(-2, 20, 4, 4.0), (1, 60, 5, 2.0)], [(35, [-1, 0, 1]), (55, [-2, -1, 0]), (80, [0, 1])], []),
-    (110, [(0, 25, 6, 3.5), (-1, 70, 4, 1.5)], [(40, [-2, -1, 1]), (60, [-2, 0, 1]), (90, [-1, 0])],
+    (110, [(0, 25, 6, 3.5), (-1, 70, 4, 1.0)], [(40, [-2, -1, 1]), (60, [-2, 0, 1]), (90, [-1, 0])],
      [(1, 44, 58)]),
     (120, [(-1, 20, 5, 2.0), (1, 75, 6, 4.5)], [(32, [0, 1]), (52, [-2, -1, 0]), (72, [-1, 0, 1]), (98, [-2, 1])],
      []),
-    (130, [(0, 30, 6, 3.0), (-2, 80, 5, 2.0)], [(45, [-2, -1, 1]), (65, [-1, 0, 1]), (95, [-2, -1, 0])],
+    (130, [(0, 30, 6, 3.5), (-2, 80, 5, 2.0)], [(45, [-2, -1, 1]), (65, [-1, 0, 1]), (95, [-2, -1, 0])],
      [(-2, 100, 116)]),
-    (140, [(1, 22, 5, 1.5), (-1, 60, 6, 4.0), (0, 110, 4, 2.5)],
+    (140, [(1, 22, 5, 1.0), (-1, 60, 6, 4.0), (0, 110, 4, 2.5)],
      [(38, [-2, -1, 0]), (58, [0, 1]), (84, [-2, -1, 1]), (104, [-1, 0, 1])], []),
-    (150, [(-2, 25, 6, 3.0), (0, 70, 6, 4.5), (1, 120, 5, 2.0)],
+    (150, [(-2, 25, 6, 2.5), (0, 70, 6, 4.5), (1, 120, 5, 2.0)],
      [(40, [-1, 0, 1]), (62, [-2, -1, 0]), (90, [-2, 0, 1]), (112, [-1, 0]), (135, [-2, 1])],
      [(1, 74, 90)]),
 ]
@@ -483,7 +535,7 @@ EXTRAS = [
     ([("FunBox", -2, 16), ("FunBall", 1, 44)], False),
     ([("FunBall", 0, 14), ("FunBox", -2, 48), ("FunBox", 1, 66)], True),
     ([("FunBox", 1, 24), ("FunBall", -1, 60)], False),
-    ([("FunBall", -2, 28), ("FunBox", 0, 64), ("FunBall", 1, 88)], True),
+    ([("FunBall", -2, 28), ("FunBox", 0, 64), ("FunBall", -1, 84)], True),
     ([("FunBox", -1, 32), ("FunBox", 1, 80)], False),
     ([("FunBall", 0, 26), ("FunBox", -2, 60), ("FunBall", 1, 104)], True),
     ([("FunBox", 1, 34), ("FunBall", -1, 74), ("FunBox", 0, 120)], False),
@@ -508,7 +560,7 @@ OBSTACLES = [
     [("box_Gift", 0, 24), ("box_Hopper", -1, 56), ("box_Spike", 1, 86), ("box_Crate", -2, 110)],
     [("box_Bomb", 0, 18), ("box_Bomb", 1, 18.6), ("box_Spike", -1, 46), ("box_Ball", 1, 92)],
     [("box_Crate", 0, 20), ("box_Gift", 0, 52), ("box_Spike", 0, 78), ("box_Bomb", -2, 96), ("box_Bomb", -1, 96.6),
-     ("box_Hopper", 1, 122), ("box_Spike", -1, 144)],
+     ("box_Hopper", 1, 122), ("box_Spike", -1, 128)],
 ]
 
 # Each obstacle template's root sits on the track surface; the box hangs or rests above it.
@@ -551,29 +603,26 @@ def lava_pit(z0, z1):
         obj("WallL", pos=(-2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
         obj("WallR", pos=(2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
         # The lethal strip: "Kill" is what the runner dies on.
-        obj("Kill", pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((4, lava_h, length), trigger=True)], children=[
+        obj(TAG["Kill"], pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((4, lava_h, length), trigger=True)], children=[
             obj("Glow", scale=(4, lava_h, length), comps=[mesh("box", "Lava")]),
             obj("Crust", pos=(0, lava_h / 2 + 0.01, 0), scale=(3.6, 0.02, length * 0.25),
                 comps=[mesh("box", "LavaCrust")]),
         ]),
         # Picking over the channel, just under the track top: the generator's downward rays end at the
         # top and so leave the channel empty.
-        obj("Ray", pos=(0, -0.012, 0), comps=[box((4, 0.02, length), trigger=True)]),
+        obj(TAG["Ray"], pos=(0, -0.012, 0), comps=[box((4, 0.02, length), trigger=True)]),
     ])
 
 
 def pad_track(length, z0, z1):
     r0, r1 = z0 - PAD_LEAD, z1 + PAD_TAIL
     # A gem over the middle of the channel in every lane: the pay for a crossing on the pad, low enough
-    # for a runner on it to take, and on the layer that ray casts skip, so that neither the pad's pick
-    # nor the generator's scan meets it.
+    # for a runner on it to take (gems are on the layer that ray casts skip, so the pad's pick passes).
     gems = []
     for lane in range(-2, 2):
-        g = gem("Rubin", (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2))
-        g["layer"] = 2
-        gems.append(g)
-    return [track_segment("Road", 0, r0, False), track_segment("Ray", r0, z0, True), lava_pit(z0, z1),
-            track_segment("Ray", z1, r1, True), track_segment("Road", r1, length, False)] + gems
+        gems.append(gem(TAG["Rubin"], (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2)))
+    return [track_segment("Road", 0, r0, False), track_segment(TAG["Ray"], r0, z0, True), lava_pit(z0, z1),
+            track_segment(TAG["Ray"], z1, r1, True), track_segment("Road", r1, length, False)] + gems
 
 
 def figures(length):
@@ -589,15 +638,28 @@ def figures(length):
     return parts
 
 
+# A post's lethal box is on the layer that ray casts skip, so that the generator's scan never lands on
+# its top (a coin or hazard would be stacked on it), and it stands a little off the ground: under it a
+# low clean-up volume takes away what the scan, finding open ground there, puts inside the post.
+POST_FOOT = 0.3
+POST_CLEAR = 0.25
+
+
 def barrier(z, lanes):
     parts = []
     for lane in lanes:
         x = lane + 0.5
         parts.append(obj("Post", pos=(x, 0, z), children=[
-            obj("Kill", comps=[box((0.8, 1.0, 0.5), center=(0, 0.5, 0), trigger=True)]),
+            obj(TAG["Kill"], layer=2, comps=[box((0.8, 1.0 - POST_FOOT, 0.5), center=(0, (1.0 + POST_FOOT) / 2, 0),
+                                            trigger=True)]),
             obj("Pole", pos=(0, 0.5, 0), scale=(0.14, 1.0, 0.14), comps=[mesh("cylinder", "HazardDark")]),
             obj("Sign", pos=(0, 0.8, 0), scale=(0.8, 0.35, 0.1), comps=[mesh("box", "Hazard")]),
             obj("Cone", pos=(0, 0.2, 0), scale=(0.45, 0.4, 0.45), comps=[mesh("cone", "Hazard")]),
+        ]))
+        parts.append(obj("PostClear", pos=(x, 0, z), layer=2, comps=[
+            body(kinematic=True, gravity=False),
+            box((0.8, POST_CLEAR, 0.9), center=(0, POST_CLEAR / 2, 0), trigger=True),
+            {"type": "DEST_CUBE"},
         ]))
     return obj("Barrier", children=parts)
 
@@ -606,17 +668,72 @@ def barrier_gaps(z, lanes):
     # A low clean-up volume along each open lane of a barrier: a generated ground hazard (or fuel) within
     # three units of the gap would leave no way through for a runner without fuel, since the character
     # cannot leave the gap's lane before its front reaches the next cell. Boards and gems lie above it.
+    # For the same reason the boards the generator lays across the gap are lifted away, and above the
+    # boards' heights the gap's lane is cleared too (a hazard up there meets a runner that flies through).
     gaps = []
     for lane in range(-2, 2):
         if lane in lanes:
             continue
         # NOTE: on the layer that rays skip, or the generator's scan would take its top for a board's.
+        high = [obj("High%d" % i, layer=2, comps=[box((0.9, hi - lo, 7.0), center=(0, (lo + hi) / 2, 0), trigger=True)])
+                for i, (lo, hi) in enumerate(SAFE_LANE_SLABS[1:])]
         gaps.append(obj("BarrierGap", pos=(lane + 0.5, 0, z), layer=2, comps=[
             body(kinematic=True, gravity=False),
             box((0.9, 0.7, 7.0), center=(0, 0.35, 0), trigger=True),
             {"type": "DEST_CUBE"},
-        ]))
+        ], children=high))
+        gaps.append(board_lift(lane, z, 7.0))
     return gaps
+
+
+# Along a gem line's lane the course is kept clear, so that a runner taking the gems meets nothing
+# else there: the boards the generator lays in that lane are lifted away in the level's first physics
+# step (a solid frozen body that touches them; it is gone a moment later, long before the runner can
+# get there), and a low clean-up volume takes away what the scan puts on the ground beneath the line.
+# Gem lines hang clear of the board heights (gem_height_clear) so that the lift leaves them be.
+BOARD_HEIGHTS = (1.5, 3.0)
+BOARD_LIFT_SLAB = 0.06
+GEM_LINE_LOW = 0.5
+GEM_RADIUS = 0.45
+
+
+def board_lift(lane, z, length):
+    # NOTE: a board has no body, and a clean-up volume hears a board only through a contact, which
+    # needs a dynamic body on one side: hence a solid frozen one, on the layer ray casts skip.
+    slabs = [obj("Slab%d" % i, layer=2, comps=[box((0.3, BOARD_LIFT_SLAB, length), center=(0, h, 0))])
+             for i, h in enumerate(BOARD_HEIGHTS)]
+    gone = tween(curve([(0, 0), (1, 1)]), speed=10.0, scl=(0, 0, 0), loop=False, destroy=True)
+    return obj("BoardLift", pos=(lane + 0.5, 0, z), layer=2,
+               comps=[body(gravity=False, freeze_all=True), {"type": "DEST_CUBE"}, gone], children=slabs)
+
+
+def gem_lane(lane, z0, z1):
+    length = z1 - z0 + 1.0
+    z = (z0 + z1) / 2
+    return [
+        board_lift(lane, z, length),
+        obj("GemLane", pos=(lane + 0.5, 0, z), layer=2, comps=[
+            body(kinematic=True, gravity=False),
+            box((0.9, GEM_LINE_LOW, length), center=(0, GEM_LINE_LOW / 2, 0), trigger=True),
+            {"type": "DEST_CUBE"},
+        ]),
+    ]
+
+
+def gem_height_clear(h):
+    """A gem at height h meets neither a board's lift nor the clean-up under it."""
+    return h - GEM_RADIUS >= GEM_LINE_LOW and all(abs(h - b) >= GEM_RADIUS + BOARD_LIFT_SLAB / 2
+                                                  for b in BOARD_HEIGHTS)
+
+
+# Obstacle boxes sit on the layer that ray casts skip, so the scan takes the ground under them for
+# open ground: a low clean-up volume round each box takes away what it puts there.
+def box_clear(x, z):
+    return obj("BoxClear", pos=(x, 0, z), layer=2, comps=[
+        body(kinematic=True, gravity=False),
+        box((0.9, 0.7, 1.8), center=(0, 0.35, 0), trigger=True),
+        {"type": "DEST_CUBE"},
+    ])
 
 
 # The heights a safe lane clears: the ground's pick-ups, and those on boards of either height step. The
@@ -654,8 +771,12 @@ def level_template(index, spec):
                 ])
     kids = [track] + (pad_track(length, *pad) if pad else [])
     for g, (lane, z0, count, h) in enumerate(gems):
+        if not gem_height_clear(h):
+            sys.exit("level %d: a gem line at height %g meets the boards' lift or the clean-up under it"
+                     % (index + 1, h))
         for i in range(count):
-            kids.append(gem("Rubin", (lane + 0.5, h, z0 + i * 1.5)))
+            kids.append(gem(TAG["Rubin"], (lane + 0.5, h, z0 + i * 1.5)))
+        kids += gem_lane(lane, z0, z0 + (count - 1) * 1.5)
     for z, lanes in barriers:
         kids.append(barrier(z, lanes))
         kids += barrier_gaps(z, lanes)
@@ -664,6 +785,8 @@ def level_template(index, spec):
     for kind, lane, z in OBSTACLES[index]:
         x = 0.0 if kind == "Gate_Lift" else lane + 0.5
         kids.append(embed(kind, (x, 0, z)))
+        if kind != "Gate_Lift":
+            kids.append(box_clear(x, z))
     bodies, with_figures = EXTRAS[index]
     for kind, lane, z in bodies:
         kids.append(embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z)))

@@ -8,6 +8,7 @@
 #include "game/FINISH.h"
 #include "game/SCORE.h"
 #include "game/multiplier.h"
+#include "game/tags.h"
 #include "input/JOY.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/body.h"
@@ -104,7 +105,7 @@ jr::Seq ALL::ie_Finish() {
     if (_GG->_trn_Roket_Emitor) _GG->_trn_Roket_Emitor->set_active(false);
 
     // Landing wait: the contact handler signals a ladder landing with "Lest".
-    while (_str_Input != "Lest") co_await jr::next_frame();
+    while (_str_Input != tag::Lest) co_await jr::next_frame();
     jr::log("input " + _str_Input);
     _str_Input = "";
     if (_GG->transform().position().y > kChestHeight) {

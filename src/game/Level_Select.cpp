@@ -28,7 +28,8 @@ void Level_Select::show_levels() {
     for (std::size_t i = 0; i < object().child_count(); ++i) {
         jr::SceneObject& child = *object().child(i);
         auto* button = child.get<jr::Button>();
-        if (!button || button->on_click.name != kChooseLevel || !button->argument.is_number_integer()) continue;
+        if (!button || button->on_click.name != kChooseLevel || !button->argument.is_number_integer())
+            continue;
         const bool reached = button->argument.get<int>() <= open;
         button->interactable = reached;
         if (auto* face = child.get<jr::Image>()) face->color = reached ? _col_Open : _col_Locked;

@@ -49,7 +49,7 @@ TEST(FlowProgress, ResetWhileTheSelectPanelIsOpenTakesEffectWhenItCloses) {
     EXPECT_FALSE(game.find("Canvas/Select/Notice").active_self());
     game.tap_on("Canvas/Select/Confirm/Yes");
     EXPECT_EQ(game.prefs_changes(writes),
-              (std::vector<std::string>{"_lvl_N=0", "_lvl_Real=0", "_lvl_Color=0", "_real_Score=0"}));
+              (std::vector<std::string>{"_lvl_Color=0,_lvl_N=0,_lvl_Real=0,_real_Score=0"}));
     EXPECT_FALSE(game.find("Canvas/Select/Confirm").active_self());
     EXPECT_TRUE(game.find("Canvas/Select/Notice").active_self()) << "the erasing is said on the panel";
     EXPECT_FALSE(game.find("Canvas/Select/L2").get<jr::Button>()->interactable) << "locked again";

@@ -73,9 +73,8 @@ class RectFinder final : public jr::UIVisitor {
 
 } // namespace
 
-// NOTE: the store rewrites prefs.json by renaming a finished temporary file over it, and several
-// writes happen inside one call of the game; catching the renames is the only way to see each
-// write and their order. Every rename passes straight on to the system.
+// NOTE: the store rewrites prefs.json by renaming a finished temporary file over it; catching the
+// renames is the only way to see each write and their order. Every rename passes straight on to the system.
 extern "C" int rename(const char* from, const char* to) noexcept {
     if (g_writes && to && g_watched == to) g_writes->push_back(read_text(from));
     return ::renameat(AT_FDCWD, from, AT_FDCWD, to);

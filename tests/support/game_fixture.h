@@ -98,8 +98,8 @@ class GameFixture {
     std::vector<std::string> lines_from(std::size_t from) const;
     /// Each text prefs.json was rewritten to, in order (all launches).
     const std::vector<std::string>& prefs_writes() const;
-    /// What each rewrite from index `from` on changed: "_lvl_N=1" (several joined by ","; "(same)"
-    /// for a rewrite that changed nothing).
+    /// What each rewrite from index `from` on changed: "_lvl_N=1" (several joined by "," in the
+    /// file's order; "(same)" for a rewrite that changed nothing). One rewrite holds one frame's changes.
     std::vector<std::string> prefs_changes(std::size_t from = 0) const;
     /// Text of a file in the data folder ("analytics.jsonl"); empty when missing.
     std::string data_file(const std::string& name) const;
