@@ -35,7 +35,7 @@ void ALL::on_create() {
         if (jr::SceneObject* ph = _in_Load_lvl->object().child(0))
             if (auto* label = ph->get<jr::Label>())
                 label->set_text("1 - " + jr::num(static_cast<long long>(_trn_Level_S->child_count())));
-    if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_int("_Lvl", 0);
+    if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_int(progress_key::chosen, 0);
 }
 
 void ALL::on_start() {
@@ -56,7 +56,7 @@ bool is_level_count(int n) {
 
 int ALL::stored_level_count() const {
     const auto* prefs = scene().service<jr::PrefsStore>();
-    const int n = prefs ? prefs->get_int("_lvl_N") : 0;
+    const int n = prefs ? prefs->get_int(progress_key::levels) : 0;
     return is_level_count(n) ? n : 0;
 }
 
@@ -66,10 +66,10 @@ int ALL::levels_open() const {
 
 void ALL::choose_level() {
     auto* prefs = scene().service<jr::PrefsStore>();
-    _lvl_N = prefs ? prefs->get_int("_lvl_N") : 0;
-    _lvl_Real = prefs ? prefs->get_int("_lvl_Real") : 0;
+    _lvl_N = prefs ? prefs->get_int(progress_key::levels) : 0;
+    _lvl_Real = prefs ? prefs->get_int(progress_key::real) : 0;
     if (!is_level_count(_lvl_N)) {
-        jr::warn("preferences: \"_lvl_N\" = " + jr::num(_lvl_N) +
+        jr::warn("preferences: \"" + std::string(progress_key::levels) + "\" = " + jr::num(_lvl_N) +
                  " is not a level count; playing from the first level");
         _lvl_N = 0;
     }
@@ -112,7 +112,7 @@ void ALL::build_level() {
 
     _Ya_f_progress_Real = 0;
     auto* prefs = scene().service<jr::PrefsStore>();
-    const float stored_score = prefs ? prefs->get_float("_real_Score") : 0.0f;
+    const float stored_score = prefs ? prefs->get_float(progress_key::score) : 0.0f;
     SCORE::_->_start = stored_score;
     SCORE::_->_real = stored_score;
 

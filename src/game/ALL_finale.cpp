@@ -136,8 +136,7 @@ jr::Seq ALL::ie_Finish() {
     advance_level();
     save_score();
     report_level_end(_lvl_N, "win");
-    records.push_back({_lvl_N, _lvl_Real, _lvl_Color, "win", score._real - score._start, m, h,
-                       h > kChestHeight, scene().time().unscaled_time() - ready_at_});
+    record_level_end(_lvl_N, "win", score._real - score._start, m, h, h > kChestHeight);
 
     // Result wait.
     while (_cg_Finish->object().active_self()) co_await jr::next_frame();
