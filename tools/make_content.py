@@ -940,6 +940,17 @@ def canvas():
                         ]),
                     big_button("Retry", "TRY AGAIN", "Scene.hide", "Canvas/Again", (0, -320)),
                 ])
+    # The finale's cue: a tap throws the runner off the rocking trampoline. NOTE: text only, which
+    # takes no press: a tap on the cue itself must throw too.
+    pulse = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=1.6, scl=(0.18, 0.18, 0))
+    tap_cue = obj("Tap", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -330), (700, 300))], children=[
+        obj("Pulse", comps=[stretch(), pulse], children=[
+            obj("Text", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 40), (600, 200)),
+                               label("TAP!", 150, WHITE, outline=rgb("#ff006e"), shadow=(0, 0, 0, 0.3))]),
+            obj("Hint", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -100), (700, 80)),
+                               label("when the trampoline stands up", 44, WHITE, outline=(0.1, 0.15, 0.3, 0.6))]),
+        ]),
+    ])
     level_buttons = []
     for n in range(12):
         col, row = n % 4, n // 4
@@ -981,7 +992,8 @@ def canvas():
                      big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -530), rgb("#6c757d"), 520),
                      confirm,
                  ])
-    return obj("Canvas", comps=[{"type": "Canvas"}], children=[score, road, menu, help_panel, vib, result, again, select])
+    return obj("Canvas", comps=[{"type": "Canvas"}],
+               children=[score, road, menu, tap_cue, help_panel, vib, result, again, select])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -1001,7 +1013,8 @@ def game_scene():
         {"type": "ALL", "_Canvas": "Canvas", "_ui_Help": "Canvas/Help", "_cg_Finish": "Canvas/Result",
          "_cg_Again": "Canvas/Again", "_cg_Select": "Canvas/Select", "_trn_Joy": "Canvas/MenuButton",
          "_trn_ALL_S": "@Shared", "_trn_Finish_S": "@Finish", "_trn_BG_S": "@Background",
-         "_trn_Level_S": "Levels", "_in_Load_lvl": "Canvas/Select/Field", "_Level": "Levels/Level 1"},
+         "_trn_Level_S": "Levels", "_in_Load_lvl": "Canvas/Select/Field", "_Level": "Levels/Level 1",
+         "_ui_Tap": "Canvas/Tap"},
         {"type": "SocialManager"},
     ])
     joy = obj("Joystick", comps=[{"type": "JOY"}])
