@@ -92,8 +92,26 @@ bool idle(const ObjectTag& a, const ObjectTag& b) {
     return no_response && !heard(a) && !heard(b);
 }
 
+WorldState& world_of(const ObjectTag& t) {
+    return *(t.collider ? t.collider->world : t.body->world);
+}
+
+// NOTE: the clean-up volumes lie on the track and on boards for as long as the level lasts, and the
+// safe lanes' slabs pass within Bullet's bounding-box margin of the boards between them, so their
+// trigger pairs came up every step though neither side had moved since the level was laid. A pair
+// whose contacts change no velocity and whose two sides have not moved since its last narrow phase
+// keeps the manifold that phase left: computing it again from the same placements gives the same.
+bool unchanged(const btBroadphasePair& pair, const ObjectTag& a, const ObjectTag& b) {
+    if (!pair.m_algorithm) return false; // never computed, or dropped while idle
+    const std::uint64_t step = world_of(a).steps();
+    if (a.placed_at >= step || b.placed_at >= step) return false;
+    return a.trigger || b.trigger || (!responds(a) && !responds(b));
+}
+
 void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (idle(tag_of(pair.m_pProxy0), tag_of(pair.m_pProxy1))) {
+    const ObjectTag& a = tag_of(pair.m_pProxy0);
+    const ObjectTag& b = tag_of(pair.m_pProxy1);
+    if (idle(a, b)) {
         if (pair.m_algorithm) { // its manifolds would still read as touching
             pair.m_algorithm->~btCollisionAlgorithm();
             dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
@@ -101,6 +119,7 @@ void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, co
         }
         return;
     }
+    if (unchanged(pair, a, b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -417,6 +436,7 @@ void WorldState::create_object(ColliderRec& c) {
     c.shape = make_shape(c.dims);
     c.object = std::make_unique<btCollisionObject>();
     c.tag = {c.body, &c, c.trigger};
+    placed(c.tag);
     btCollisionObject& o = *c.object;
     o.setCollisionShape(c.shape.get());
     o.setWorldTransform(to_bt(c.pose));
@@ -477,6 +497,7 @@ void WorldState::rebuild(BodyRec& b) {
         b.parts.empty() ? static_cast<btCollisionShape*>(&empty_shape_) : b.compound.get();
     b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape));
     b.rb->setUserPointer(&b.tag);
+    placed(b.tag);
     b.rb->setWorldTransform(to_bt(b.pose));
     b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
     configure(b);
@@ -528,6 +549,7 @@ void WorldState::settings_changed(BodyRec& b, bool kinematic_changed) {
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        placed(b.tag);
         world_.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         rb.forceActivationState(DISABLE_DEACTIVATION);
         return;
@@ -543,6 +565,7 @@ void WorldState::settings_changed(BodyRec& b, bool kinematic_changed) {
 void WorldState::teleport(BodyRec& b) {
     btRigidBody& rb = *b.rb;
     b.written = false;
+    placed(b.tag);
     const btTransform x = to_bt(b.pose);
     if (b.dynamic()) {
         rb.setWorldTransform(x);
@@ -620,6 +643,7 @@ void WorldState::push_transforms() {
             c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
             world_.updateSingleAabb(c.object.get());
         }
+        placed(c.tag);
     }
     if (moved_between_bodies) sync_structure();
 }
@@ -699,6 +723,7 @@ void WorldState::write_back() {
             for (ColliderRec* c : b.parts) c->seen_stamp = c->transform->change_stamp();
             b.written_pose = rb.getWorldTransform();
             b.written = true;
+            placed(b.tag);
         }
         if (b.body->constraints() != Body::kFreezeNone) {
             rb.setLinearVelocity(
@@ -722,6 +747,7 @@ void WorldState::step(float dt) {
     dead_objects_.clear();
     dead_shapes_.clear();
     apply_drag_and_forces(dt);
+    ++steps_;
     world_.stepSimulation(dt, 0); // exactly one step of dt: the scene keeps the accumulator
     write_back();
     tracker_.update(dispatcher_);

@@ -52,6 +52,8 @@ struct ObjectTag {
     BodyRec* body = nullptr;         // the body it moves with; nullptr: static
     ColliderRec* collider = nullptr; // its one collider; nullptr: a body's compound
     bool trigger = false;
+    // The first step whose narrow phase sees the object's present placement and shape.
+    std::uint64_t placed_at = 0;
 };
 
 struct ColliderRec {
@@ -134,6 +136,8 @@ class WorldState {
     void step(float dt);
     bool raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& hit, std::uint32_t layer_mask);
     void overlap_sphere(Vec3 center, float radius, std::vector<Collider*>& out);
+    /// Steps begun so far (the one under way included).
+    std::uint64_t steps() const { return steps_; }
 
   private:
     void sync();
@@ -142,6 +146,8 @@ class WorldState {
     void apply_root_motion();
     void apply_drag_and_forces(float dt);
     void write_back();
+    /// The object's placement or shape changed: its pairs are computed again at the next step.
+    void placed(ObjectTag& t) const { t.placed_at = steps_ + 1; }
 
     void rebuild(BodyRec& b);
     void queue_owner(ColliderRec& c);
@@ -173,6 +179,7 @@ class WorldState {
     std::vector<std::unique_ptr<BodyRec>> bodies_;        // by id
     std::vector<std::unique_ptr<ColliderRec>> colliders_; // owns them; in no particular order
     std::uint32_t next_id_ = 1;
+    std::uint64_t steps_ = 0;
     bool structure_dirty_ = false;
     // What the next sync_structure() has to look at: colliders to find owners for, bodies to rebuild.
     std::vector<ColliderRec*> owner_queue_;
