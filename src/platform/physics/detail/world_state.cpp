@@ -36,6 +36,10 @@ class PairFilter final : public btOverlapFilterCallback {
     static bool is_dynamic_body(const ObjectTag& t) { return !t.collider && t.body->dynamic(); }
 };
 
+// Below these a body counts as still (units and radians per second).
+constexpr float kSleepSpeed = 0.01f;
+constexpr float kSleepSpin = 0.01f;
+
 bool has_behaviour(const SceneObject& o) {
     for (auto& c : o.components())
         if (c->as_behaviour()) return true;
@@ -120,8 +124,23 @@ void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, co
         return;
     }
     if (unchanged(pair, a, b)) return;
+    // A solid pair of a sleeping body and something that sleeps or never moves keeps its contacts:
+    // whatever moves or goes next to a sleeping body wakes it first.
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a.trigger && !b.trigger && !o0->isActive() && !o1->isActive()) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
+
+// Wakes every sleeping dynamic body it is shown.
+class Waker final : public btBroadphaseAabbCallback {
+  public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!o->isStaticOrKinematicObject() && !o->isActive()) o->activate();
+        return true;
+    }
+};
 
 std::unique_ptr<btCollisionShape> make_shape(const ShapeDims& d) {
     constexpr float kMin = 1e-4f;
@@ -274,6 +293,7 @@ void WorldState::remove(Body& body) {
     if (b->rb) {
         body.velocity_ = to_vec(b->rb->getLinearVelocity());
         body.angular_velocity_ = to_vec(b->rb->getAngularVelocity());
+        wake_near(*b->rb);
         world_.removeRigidBody(b->rb.get());
         dead_objects_.push_back(std::move(b->rb));
     }
@@ -356,7 +376,39 @@ BodyRec* WorldState::owner_of(const Collider& c) const {
 void WorldState::set_gravity(Vec3 g) {
     gravity_ = g;
     for (auto& b : bodies_)
-        if (b->rb) configure(*b);
+        if (b->rb) {
+            configure(*b);
+            wake(*b->rb);
+        }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sleep
+
+void WorldState::wake(btRigidBody& rb) {
+    if (!rb.isStaticOrKinematicObject()) rb.activate();
+}
+
+void WorldState::wake_near(const btCollisionObject& o) {
+    const btBroadphaseProxy* h = o.getBroadphaseHandle();
+    if (!h) return;
+    Waker waker;
+    broadphase_.aabbTest(h->m_aabbMin, h->m_aabbMax, waker);
+}
+
+// NOTE: a dynamic body at rest (an obstacle box, a figure waiting at the finish) sleeps after two
+// seconds nearly still, and Bullet then leaves it out of the step. It wakes when code changes its
+// velocity, forces, settings or placement, when an awake body touches it, and when a solid
+// collider next to it comes, moves or goes.
+void WorldState::make_active(BodyRec& b) {
+    btRigidBody& rb = *b.rb;
+    if (!b.dynamic()) {
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        return;
+    }
+    rb.setSleepingThresholds(kSleepSpeed, kSleepSpin);
+    rb.forceActivationState(ACTIVE_TAG);
+    rb.setDeactivationTime(0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -450,10 +502,12 @@ void WorldState::create_object(ColliderRec& c) {
     // geometry. Our pair filter decides instead.
     world_.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     o.forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (!c.trigger) wake_near(o);
     watched_.insert(watch_entry(c), {c.transform, c.seen_stamp, &c});
 }
 
 void WorldState::drop_object(ColliderRec& c) {
+    if (!c.trigger) wake_near(*c.object);
     world_.removeCollisionObject(c.object.get());
     dead_objects_.push_back(std::move(c.object));
     watched_.erase(watch_entry(c));
@@ -467,6 +521,7 @@ void WorldState::rebuild(BodyRec& b) {
     if (b.rb) {
         v = to_vec(b.rb->getLinearVelocity());
         w = to_vec(b.rb->getAngularVelocity());
+        wake_near(*b.rb);
         world_.removeRigidBody(b.rb.get());
         dead_objects_.push_back(std::move(b.rb));
     }
@@ -502,7 +557,7 @@ void WorldState::rebuild(BodyRec& b) {
     b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
     configure(b);
     world_.addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-    b.rb->forceActivationState(DISABLE_DEACTIVATION);
+    make_active(b);
     if (b.dynamic()) {
         b.rb->setLinearVelocity(to_bt(frozen_filter(v, body.linear_factor())));
         b.rb->setAngularVelocity(to_bt(frozen_filter(w, body.angular_factor())));
@@ -544,6 +599,7 @@ void WorldState::settings_changed(BodyRec& b, bool kinematic_changed) {
     if (kinematic_changed) {
         // Re-adding puts the body on the right lists and lets the pair filter look again.
         b.written = false;
+        wake_near(rb);
         world_.removeRigidBody(&rb);
         configure(b);
         rb.setLinearVelocity(btVector3(0, 0, 0));
@@ -551,10 +607,11 @@ void WorldState::settings_changed(BodyRec& b, bool kinematic_changed) {
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
         placed(b.tag);
         world_.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-        rb.forceActivationState(DISABLE_DEACTIVATION);
+        make_active(b);
         return;
     }
     configure(b);
+    wake(rb);
     rb.setLinearVelocity(to_bt(frozen_filter(to_vec(rb.getLinearVelocity()), b.body->linear_factor())));
     rb.setAngularVelocity(to_bt(frozen_filter(to_vec(rb.getAngularVelocity()), b.body->angular_factor())));
 }
@@ -566,6 +623,7 @@ void WorldState::teleport(BodyRec& b) {
     btRigidBody& rb = *b.rb;
     b.written = false;
     placed(b.tag);
+    wake_near(rb);
     const btTransform x = to_bt(b.pose);
     if (b.dynamic()) {
         rb.setWorldTransform(x);
@@ -578,6 +636,8 @@ void WorldState::teleport(BodyRec& b) {
         rb.setWorldTransform(x);
     }
     world_.updateSingleAabb(&rb);
+    wake_near(rb);
+    wake(rb);
 }
 
 void WorldState::push_transforms() {
@@ -626,6 +686,7 @@ void WorldState::push_transforms() {
         }
         c.pose = world_pose(c);
         const ShapeDims dims = dims_of(*c.collider, t.lossy_scale());
+        if (!c.trigger) wake_near(*c.object);
         if (dims != c.dims) {
             // A new shape: out of the world and back, so no pair keeps the old one.
             world_.removeCollisionObject(c.object.get());
@@ -643,6 +704,7 @@ void WorldState::push_transforms() {
             c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
             world_.updateSingleAabb(c.object.get());
         }
+        if (!c.trigger) wake_near(*c.object);
         placed(c.tag);
     }
     if (moved_between_bodies) sync_structure();
@@ -677,7 +739,9 @@ void WorldState::apply_root_motion() {
         if (len < 1e-6f) continue;
         facing *= s->root_speed() / len;
         const Vec3 v = to_vec(b.rb->getLinearVelocity());
-        b.rb->setLinearVelocity(to_bt(frozen_filter({facing.x, v.y, facing.z}, b.body->linear_factor())));
+        const btVector3 moved = to_bt(frozen_filter({facing.x, v.y, facing.z}, b.body->linear_factor()));
+        if (moved != b.rb->getLinearVelocity()) wake(*b.rb);
+        b.rb->setLinearVelocity(moved);
     }
 }
 
@@ -692,6 +756,9 @@ void WorldState::apply_drag_and_forces(float dt) {
             Vec3 w = to_vec(rb.getAngularVelocity());
             if (body.drag() > 0) v *= 1 / (1 + body.drag() * dt);
             if (body.angular_drag() > 0) w *= 1 / (1 + body.angular_drag() * dt);
+            if (body.pending_acceleration_ != Vec3(0) || body.pending_angular_acceleration_ != Vec3(0) ||
+                body.pending_torque_ != Vec3(0))
+                wake(rb);
             v += body.pending_acceleration_ * dt;
             w += body.pending_angular_acceleration_ * dt;
             b.step_velocity = frozen_filter(v, body.linear_factor());

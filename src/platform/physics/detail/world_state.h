@@ -45,6 +45,16 @@ inline Pose to_pose(const btTransform& t) {
 
 class WorldState;
 struct BodyRec;
+
+/// Bullet's dispatcher, but a pair is computed whether or not its sides are awake: the near
+/// callback decides which sleeping pairs to skip, and a trigger meets a sleeping body.
+class Dispatcher final : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+};
 struct ColliderRec;
 
 /// What the user pointer of every Bullet object of ours leads to.
@@ -108,6 +118,9 @@ struct BodyRec {
 
 class WorldState {
   public:
+    /// Wakes a sleeping dynamic body: its velocity or the forces on it changed.
+    static void wake(btRigidBody& rb);
+
     WorldState();
     ~WorldState();
     WorldState(const WorldState&) = delete;
@@ -148,6 +161,9 @@ class WorldState {
     void write_back();
     /// The object's placement or shape changed: its pairs are computed again at the next step.
     void placed(ObjectTag& t) const { t.placed_at = steps_ + 1; }
+    /// Wakes the sleeping bodies whose bounds overlap the object's (it moves, comes or goes).
+    void wake_near(const btCollisionObject& o);
+    void make_active(BodyRec& b);
 
     void rebuild(BodyRec& b);
     void queue_owner(ColliderRec& c);
@@ -169,7 +185,7 @@ class WorldState {
     void each_candidate_collider(const std::vector<const btCollisionObject*>& objects, Visit&& visit);
 
     btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
+    Dispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
