@@ -64,8 +64,6 @@ ContentTarget::ContentTarget(const fs::path& assets_dir) : s_(std::make_unique<S
     register_engine_types(types);
     register_game_types(types);
     ClipLibrary::set_assets_dir(assets_dir);
-    // A session binds these when it opens; content may name them.
-    bind_engine_operations();
 
     // The one input file is also the asset folders' only file, so the asset loaders read it too.
     s_->input = s_->dir.path() / "input.json";

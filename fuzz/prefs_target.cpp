@@ -69,6 +69,7 @@ std::string PrefsTarget::run(std::string_view text) {
         first.set_float(floats.begin()->first, floats.begin()->second);
     else
         first.clear();
+    first.commit();
     if (!first.last_write_ok()) return "the rewrite failed";
     PrefsStore second(dir_);
     if (fs::exists(aside)) return "the rewritten file does not load";

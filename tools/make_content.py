@@ -175,12 +175,10 @@ def image(color, radius=0, shadow=None):
     return d
 
 
-def button(op, arg=None, keeps_press=False):
+def button(op, arg=None):
     d = {"type": "Button", "on_click": op}
     if arg is not None:
         d["argument"] = arg
-    if keeps_press:
-        d["keeps_press"] = True
     return d
 
 
@@ -380,7 +378,9 @@ def hazard_template():
 
 def gem(name, pos):
     spin = tween(curve([(0, 0, 1, 1), (1, 1, 1, 1)], post="loop"), speed=0.5, ang=(0, 360, 0))
-    return obj("Rubin", pos=pos, comps=[sphere(0.45, trigger=True)], children=[
+    # NOTE: on the layer that ray casts skip: the generator's scan would take a gem for a board and
+    # stack a coin, fuel or a hazard on it.
+    return obj("Rubin", pos=pos, layer=2, comps=[sphere(GEM_RADIUS, trigger=True)], children=[
         obj("Stone", euler=(45, 0, 45), scale=(0.42, 0.42, 0.42), comps=[mesh("box", "Gem"), spin]),
     ])
 
@@ -455,22 +455,22 @@ def finish_template():
 #   safe lane: (lane, z from, z to): a clean-up volume that lifts loose pick-ups out of it
 
 LEVELS = [
-    (40, [(-1, 14, 3, 1.2)], [], []),
+    (40, [(-1, 14, 3, 1.0)], [], []),
     (50, [(0, 16, 4, 2.0)], [(34, [-2, -1])], []),
-    (60, [(-2, 18, 4, 2.5), (1, 40, 3, 1.2)], [(30, [0, 1])], []),
-    (70, [(0, 20, 5, 3.0)], [(28, [-2, -1, 0]), (50, [-1, 0, 1])], [(1, 24, 34)]),
-    (80, [(-1, 22, 4, 1.5), (1, 55, 4, 3.5)], [(36, [0, 1]), (62, [-2, -1])], []),
+    (60, [(-2, 18, 4, 2.5), (1, 40, 3, 1.0)], [(30, [0, 1])], []),
+    (70, [(0, 20, 5, 2.5)], [(28, [-2, -1, 0]), (50, [-1, 0, 1])], [(1, 24, 34)]),
+    (80, [(-1, 22, 4, 1.0), (1, 55, 4, 3.5)], [(36, [0, 1]), (62, [-2, -1])], []),
     (90, [(0, 18, 6, 2.5)], [(30, [-2, -1, 0]), (50, [0, 1]), (70, [-2, 1])], [(-2, 40, 56)]),
     (100, [(-2, 20, 4, 4.0), (1, 60, 5, 2.0)], [(35, [-1, 0, 1]), (55, [-2, -1, 0]), (80, [0, 1])], []),
-    (110, [(0, 25, 6, 3.5), (-1, 70, 4, 1.5)], [(40, [-2, -1, 1]), (60, [-2, 0, 1]), (90, [-1, 0])],
+    (110, [(0, 25, 6, 3.5), (-1, 70, 4, 1.0)], [(40, [-2, -1, 1]), (60, [-2, 0, 1]), (90, [-1, 0])],
      [(1, 44, 58)]),
     (120, [(-1, 20, 5, 2.0), (1, 75, 6, 4.5)], [(32, [0, 1]), (52, [-2, -1, 0]), (72, [-1, 0, 1]), (98, [-2, 1])],
      []),
-    (130, [(0, 30, 6, 3.0), (-2, 80, 5, 2.0)], [(45, [-2, -1, 1]), (65, [-1, 0, 1]), (95, [-2, -1, 0])],
+    (130, [(0, 30, 6, 3.5), (-2, 80, 5, 2.0)], [(45, [-2, -1, 1]), (65, [-1, 0, 1]), (95, [-2, -1, 0])],
      [(-2, 100, 116)]),
-    (140, [(1, 22, 5, 1.5), (-1, 60, 6, 4.0), (0, 110, 4, 2.5)],
+    (140, [(1, 22, 5, 1.0), (-1, 60, 6, 4.0), (0, 110, 4, 2.5)],
      [(38, [-2, -1, 0]), (58, [0, 1]), (84, [-2, -1, 1]), (104, [-1, 0, 1])], []),
-    (150, [(-2, 25, 6, 3.0), (0, 70, 6, 4.5), (1, 120, 5, 2.0)],
+    (150, [(-2, 25, 6, 2.5), (0, 70, 6, 4.5), (1, 120, 5, 2.0)],
      [(40, [-1, 0, 1]), (62, [-2, -1, 0]), (90, [-2, 0, 1]), (112, [-1, 0]), (135, [-2, 1])],
      [(1, 74, 90)]),
 ]
@@ -485,7 +485,7 @@ EXTRAS = [
     ([("FunBox", -2, 16), ("FunBall", 1, 44)], False),
     ([("FunBall", 0, 14), ("FunBox", -2, 48), ("FunBox", 1, 66)], True),
     ([("FunBox", 1, 24), ("FunBall", -1, 60)], False),
-    ([("FunBall", -2, 28), ("FunBox", 0, 64), ("FunBall", 1, 88)], True),
+    ([("FunBall", -2, 28), ("FunBox", 0, 64), ("FunBall", -1, 84)], True),
     ([("FunBox", -1, 32), ("FunBox", 1, 80)], False),
     ([("FunBall", 0, 26), ("FunBox", -2, 60), ("FunBall", 1, 104)], True),
     ([("FunBox", 1, 34), ("FunBall", -1, 74), ("FunBox", 0, 120)], False),
@@ -510,7 +510,7 @@ OBSTACLES = [
     [("box_Gift", 0, 24), ("box_Hopper", -1, 56), ("box_Spike", 1, 86), ("box_Crate", -2, 110)],
     [("box_Bomb", 0, 18), ("box_Bomb", 1, 18.6), ("box_Spike", -1, 46), ("box_Ball", 1, 92)],
     [("box_Crate", 0, 20), ("box_Gift", 0, 52), ("box_Spike", 0, 78), ("box_Bomb", -2, 96), ("box_Bomb", -1, 96.6),
-     ("box_Hopper", 1, 122), ("box_Spike", -1, 144)],
+     ("box_Hopper", 1, 122), ("box_Spike", -1, 128)],
 ]
 
 # Each obstacle template's root sits on the track surface; the box hangs or rests above it.
@@ -567,13 +567,10 @@ def lava_pit(z0, z1):
 def pad_track(length, z0, z1):
     r0, r1 = z0 - PAD_LEAD, z1 + PAD_TAIL
     # A gem over the middle of the channel in every lane: the pay for a crossing on the pad, low enough
-    # for a runner on it to take, and on the layer that ray casts skip, so that neither the pad's pick
-    # nor the generator's scan meets it.
+    # for a runner on it to take (gems are on the layer that ray casts skip, so the pad's pick passes).
     gems = []
     for lane in range(-2, 2):
-        g = gem("Rubin", (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2))
-        g["layer"] = 2
-        gems.append(g)
+        gems.append(gem("Rubin", (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2)))
     return [track_segment("Road", 0, r0, False), track_segment("Ray", r0, z0, True), lava_pit(z0, z1),
             track_segment("Ray", z1, r1, True), track_segment("Road", r1, length, False)] + gems
 
@@ -591,15 +588,28 @@ def figures(length):
     return parts
 
 
+# A post's lethal box is on the layer that ray casts skip, so that the generator's scan never lands on
+# its top (a coin or hazard would be stacked on it), and it stands a little off the ground: under it a
+# low clean-up volume takes away what the scan, finding open ground there, puts inside the post.
+POST_FOOT = 0.3
+POST_CLEAR = 0.25
+
+
 def barrier(z, lanes):
     parts = []
     for lane in lanes:
         x = lane + 0.5
         parts.append(obj("Post", pos=(x, 0, z), children=[
-            obj("Kill", comps=[box((0.8, 1.0, 0.5), center=(0, 0.5, 0), trigger=True)]),
+            obj("Kill", layer=2, comps=[box((0.8, 1.0 - POST_FOOT, 0.5), center=(0, (1.0 + POST_FOOT) / 2, 0),
+                                            trigger=True)]),
             obj("Pole", pos=(0, 0.5, 0), scale=(0.14, 1.0, 0.14), comps=[mesh("cylinder", "HazardDark")]),
             obj("Sign", pos=(0, 0.8, 0), scale=(0.8, 0.35, 0.1), comps=[mesh("box", "Hazard")]),
             obj("Cone", pos=(0, 0.2, 0), scale=(0.45, 0.4, 0.45), comps=[mesh("cone", "Hazard")]),
+        ]))
+        parts.append(obj("PostClear", pos=(x, 0, z), layer=2, comps=[
+            body(kinematic=True, gravity=False),
+            box((0.8, POST_CLEAR, 0.9), center=(0, POST_CLEAR / 2, 0), trigger=True),
+            {"type": "DEST_CUBE"},
         ]))
     return obj("Barrier", children=parts)
 
@@ -608,17 +618,72 @@ def barrier_gaps(z, lanes):
     # A low clean-up volume along each open lane of a barrier: a generated ground hazard (or fuel) within
     # three units of the gap would leave no way through for a runner without fuel, since the character
     # cannot leave the gap's lane before its front reaches the next cell. Boards and gems lie above it.
+    # For the same reason the boards the generator lays across the gap are lifted away, and above the
+    # boards' heights the gap's lane is cleared too (a hazard up there meets a runner that flies through).
     gaps = []
     for lane in range(-2, 2):
         if lane in lanes:
             continue
         # NOTE: on the layer that rays skip, or the generator's scan would take its top for a board's.
+        high = [obj("High%d" % i, layer=2, comps=[box((0.9, hi - lo, 7.0), center=(0, (lo + hi) / 2, 0), trigger=True)])
+                for i, (lo, hi) in enumerate(SAFE_LANE_SLABS[1:])]
         gaps.append(obj("BarrierGap", pos=(lane + 0.5, 0, z), layer=2, comps=[
             body(kinematic=True, gravity=False),
             box((0.9, 0.7, 7.0), center=(0, 0.35, 0), trigger=True),
             {"type": "DEST_CUBE"},
-        ]))
+        ], children=high))
+        gaps.append(board_lift(lane, z, 7.0))
     return gaps
+
+
+# Along a gem line's lane the course is kept clear, so that a runner taking the gems meets nothing
+# else there: the boards the generator lays in that lane are lifted away in the level's first physics
+# step (a solid frozen body that touches them; it is gone a moment later, long before the runner can
+# get there), and a low clean-up volume takes away what the scan puts on the ground beneath the line.
+# Gem lines hang clear of the board heights (gem_height_clear) so that the lift leaves them be.
+BOARD_HEIGHTS = (1.5, 3.0)
+BOARD_LIFT_SLAB = 0.06
+GEM_LINE_LOW = 0.5
+GEM_RADIUS = 0.45
+
+
+def board_lift(lane, z, length):
+    # NOTE: a board has no body, and a clean-up volume hears a board only through a contact, which
+    # needs a dynamic body on one side: hence a solid frozen one, on the layer ray casts skip.
+    slabs = [obj("Slab%d" % i, layer=2, comps=[box((0.3, BOARD_LIFT_SLAB, length), center=(0, h, 0))])
+             for i, h in enumerate(BOARD_HEIGHTS)]
+    gone = tween(curve([(0, 0), (1, 1)]), speed=10.0, scl=(0, 0, 0), loop=False, destroy=True)
+    return obj("BoardLift", pos=(lane + 0.5, 0, z), layer=2,
+               comps=[body(gravity=False, freeze_all=True), {"type": "DEST_CUBE"}, gone], children=slabs)
+
+
+def gem_lane(lane, z0, z1):
+    length = z1 - z0 + 1.0
+    z = (z0 + z1) / 2
+    return [
+        board_lift(lane, z, length),
+        obj("GemLane", pos=(lane + 0.5, 0, z), layer=2, comps=[
+            body(kinematic=True, gravity=False),
+            box((0.9, GEM_LINE_LOW, length), center=(0, GEM_LINE_LOW / 2, 0), trigger=True),
+            {"type": "DEST_CUBE"},
+        ]),
+    ]
+
+
+def gem_height_clear(h):
+    """A gem at height h meets neither a board's lift nor the clean-up under it."""
+    return h - GEM_RADIUS >= GEM_LINE_LOW and all(abs(h - b) >= GEM_RADIUS + BOARD_LIFT_SLAB / 2
+                                                  for b in BOARD_HEIGHTS)
+
+
+# Obstacle boxes sit on the layer that ray casts skip, so the scan takes the ground under them for
+# open ground: a low clean-up volume round each box takes away what it puts there.
+def box_clear(x, z):
+    return obj("BoxClear", pos=(x, 0, z), layer=2, comps=[
+        body(kinematic=True, gravity=False),
+        box((0.9, 0.7, 1.8), center=(0, 0.35, 0), trigger=True),
+        {"type": "DEST_CUBE"},
+    ])
 
 
 # The heights a safe lane clears: the ground's pick-ups, and those on boards of either height step. The
@@ -656,8 +721,12 @@ def level_template(index, spec):
                 ])
     kids = [track] + (pad_track(length, *pad) if pad else [])
     for g, (lane, z0, count, h) in enumerate(gems):
+        if not gem_height_clear(h):
+            sys.exit("level %d: a gem line at height %g meets the boards' lift or the clean-up under it"
+                     % (index + 1, h))
         for i in range(count):
             kids.append(gem("Rubin", (lane + 0.5, h, z0 + i * 1.5)))
+        kids += gem_lane(lane, z0, z0 + (count - 1) * 1.5)
     for z, lanes in barriers:
         kids.append(barrier(z, lanes))
         kids += barrier_gaps(z, lanes)
@@ -666,6 +735,8 @@ def level_template(index, spec):
     for kind, lane, z in OBSTACLES[index]:
         x = 0.0 if kind == "Gate_Lift" else lane + 0.5
         kids.append(embed(kind, (x, 0, z)))
+        if kind != "Gate_Lift":
+            kids.append(box_clear(x, z))
     bodies, with_figures = EXTRAS[index]
     for kind, lane, z in bodies:
         kids.append(embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z)))
@@ -767,13 +838,12 @@ def canvas():
                        children=[obj("Text", comps=[stretch(), label("2", 52, WHITE)])]),
                ])
     menu = obj("MenuButton", comps=[rect((0, 1), (0, 1), (36, -36), (110, 110)), image(rgb("#ffffff", 0.6), 55),
-                                    # A tap on the menu during a run must not also fly or steer.
-                                    button("Scene.show", "Canvas/Select", keeps_press=True)],
+                                    button("Scene.show", "Canvas/Select")],
                children=[obj("Bar%d" % i, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 24 - 24 * i), (56, 10)),
                                                   image(INK, 5)]) for i in range(3)])
     # Drawn over the help panel's shade (a tap on it must not close the panel) but under the other panels.
     vib = obj("VibSwitch", comps=[rect((0, 0), (0, 0), (36, 36), (250, 100)), image(GOOD, 50),
-                                  button("VibrationController.fn_Switch", keeps_press=True)],
+                                  button("VibrationController.fn_Switch")],
               children=[obj("Text", comps=[stretch(), label("VIB ON", 46, WHITE)])])
     help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help")],
                      children=[
@@ -786,7 +856,7 @@ def canvas():
                                  obj("Line2", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -50), (800, 90)),
                                                      label("Hold to fly", 64, rgb("#3a86ff"), shadow=(0, 0, 0, 0))]),
                                  obj("Tap", comps=[rect((0.5, 0), (0.5, 0), (0, 50), (800, 80)),
-                                                   label("Tap to start", 48, rgb("#6c757d"), shadow=(0, 0, 0, 0))]),
+                                                   label("Tap to close", 48, rgb("#6c757d"), shadow=(0, 0, 0, 0))]),
                              ]),
                      ])
     result = obj("Result", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],

@@ -7,7 +7,6 @@
 #include "platform/store/prefs_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "platform/ui/operations.h"
 
 namespace {
 constexpr int kPlayOnce = -1; // repeat index of a pattern that does not repeat
@@ -67,32 +66,33 @@ void VibrationController::AndroidCustomVibrationPattern(const std::vector<std::i
 }
 
 void VibrationController::register_type(jr::TypeRegistry& r) {
+    // The vibrations have no argument and act on the one controller.
+    const auto on_controller = [](void (VibrationController::*fn)()) {
+        return [fn](const nlohmann::json&) {
+            if (VibrationController* vc = _.get()) (vc->*fn)();
+        };
+    };
     r.add<VibrationController>("VibrationController")
         .field("_txt_Switch", &VibrationController::_txt_Switch)
         .field("_img_Switch", &VibrationController::_img_Switch)
         .field("_col_On", &VibrationController::_col_On)
-        .field("_col_Off", &VibrationController::_col_Off);
-    auto& ops = jr::Operations::instance();
-    auto bind = [&ops](const char* name, void (VibrationController::*fn)()) {
-        ops.bind(name, [fn](const nlohmann::json&) {
-            if (VibrationController* vc = _.get()) (vc->*fn)();
+        .field("_col_Off", &VibrationController::_col_Off)
+        .operation("VibrateDeafault", on_controller(&VibrationController::VibrateDeafault))
+        .operation("PopVibration", on_controller(&VibrationController::PopVibration))
+        .operation("PeekVibration", on_controller(&VibrationController::PeekVibration))
+        .operation("NopeVibration", on_controller(&VibrationController::NopeVibration))
+        .operation("fn_Switch", on_controller(&VibrationController::fn_Switch))
+        .operation("AndroidCustomVibrationPattern", [](const nlohmann::json& arg) {
+            std::vector<std::int64_t> pattern;
+            bool ok = arg.is_array();
+            for (const auto& v : arg) ok = ok && v.is_number_integer();
+            if (!ok) {
+                jr::warn(
+                    "VibrationController.AndroidCustomVibrationPattern needs an array of milliseconds as "
+                    "its argument");
+                return;
+            }
+            for (const auto& v : arg) pattern.push_back(v.get<std::int64_t>());
+            if (VibrationController* vc = _.get()) vc->AndroidCustomVibrationPattern(pattern);
         });
-    };
-    bind("VibrationController.VibrateDeafault", &VibrationController::VibrateDeafault);
-    bind("VibrationController.PopVibration", &VibrationController::PopVibration);
-    bind("VibrationController.PeekVibration", &VibrationController::PeekVibration);
-    bind("VibrationController.NopeVibration", &VibrationController::NopeVibration);
-    bind("VibrationController.fn_Switch", &VibrationController::fn_Switch);
-    ops.bind("VibrationController.AndroidCustomVibrationPattern", [](const nlohmann::json& arg) {
-        std::vector<std::int64_t> pattern;
-        bool ok = arg.is_array();
-        for (const auto& v : arg) ok = ok && v.is_number_integer();
-        if (!ok) {
-            jr::warn("VibrationController.AndroidCustomVibrationPattern needs an array of milliseconds as "
-                     "its argument");
-            return;
-        }
-        for (const auto& v : arg) pattern.push_back(v.get<std::int64_t>());
-        if (VibrationController* vc = _.get()) vc->AndroidCustomVibrationPattern(pattern);
-    });
 }

@@ -209,5 +209,22 @@ void ALL::register_type(jr::TypeRegistry& r) {
         .field("_mat_A", &ALL::_mat_A)
         .field("_mat_B", &ALL::_mat_B)
         .field("_Level", &ALL::_Level)
-        .field("_in_Load_lvl", &ALL::_in_Load_lvl);
+        .field("_in_Load_lvl", &ALL::_in_Load_lvl)
+        // What the scene's controls may call.
+        .operation("fn_Reset",
+                   [](const nlohmann::json&) {
+                       if (ALL::_) ALL::_->fn_Reset();
+                   })
+        .operation("fn_but_Load_N",
+                   [](const nlohmann::json& n) {
+                       if (ALL::_) ALL::_->fn_but_Load_N(n.is_number_integer() ? n.get<int>() : 0);
+                   })
+        .operation("fn_Input",
+                   [](const nlohmann::json& text) {
+                       if (ALL::_)
+                           ALL::_->fn_Input(text.is_string() ? text.get<std::string>() : std::string());
+                   })
+        .operation("ie_Vict", [](const nlohmann::json&) {
+            if (ALL::_) ALL::_->start(ALL::_->ie_Vict());
+        });
 }

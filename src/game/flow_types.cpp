@@ -11,7 +11,6 @@
 #include "game/SCORE.h"
 #include "game/SocialManager.h"
 #include "platform/scene/type_registry.h"
-#include "platform/ui/operations.h"
 
 void register_flow_types(jr::TypeRegistry& r) {
     ALL::register_type(r);
@@ -24,19 +23,4 @@ void register_flow_types(jr::TypeRegistry& r) {
     Level_S::register_type(r);
     CONFET::register_type(r);
     SocialManager::register_type(r);
-
-    // What the scene's controls may call.
-    jr::Operations& ops = jr::Operations::instance();
-    ops.bind("ALL.fn_Reset", [](const nlohmann::json&) {
-        if (ALL::_) ALL::_->fn_Reset();
-    });
-    ops.bind("ALL.fn_but_Load_N", [](const nlohmann::json& n) {
-        if (ALL::_) ALL::_->fn_but_Load_N(n.is_number_integer() ? n.get<int>() : 0);
-    });
-    ops.bind("ALL.fn_Input", [](const nlohmann::json& text) {
-        if (ALL::_) ALL::_->fn_Input(text.is_string() ? text.get<std::string>() : std::string());
-    });
-    ops.bind("ALL.ie_Vict", [](const nlohmann::json&) {
-        if (ALL::_) ALL::_->start(ALL::_->ie_Vict());
-    });
 }

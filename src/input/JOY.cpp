@@ -7,7 +7,6 @@
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
-#include "platform/ui/operations.h"
 
 namespace {
 
@@ -118,15 +117,16 @@ void JOY::fn_Normal(int _i, jr::Vec3 _vvv, bool _b_begin, bool _b_touch, bool _b
 }
 
 void JOY::register_type(jr::TypeRegistry& r) {
-    r.add<JOY>("JOY").field("_Enum", &JOY::_Enum);
-    auto& ops = jr::Operations::instance();
-    ops.bind("JOY.fn_Reset", [](const nlohmann::json&) {
-        if (JOY* joy = _.get()) joy->fn_Reset();
-    });
-    ops.bind("JOY.fn_But_Dw",
-             [](const nlohmann::json& arg) { with_button("JOY.fn_But_Dw", arg, &JOY::fn_But_Dw); });
-    ops.bind("JOY.fn_But_Up",
-             [](const nlohmann::json& arg) { with_button("JOY.fn_But_Up", arg, &JOY::fn_But_Up); });
+    r.add<JOY>("JOY")
+        .field("_Enum", &JOY::_Enum)
+        .operation("fn_Reset",
+                   [](const nlohmann::json&) {
+                       if (JOY* joy = _.get()) joy->fn_Reset();
+                   })
+        .operation("fn_But_Dw",
+                   [](const nlohmann::json& arg) { with_button("JOY.fn_But_Dw", arg, &JOY::fn_But_Dw); })
+        .operation("fn_But_Up",
+                   [](const nlohmann::json& arg) { with_button("JOY.fn_But_Up", arg, &JOY::fn_But_Up); });
 }
 
 std::string jr::FieldTraits<JOY::en_But>::load(JOY::en_But& d, const nlohmann::json& j, const RefResolver&) {

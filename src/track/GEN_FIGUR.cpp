@@ -6,7 +6,6 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
 #include "platform/ui/label.h"
-#include "platform/ui/operations.h"
 
 #pragma push_macro("_B")
 #undef _B
@@ -61,10 +60,10 @@ void GEN_FIGUR::register_type(jr::TypeRegistry& r) {
         .field("_score_A", &GEN_FIGUR::_score_A)
         .field("_score_B", &GEN_FIGUR::_score_B)
         .field("_A", &GEN_FIGUR::_A)
-        .field("_B", &GEN_FIGUR::_B);
-    jr::Operations::instance().bind("GEN_FIGUR.fn_Gen", [](const nlohmann::json&) {
-        if (GEN_FIGUR* gen = _.get()) gen->fn_Gen();
-    });
+        .field("_B", &GEN_FIGUR::_B)
+        .operation("fn_Gen", [](const nlohmann::json&) {
+            if (GEN_FIGUR* gen = _.get()) gen->fn_Gen();
+        });
 }
 
 #pragma pop_macro("_B")

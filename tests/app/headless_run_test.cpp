@@ -2,11 +2,14 @@
 // corrupt save.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -110,6 +113,82 @@ TEST(HeadlessRun, RelaunchContinuesFromTheStoredLevel) {
     const Outcome r = jetrun("--headless --frames 10 --data-dir " + data.path().string());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_GE(find_line(r.lines(), "n: 3 real: 3 color: 3"), 0) << r.out;
+}
+
+// Each of these once played the whole run first, or ran as if all were well, and lost what it was asked for.
+TEST(HeadlessRun, UnusableFilesAndFoldersAreRefusedBeforeTheRunStarts) {
+    TempDir data, files;
+    files.write("a_file", "x");
+    files.write("script.txt", "1 down 10 10\n");
+    ASSERT_EQ(::mkfifo((files / "fifo").c_str(), 0644), 0);
+    fs::create_directories(files / "folder");
+    const std::string d = " --data-dir " + data.path().string();
+    const std::string f = files.path().string();
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--headless --bot --frames 50 --record " + f + "/missing/run.tape" + d,
+         "jetrun: --record " + f + "/missing/run.tape: there is no folder " + f + "/missing"},
+        {"--headless --bot --frames 50 --report " + f + "/missing/r.json" + d,
+         "jetrun: --report " + f + "/missing/r.json: there is no folder " + f + "/missing"},
+        {"--headless --frames 50 --screenshot " + f + "/folder" + d,
+         "jetrun: --screenshot " + f + "/folder: that is a folder"},
+        {"--headless --frames 50 --input " + f + "/fifo" + d,
+         "jetrun: the input script " + f + "/fifo is a pipe, not a file"},
+        {"--replay " + f + "/folder" + d,
+         "jetrun: the recorded run " + f + "/folder is a folder, not a file"},
+        {"--replay /dev/zero" + d, "jetrun: the recorded run /dev/zero is a device, not a file"},
+        {"--headless --frames 50 --input /dev/zero" + d,
+         "jetrun: the input script /dev/zero is a device, not a file"},
+        {"--headless --frames 50 --input " + f + "/script.txt --data-dir " + f + "/a_file/data",
+         "jetrun: cannot use the data folder " + f + "/a_file/data: Not a directory"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = jetrun(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+    EXPECT_FALSE(fs::exists(data / "prefs.json")) << "refused before anything was played";
+
+    const Outcome early = jetrun("--headless --bot --levels 1 --screenshot " + f + "/s.png --at 100000" + d);
+    EXPECT_EQ(early.status, 2) << early.out;
+    EXPECT_NE(
+        early.out.find("jetrun: the run ended before frame 100000: no screenshot written to " + f + "/s.png"),
+        std::string::npos)
+        << early.out;
+}
+
+TEST(HeadlessRun, ASecondGameOnTheSameDataFolderIsRefused) {
+    TempDir data;
+    const std::string d = " --data-dir " + data.path().string();
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        const std::string exe = std::string(JETRUN_BUILD_DIR) + "/jetrun";
+        ::execl(exe.c_str(), exe.c_str(), "--headless", "--bot", "--data-dir", data.path().c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    // The first game holds its folder once it logs its first level.
+    FILE* log = ::fdopen(out[0], "r");
+    char line[4096];
+    while (std::fgets(line, sizeof line, log) && std::string(line).rfind("n: 0", 0) != 0) {
+    }
+    const Outcome second = jetrun("--headless --frames 10" + d);
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    std::fclose(log);
+    EXPECT_EQ(second.status, 2) << second.out;
+    EXPECT_NE(
+        second.out.find("jetrun: the data folder " + data.path().string() + " is in use by another jetrun"),
+        std::string::npos)
+        << second.out;
 }
 
 TEST(HeadlessRun, BadCommandLinesGetTheUsageAndTwo) {

@@ -13,7 +13,6 @@
 #include "platform/store/prefs_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "platform/ui/operations.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -62,7 +61,7 @@ TEST(VibrationController, UiControlsReachTheUncalledOperationsByName) {
     scene.create("Haptics").add<VibrationController>();
     scene.frame(1.0f / 60);
     VibrationController::register_type(jr::TypeRegistry::instance());
-    const auto& ops = jr::Operations::instance();
+    const auto& ops = jr::TypeRegistry::instance();
     for (const char* name : {"VibrationController.VibrateDeafault", "VibrationController.PopVibration",
                              "VibrationController.PeekVibration", "VibrationController.NopeVibration"})
         EXPECT_TRUE(ops.call(name)) << name;
@@ -167,7 +166,7 @@ TEST(VibrationSwitch, TheCanvasSwitchReachesItByName) {
     jr::test::TempDir dir;
     SwitchScene s(dir.path());
     VibrationController::register_type(jr::TypeRegistry::instance());
-    EXPECT_TRUE(jr::Operations::instance().call("VibrationController.fn_Switch"));
+    EXPECT_TRUE(jr::TypeRegistry::instance().call("VibrationController.fn_Switch"));
     EXPECT_FALSE(s.vc.vibration_on());
     EXPECT_EQ(s.prefs.get_int(VibrationController::kPrefKey, -1), 0);
 }

@@ -116,8 +116,9 @@ TEST(FlowFinale, WinStoresReportsAndContinuesAfterARelaunch) {
     };
     EXPECT_EQ(game.lines_from(from), want);
     EXPECT_EQ(game.all()._str_Input, "");
+    // The tally's four keys reach the disk in one write: no kill can keep the level and lose its points.
     EXPECT_EQ(game.prefs_changes(writes),
-              (std::vector<std::string>{"_lvl_N=1", "_lvl_Color=0", "_lvl_Real=0", "_real_Score=29"}));
+              (std::vector<std::string>{"_lvl_Color=0,_lvl_N=1,_lvl_Real=0,_real_Score=29"}));
     EXPECT_EQ(text(game, "Canvas/Result/LevelText"), "Level 1");
     EXPECT_EQ(game.scene().time().time_scale(), 1);
     EXPECT_EQ(game.scene().time().step_length(), 0.02f);

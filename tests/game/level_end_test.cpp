@@ -111,8 +111,10 @@ TEST(FlowEnd, StandAloneVictoryCountsTheLevelWithoutBonuses) {
     game.all().start(game.all().ie_Vict());
     EXPECT_EQ(game.haptics().requests().front(),
               (jr::HapticRequest{jr::HapticRequest::Kind::Once, 700, {}, -1}));
+    EXPECT_EQ(game.prefs_writes().size(), writes) << "saved at the end of the frame, not key by key";
+    game.frame();
     EXPECT_EQ(game.prefs_changes(writes),
-              (std::vector<std::string>{"_lvl_N=1", "_lvl_Color=0", "_lvl_Real=0", "_real_Score=7"}));
+              (std::vector<std::string>{"_lvl_Color=0,_lvl_N=1,_lvl_Real=0,_real_Score=7"}));
     EXPECT_TRUE(game.find("Canvas/Result").active_self());
     EXPECT_EQ(game.find("Canvas/Result/LevelText").get<jr::Label>()->text(), "Level 1");
     EXPECT_TRUE(game.find("CameraRig/Main Camera/Confetti").active_self());

@@ -43,7 +43,7 @@ TEST(FlowProgress, ResetWhileTheSelectPanelIsOpenTakesEffectWhenItCloses) {
 
     game.tap_on("Canvas/Select/Reset");
     EXPECT_EQ(game.prefs_changes(writes),
-              (std::vector<std::string>{"_lvl_N=0", "_lvl_Real=0", "_lvl_Color=0", "_real_Score=0"}));
+              (std::vector<std::string>{"_lvl_Color=0,_lvl_N=0,_lvl_Real=0,_real_Score=0"}));
     game.frame(30);
     EXPECT_EQ(count_lines(game, "n: "), builds) << "nothing is read while the panel is open";
     // What changes while it is open is what the next level is built from.
@@ -62,8 +62,8 @@ TEST(FlowProgress, LevelSelectButtonStoresTheChoiceAndStartsOver) {
     const std::size_t writes = game.prefs_writes().size();
     game.tap_on("Canvas/Select/L5");
     EXPECT_FALSE(game.find("Canvas/Select").active_self());
-    EXPECT_EQ(game.prefs_changes(writes), (std::vector<std::string>{"_Lvl=5", "_lvl_N=0", "_lvl_Real=0",
-                                                                    "_lvl_Color=0", "_real_Score=0"}));
+    EXPECT_EQ(game.prefs_changes(writes),
+              (std::vector<std::string>{"_Lvl=5,_lvl_Color=0,_lvl_N=0,_lvl_Real=0,_real_Score=0"}));
     ASSERT_TRUE(game.next_level());
     expect_first_level(game);
 

@@ -8,7 +8,6 @@
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
-#include "platform/ui/operations.h"
 #include "support/class_state.h"
 #include "support/expect_vec.h"
 
@@ -220,8 +219,8 @@ TEST_F(Joystick, ResetReloadsTheGameSceneAndTheSlotsOutliveIt) {
 
 TEST_F(Joystick, UiControlsReachTheButtonsByOperationName) {
     JOY::register_type(jr::TypeRegistry::instance());
-    const auto& ops = jr::Operations::instance();
-    EXPECT_TRUE(ops.has("JOY.fn_Reset"));
+    const auto& ops = jr::TypeRegistry::instance();
+    EXPECT_TRUE(ops.has_operation("JOY.fn_Reset"));
     ASSERT_TRUE(ops.call("JOY.fn_But_Dw", 3));
     EXPECT_TRUE(joy->_b_But[3]);
     ops.call("JOY.fn_But_Up", "3"); // not a number: ignored with a warning

@@ -92,21 +92,30 @@ TEST(FuzzFindings, ScriptGlidesAreBoundedInAll) {
     // Each frame of a glide is an event of its own: a million of them at most, over all lines.
     struct Case {
         const char* text;
-        bool ok;
+        const char* error; // empty: accepted
     };
+    const char* const too_many = "line 3: the script moves fingers in more than 1000000 frames in all";
     const Case cases[] = {
-        {"1 down 0 0\n2-1000001 move 5 5\n", true},
-        {"1 down 0 0\n2-1000002 move 5 5\n", false},
-        {"1 down 0 0\n2-500001 move 5 5\n500002-1000001 move 0 0\n1000002 move 1 1\n", false},
-        {"1 down 0 0\n2-18446744073709551615 move 5 5\n", false},
-        {"1 down 0 0\n2-18446744073709551615 hold\n", true}, // holding sends nothing
+        {"1 down 0 0\n2-1000001 move 5 5\n", ""},
+        {"1 down 0 0\n2-1000002 move 5 5\n",
+         "line 2: the script moves fingers in more than 1000000 frames in all"},
+        {"1 down 0 0\n2-500001 move 5 5\n500002-1000001 move 0 0\n1000002 move 1 1\n",
+         "line 4: the script moves fingers in more than 1000000 frames in all"},
+        {"1 down 0 0\n2-3 move 5 5\n4-1000003 move 1 1\n", too_many},
+        {"1 down 0 0\n2-1000000000000 hold\n", ""}, // holding sends nothing
+        // A frame near the top of the counter's range wrapped the glide's loop to 0: it never ended.
+        {"1 down 0 0\n2-18446744073709551615 hold\n",
+         "line 2: frame 2-18446744073709551615 is past the last frame a script may name (1000000000000)"},
+        {"1 down 2 70\n18446744073709551615 move 301 50\n",
+         "line 2: frame 18446744073709551615 is past the last frame a script may name (1000000000000)"},
+        {"1 down 2 70\n+18446744073709551615 move 301 50\n",
+         "line 2: frame +18446744073709551615 is past the last frame a script may name (1000000000000)"},
+        {"1 down 2 70\n999999999999 move 301 50\n+1 up\n", ""},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_EQ(jr::InputScript::parse(c.text, error).has_value(), c.ok) << c.text << error;
-        if (!c.ok) {
-            EXPECT_NE(error.find("more than 1000000 frames in all"), std::string::npos) << error;
-        }
+        EXPECT_EQ(jr::InputScript::parse(c.text, error).has_value(), !*c.error) << c.text << error;
+        EXPECT_EQ(error, c.error) << c.text;
     }
 }
 

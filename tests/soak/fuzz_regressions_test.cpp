@@ -10,6 +10,7 @@
 
 #include "anim_clip_target.h"
 #include "content_target.h"
+#include "event_log_target.h"
 #include "input_script_target.h"
 #include "input_tape_target.h"
 #include "prefs_target.h"
@@ -64,6 +65,11 @@ TEST(FuzzRegressions, InputScript) {
 TEST(FuzzRegressions, InputTape) {
     jr::fuzz::InputTapeTarget target;
     replay(target, "input_tape");
+}
+
+TEST(FuzzRegressions, EventLog) {
+    jr::fuzz::EventLogTarget target;
+    replay(target, "event_log");
 }
 
 TEST(FuzzRegressions, AnimClip) {

@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/store/prefs_store.h"
 #include "soak/soak_game.h"
@@ -20,15 +23,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The child: rewrites the store as fast as it can, level after level, and reports each level
-// number on `report` once both of its keys are saved. It never returns; the test kills it.
+// The child: saves level after level as fast as it can, each as the game's tally does (its keys in
+// the game's order, then the frame's commit), and reports each level number on `report` once it is
+// committed. It never returns; the test kills it.
 [[noreturn]] void write_forever(const fs::path& dir, int report) {
     jr::PrefsStore store(dir);
     for (int level = store.get_int("_lvl_N") + 1;; ++level) {
         store.set_int("_lvl_N", level);
+        store.set_int("_lvl_Color", level % 7);
+        store.set_int("_lvl_Real", level % 5);
         store.set_float("_real_Score", static_cast<float>(level) * 0.5f);
+        store.commit();
         if (::write(report, &level, sizeof level) != sizeof level) ::_exit(3);
     }
+}
+
+bool is_temporary(const fs::path& p) {
+    const std::string name = p.filename().string();
+    return name.starts_with("prefs.json.") && name.ends_with(".tmp");
 }
 
 // Every level number the child reported before it died; the last one, or 0.
@@ -79,23 +91,81 @@ TEST(SaveSafety, AWriterKilledAtRandomMomentsAlwaysLeavesAStoreThatLoads) {
         const int level = ints["_lvl_N"];
         ASSERT_TRUE(level == reported || level == reported + 1)
             << "round " << round << ": level " << level << " on disk, " << reported << " reported";
-        const float score = floats["_real_Score"];
-        ASSERT_TRUE(score == level * 0.5f || score == (level - 1) * 0.5f)
-            << "round " << round << ": " << text;
+        // Every key of the level, or none: a kill between them used to keep the level and lose its points.
+        ASSERT_EQ(floats["_real_Score"], level * 0.5f) << "round " << round << ": " << text;
+        ASSERT_EQ(ints["_lvl_Color"], level % 7) << "round " << round << ": " << text;
+        ASSERT_EQ(ints["_lvl_Real"], level % 5) << "round " << round << ": " << text;
         ASSERT_GT(level, saved) << "round " << round << ": a save went missing";
         saved = level;
-        mid_pair += level != reported || score != level * 0.5f;
-        mid_write += fs::exists(dir / "prefs.json.tmp"); // killed between opening and renaming a save
+        mid_pair += level != reported;
+        // Killed between creating a save's temporary and renaming it.
+        for (const auto& e : fs::directory_iterator(dir.path())) mid_write += is_temporary(e.path());
 
         // And the store itself opens it as it is: nothing kept aside, writes allowed.
         const jr::PrefsStore store(dir.path());
         ASSERT_EQ(store.get_int("_lvl_N"), level);
         ASSERT_TRUE(store.writable());
         ASSERT_FALSE(fs::exists(dir / "prefs.json.corrupt")) << "round " << round;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            ASSERT_FALSE(is_temporary(e.path())) << "round " << round << ": the dead writer's " << e.path();
     }
-    std::printf("[ figures  ] %d kills: %d while a save was being written, %d between a level's two keys or "
-                "before its report; last level on disk %d\n",
-                rounds, mid_write, mid_pair, saved);
+    std::printf(
+        "[ figures  ] %d kills: %d while a save was being written, %d between a commit and its report; "
+        "last level on disk %d\n",
+        rounds, mid_write, mid_pair, saved);
+}
+
+// Several writers on one folder (the lock keeps two games apart; this is what it guards): each
+// writes a temporary of its own, so none renames a file another one emptied, and the file read at
+// any moment is some writer's whole save. (With one shared name, created with truncation, a slow
+// disk showed prefs.json empty; a memory-backed folder makes that window too short to hit here,
+// so PrefsStore.ASaveLeavesAnotherWritersPendingFileAlone shows the fault itself.)
+TEST(SaveSafety, WritersSharingAFolderNeverLeaveABrokenFile) {
+    jr::test::TempDir dir;
+    const int writers = 4, saves = soak_test::length(100, 1000);
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            jr::PrefsStore store(dir.path());
+            for (int i = 1; i <= saves; ++i) {
+                store.set_int("writer" + std::to_string(w), i);
+                store.commit();
+                if (!store.last_write_ok()) ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    int reads = 0, broken = 0, running = writers;
+    std::string last_bad;
+    while (running > 0) {
+        std::ifstream in(dir / "prefs.json", std::ios::binary);
+        if (in) { // none yet before the first save
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            const std::string text = ss.str();
+            std::map<std::string, int> ints;
+            std::map<std::string, float> floats;
+            std::string error;
+            ++reads;
+            if (!jr::PrefsStore::parse(text, ints, floats, error)) {
+                ++broken;
+                last_bad = text;
+            }
+        }
+        while (running > 0) {
+            int status = 0;
+            const pid_t done = ::waitpid(-1, &status, WNOHANG);
+            if (done <= 0) break;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed to save";
+            --running;
+        }
+    }
+    EXPECT_EQ(broken, 0) << reads << " reads; the last broken one:\n" << last_bad;
+    std::printf("[ figures  ] %d writers, %d saves each: %d reads of the file, %d broken\n", writers, saves,
+                reads, broken);
 }
 
 } // namespace

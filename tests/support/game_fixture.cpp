@@ -73,9 +73,8 @@ class RectFinder final : public jr::UIVisitor {
 
 } // namespace
 
-// NOTE: the store rewrites prefs.json by renaming a finished temporary file over it, and several
-// writes happen inside one call of the game; catching the renames is the only way to see each
-// write and their order. Every rename passes straight on to the system.
+// NOTE: the store rewrites prefs.json by renaming a finished temporary file over it; catching the
+// renames is the only way to see each write and their order. Every rename passes straight on to the system.
 extern "C" int rename(const char* from, const char* to) noexcept {
     if (g_writes && to && g_watched == to) g_writes->push_back(read_text(from));
     return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
@@ -192,7 +191,7 @@ void GameFixture::release() {
     advance();
 }
 
-void GameFixture::tap_on(std::string_view path) {
+jr::Vec2 GameFixture::point_on(std::string_view path) const {
     jr::SceneObject& target = find(path);
     jr::Session& s = *run_->session;
     const jr::Vec2 screen(static_cast<float>(s.input().screen_width()),
@@ -204,11 +203,14 @@ void GameFixture::tap_on(std::string_view path) {
         RectFinder finder(&target);
         jr::walk_ui(*canvas, screen, finder);
         if (!finder.found) break;
-        const jr::Vec2 at = finder.rect.centre();
-        tap(at.x, at.y);
-        return;
+        return finder.rect.centre();
     }
     fail(std::string(path) + " is not drawn on a canvas now");
+}
+
+void GameFixture::tap_on(std::string_view path) {
+    const jr::Vec2 at = point_on(path);
+    tap(at.x, at.y);
 }
 
 void GameFixture::close_help() {

@@ -64,6 +64,8 @@ class GameFixture {
     void release();
     /// Taps the middle of the UI object at `path` ("Canvas/Result/Next") as it is drawn now.
     void tap_on(std::string_view path);
+    /// The middle of the UI object at `path`, in pixels, as it is drawn now.
+    jr::Vec2 point_on(std::string_view path) const;
     /// Taps the help panel.
     void close_help();
     /// Runs frames until `done()` holds (tested before each frame) or `max_frames` ran out;
@@ -96,8 +98,8 @@ class GameFixture {
     std::vector<std::string> lines_from(std::size_t from) const;
     /// Each text prefs.json was rewritten to, in order (all launches).
     const std::vector<std::string>& prefs_writes() const;
-    /// What each rewrite from index `from` on changed: "_lvl_N=1" (several joined by ","; "(same)"
-    /// for a rewrite that changed nothing).
+    /// What each rewrite from index `from` on changed: "_lvl_N=1" (several joined by "," in the
+    /// file's order; "(same)" for a rewrite that changed nothing). One rewrite holds one frame's changes.
     std::vector<std::string> prefs_changes(std::size_t from = 0) const;
     /// Text of a file in the data folder ("analytics.jsonl"); empty when missing.
     std::string data_file(const std::string& name) const;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/scene/random.h"
-#include "platform/ui/operations.h"
+#include "platform/scene/type_registry.h"
 #include "pushables_scene.h"
 #include "track/Fig_A.h"
 #include "track/Fig_B.h"
@@ -117,7 +117,7 @@ TEST(GenFigur, SceneControlsReachItByName) {
     PushScene s;
     s.level_data->_f_Finish = 12;
     Spawner sp(s);
-    ASSERT_TRUE(jr::Operations::instance().call("GEN_FIGUR.fn_Gen"));
+    ASSERT_TRUE(jr::TypeRegistry::instance().call("GEN_FIGUR.fn_Gen"));
     EXPECT_EQ(figures(s), expected(2));
 }
 

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <unistd.h>
 
 #include "platform/app/frame_clock.h"
 #include "platform/app/session.h"
@@ -18,6 +17,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
+#include "platform/store/regular_file.h"
 
 namespace jr {
 namespace fs = std::filesystem;
@@ -60,13 +60,22 @@ fs::path default_data_dir() {
     return "jetrun-data";
 }
 
-bool read_file(const fs::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+// NOTE: far beyond any real script or recording (a tape of a ten-hour session is some 50 MB);
+// what is larger is a mistake, and reading it whole would take the memory first.
+constexpr std::uint64_t kMaxScriptBytes = 16ull << 20;
+constexpr std::uint64_t kMaxTapeBytes = 256ull << 20;
+
+// An output file is written only when the run ends: a folder that is not there, or a name that is
+// a folder, would cost the whole run. Empty when `file` can be written.
+std::string unwritable(const std::string& option, const std::string& file) {
+    std::error_code ec;
+    const fs::path p(file);
+    if (fs::is_directory(p, ec)) return option + " " + file + ": that is a folder";
+    const fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    if (!fs::is_directory(dir, ec)) return option + " " + file + ": there is no folder " + dir.string();
+    if (::access(dir.c_str(), W_OK) != 0)
+        return option + " " + file + ": the folder " + dir.string() + " cannot be written";
+    return {};
 }
 
 } // namespace
@@ -77,17 +86,24 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     if (!fs::is_directory(assets, ec)) return fail("no content folder at " + assets.string());
     const fs::path data = opt.data_dir.empty() ? default_data_dir() : fs::path(opt.data_dir);
 
+    for (const auto& [option, file] : {std::pair{"--record", &opt.record}, std::pair{"--report", &opt.report},
+                                       std::pair{"--screenshot", &opt.screenshot}})
+        if (!file->empty())
+            if (std::string why = unwritable(option, *file); !why.empty()) return fail(why);
+
     std::optional<InputTape> replay;
     if (!opt.replay.empty()) {
         std::string text, error;
-        if (!read_file(opt.replay, text)) return fail("cannot read the recorded run " + opt.replay);
+        if (!read_regular_file(opt.replay, kMaxTapeBytes, text, error))
+            return fail("the recorded run " + opt.replay + " " + error);
         replay = InputTape::parse(text, error);
         if (!replay) return fail(opt.replay + ": " + error);
     }
     std::optional<InputScript> script;
     if (!opt.input_file.empty()) {
         std::string text, error;
-        if (!read_file(opt.input_file, text)) return fail("cannot read the input script " + opt.input_file);
+        if (!read_regular_file(opt.input_file, kMaxScriptBytes, text, error))
+            return fail("the input script " + opt.input_file + " " + error);
         script = InputScript::parse(text, error);
         if (!script) return fail(opt.input_file + ": " + error);
     }
@@ -123,6 +139,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     const std::int64_t shot_at =
         opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
     int status = 0;
+    bool shot = false;
     FrameClock clock;
     for (std::uint64_t frame = 1;; ++frame) {
         if (replay && frame > replay->frame_count()) break;
@@ -168,6 +185,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
                     status = fail("cannot write the screenshot: " + error);
                     break;
                 }
+                shot = true;
             }
             if (!opt.headless) window->present();
         }
@@ -181,6 +199,9 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
             break;
     }
     session.reset(); // application-quit calls, then everything is destroyed
+    if (!opt.screenshot.empty() && !shot && status == 0)
+        status = fail("the run ended before frame " + std::to_string(shot_at) +
+                      ": no screenshot written to " + opt.screenshot);
     if (recording) {
         std::string error;
         if (!recording->save(opt.record, error)) status = fail(error);

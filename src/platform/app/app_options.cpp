@@ -98,6 +98,15 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
         error = "--at needs --screenshot";
         return std::nullopt;
     }
+    if (at_given && o.screenshot_at == 0) {
+        error = "--at counts frames from 1";
+        return std::nullopt;
+    }
+    if (at_given && o.frames >= 0 && o.screenshot_at > o.frames) {
+        error = "--at " + std::to_string(o.screenshot_at) + " is past the last frame of the run (--frames " +
+                std::to_string(o.frames) + ")";
+        return std::nullopt;
+    }
     const int drivers = !o.input_file.empty() + o.bot + !o.replay.empty();
     if (drivers > 1) {
         error = "--input, --bot and --replay all drive the pointer; choose one";

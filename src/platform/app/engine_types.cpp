@@ -4,20 +4,14 @@
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/operations.h"
+#include "platform/scene/type_registry.h"
 #include "platform/ui/ui_types.h"
 
 namespace jr {
 
-void register_engine_types(TypeRegistry& types) {
-    register_physics_types(types);
-    register_render_types(types);
-    register_ui_types(types);
-    register_anim_types(types);
-}
+namespace {
 
-void bind_engine_operations() {
-    Operations& ops = Operations::instance();
+void bind_scene_operations(TypeRegistry& ops) {
     auto find = [](const nlohmann::json& arg) -> SceneObject* {
         Scene* scene = Scene::current();
         return scene && arg.is_string() ? scene->find(arg.get<std::string>()) : nullptr;
@@ -31,6 +25,16 @@ void bind_engine_operations() {
     ops.bind("Scene.quit", [](const nlohmann::json&) {
         if (Scene* scene = Scene::current()) scene->request_quit();
     });
+}
+
+} // namespace
+
+void register_engine_types(TypeRegistry& types) {
+    register_physics_types(types);
+    register_render_types(types);
+    register_ui_types(types);
+    register_anim_types(types);
+    bind_scene_operations(types);
 }
 
 } // namespace jr

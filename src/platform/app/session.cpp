@@ -16,7 +16,6 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir,
         return nullptr;
     }
     // Types and operations first: the content check looks every name up.
-    bind_engine_operations();
     TypeRegistry& types = TypeRegistry::instance();
     register_engine_types(types);
     if (register_game) register_game(types);
@@ -27,7 +26,9 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir,
         error = "bad content:\n" + content.error();
         return nullptr;
     }
-    std::unique_ptr<Session> s(new Session(std::move(content.value()), data_dir));
+    std::unique_ptr<DataFolderLock> lock = DataFolderLock::acquire(data_dir, error);
+    if (!lock) return nullptr;
+    std::unique_ptr<Session> s(new Session(std::move(content.value()), data_dir, std::move(lock)));
     s->scene_.set_scene_loader([raw = s.get()](Scene& scene, int index) {
         Result<void> r = load_scene(scene, raw->content_, index);
         if (!r) raw->load_error_ = r.error();
@@ -42,9 +43,13 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir,
     return s;
 }
 
-Session::Session(ContentSet content, const std::filesystem::path& data_dir)
-    : content_(std::move(content)), prefs_(data_dir), analytics_(data_dir), social_(data_dir),
-      physics_(scene_) {
+Session::Session(ContentSet content, const std::filesystem::path& data_dir,
+                 std::unique_ptr<DataFolderLock> lock)
+    : lock_(std::move(lock)), content_(std::move(content)), prefs_(data_dir), analytics_(data_dir),
+      social_(data_dir), physics_(scene_) {
+    // NOTE: a level end writes several keys in one frame; committed together, a kill between them
+    // cannot keep some and lose others.
+    scene_.set_frame_end([this] { prefs_.commit(); });
     scene_.set_service<PrefsStore>(&prefs_);
     scene_.set_service<Analytics>(&analytics_);
     scene_.set_service<Social>(&social_);
@@ -55,6 +60,7 @@ Session::Session(ContentSet content, const std::filesystem::path& data_dir)
 Session::~Session() {
     // Application-quit calls while every service is still there; the scene is empty before the world goes.
     scene_.quit();
+    prefs_.commit();
 }
 
 void Session::frame(float dt) {

@@ -18,14 +18,17 @@
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/social.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/store/prefs_store.h"
 
 namespace jr {
 
 class Session {
   public:
-    /// Registers every engine type and the game's (`register_game`), checks the content, opens the
-    /// preference store and event logs in `data_dir`, and loads scene 0. Null with `error` set on failure.
+    /// Registers every engine type and the game's (`register_game`), checks the content, locks
+    /// `data_dir` (one game per folder), opens the preference store and event logs there, and loads
+    /// scene 0. Null with `error` set on failure. The changes a frame makes to the store are committed
+    /// at the end of that frame, in one write.
     static std::unique_ptr<Session> open(const std::filesystem::path& assets_dir,
                                          const std::filesystem::path& data_dir,
                                          const std::function<void(TypeRegistry&)>& register_game,
@@ -46,9 +49,10 @@ class Session {
     void frame(float dt);
 
   private:
-    Session(ContentSet content, const std::filesystem::path& data_dir);
+    Session(ContentSet content, const std::filesystem::path& data_dir, std::unique_ptr<DataFolderLock> lock);
 
-    ContentSet content_; // outlives the scene: its objects use the content's materials
+    std::unique_ptr<DataFolderLock> lock_; // held until the last save is written
+    ContentSet content_;                   // outlives the scene: its objects use the content's materials
     Scene scene_;
     PrefsStore prefs_;
     Analytics analytics_;

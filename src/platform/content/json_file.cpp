@@ -40,52 +40,74 @@ Result<nlohmann::json> read_json_file(const std::filesystem::path& file) {
 
     // NOTE: JSON lets a member appear twice and the parser keeps the last; in content that is
     // always a slip, so every object's keys are tracked while parsing. The same walk knows where
-    // each value sits, for the two limits below.
-    struct Open {
-        bool array = false;
-        std::size_t elements = 0;
-        std::string key;
-        std::set<std::string> keys;
-    };
-    std::vector<Open> open;
-    std::string duplicate, beyond;
-    auto at = [&] {
-        std::string pointer;
-        for (const Open& o : open) pointer += "/" + (o.array ? std::to_string(o.elements - 1) : o.key);
-        return pointer.empty() ? std::string("/") : pointer;
-    };
-    auto element = [&] {
-        if (!open.empty() && open.back().array) ++open.back().elements;
-    };
-    auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using E = nlohmann::json::parse_event_t;
-        if (event == E::object_start || event == E::array_start) {
-            element();
+    // each value sits, for the two limits below. It watches the events of the plain DOM builder:
+    // the library's callback parser rescans a container's elements after each one it adds, which
+    // made a long array of objects cost the square of its length.
+    class Watch : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+      public:
+        using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+        explicit Watch(nlohmann::json& root) : Base(root, true) {}
+
+        bool null() { return value(), Base::null(); }
+        bool boolean(bool v) { return value(), Base::boolean(v); }
+        bool number_integer(nlohmann::json::number_integer_t v) { return value(), Base::number_integer(v); }
+        bool number_unsigned(nlohmann::json::number_unsigned_t v) {
+            return value(), Base::number_unsigned(v);
+        }
+        bool number_float(nlohmann::json::number_float_t v, const std::string& text) {
+            value();
+            // Fractional numbers in content end up in floats; beyond this one would round to infinity.
+            if (!json_fits<float>(nlohmann::json(v)) && beyond.empty())
+                beyond = "at " + at() + ": a number beyond the range of a float" +
+                         (std::isfinite(v) ? " (" + nlohmann::json(v).dump() + ")" : "");
+            return Base::number_float(v, text);
+        }
+        bool string(std::string& v) { return value(), Base::string(v); }
+        bool binary(nlohmann::json::binary_t& v) { return value(), Base::binary(v); }
+        bool start_object(std::size_t n) { return open_one(false), Base::start_object(n); }
+        bool start_array(std::size_t n) { return open_one(true), Base::start_array(n); }
+        bool end_object() { return open.pop_back(), Base::end_object(); }
+        bool end_array() { return open.pop_back(), Base::end_array(); }
+        bool key(std::string& k) {
+            open.back().key = k;
+            if (!open.back().keys.insert(k).second && duplicate.empty()) duplicate = k;
+            return Base::key(k);
+        }
+
+        std::string duplicate, beyond;
+
+      private:
+        struct Open {
+            bool array = false;
+            std::size_t elements = 0;
+            std::string key;
+            std::set<std::string> keys;
+        };
+        std::string at() const {
+            std::string pointer;
+            for (const Open& o : open) pointer += "/" + (o.array ? std::to_string(o.elements - 1) : o.key);
+            return pointer.empty() ? std::string("/") : pointer;
+        }
+        void value() {
+            if (!open.empty() && open.back().array) ++open.back().elements;
+        }
+        void open_one(bool array) {
+            value();
             // NOTE: copying a JSON value recurses once per level; a runaway file must not exhaust the stack.
             if (open.size() >= kMaxNesting && beyond.empty())
                 beyond = "at " + at() + ": nested more than " + std::to_string(kMaxNesting) + " deep";
-            open.emplace_back().array = event == E::array_start;
-        } else if (event == E::object_end || event == E::array_end) {
-            open.pop_back();
-        } else if (event == E::key) {
-            open.back().key = parsed.get<std::string>();
-            if (!open.back().keys.insert(open.back().key).second && duplicate.empty())
-                duplicate = open.back().key;
-        } else if (event == E::value) {
-            element();
-            // Fractional numbers in content end up in floats; beyond this one would round to infinity.
-            const bool huge = parsed.is_number_float() && !json_fits<float>(parsed);
-            if (huge && beyond.empty())
-                beyond = "at " + at() + ": a number beyond the range of a float" +
-                         (std::isfinite(parsed.get<double>()) ? " (" + parsed.dump() + ")" : "");
+            open.emplace_back().array = array;
         }
-        return true;
+        std::vector<Open> open;
     };
     try {
-        nlohmann::json j = nlohmann::json::parse(ss.str(), watch);
-        if (!duplicate.empty())
-            return LoadError{where + "member \"" + duplicate + "\" appears twice in one object"};
-        if (!beyond.empty()) return LoadError{where + beyond};
+        nlohmann::json j;
+        Watch watch(j);
+        const std::string text = ss.str();
+        nlohmann::json::sax_parse(text, &watch);
+        if (!watch.duplicate.empty())
+            return LoadError{where + "member \"" + watch.duplicate + "\" appears twice in one object"};
+        if (!watch.beyond.empty()) return LoadError{where + watch.beyond};
         return j;
     } catch (const nlohmann::json::exception& e) {
         return LoadError{where + reason(e)};

@@ -43,6 +43,12 @@ bool to_float(std::string_view s, float& v) {
 // NOTE: a glide becomes one event per frame; without a bound, "1-99999999999 move 5 5" alone
 // would take more memory than a phone has. A million frames is over four hours of play.
 constexpr std::uint64_t kMaxMoveFrames = 1000000;
+// NOTE: a frame number near the top of its type would wrap the glide's frame loop (and the app's
+// frame counter) to 0; this is some 500 years at 60 frames a second.
+constexpr std::uint64_t kMaxFrame = 1000000000000;
+// NOTE: positions far off the screen are a slip; beyond this, a glide between two of them, or the
+// movement of a touch across a frame, would overflow to infinity.
+constexpr float kMaxPixel = 1000000; // the message below names it
 
 struct Finger {
     bool down = false;
@@ -78,6 +84,9 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             std::uint64_t n = 0;
             if (!to_u64(f.substr(1), n))
                 return fail("expected a frame number, got \"" + std::string(f) + "\"");
+            if (n > kMaxFrame - prev_end)
+                return fail("frame " + std::string(f) + " is past the last frame a script may name (" +
+                            num(static_cast<long long>(kMaxFrame)) + ")");
             first = last = prev_end + n;
         } else if (const auto dash = f.find('-'); dash != std::string_view::npos) {
             if (!to_u64(f.substr(0, dash), first) || !to_u64(f.substr(dash + 1), last))
@@ -88,6 +97,9 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             last = first;
         }
         if (first == 0) return fail("frames count from 1");
+        if (last > kMaxFrame)
+            return fail("frame " + std::string(f) + " is past the last frame a script may name (" +
+                        num(static_cast<long long>(kMaxFrame)) + ")");
         if (first < prev_start)
             return fail("frame " + num(static_cast<long long>(first)) + " comes before frame " +
                         num(static_cast<long long>(prev_start)) + " of an earlier line");
@@ -104,6 +116,9 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             } else if (to_float(tok[i], v)) {
                 // NOTE: the number reader takes "inf" and "nan", which no pixel can be.
                 if (!std::isfinite(v)) return fail("\"" + std::string(tok[i]) + "\" is not a finite number");
+                if (std::fabs(v) > kMaxPixel)
+                    return fail("\"" + std::string(tok[i]) +
+                                "\" is beyond the pixel positions a script may use (-1000000 to 1000000)");
                 nums.push_back(v);
             } else {
                 return fail("unexpected \"" + std::string(tok[i]) + "\"");

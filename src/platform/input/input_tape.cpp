@@ -8,6 +8,11 @@
 #include "platform/input/input.h"
 
 namespace jr {
+namespace {
+// NOTE: a recorded position is a pixel on some screen; far beyond one, the movement between two
+// positions (a touch's delta) would overflow to infinity.
+constexpr float kMaxPixel = 1000000;
+} // namespace
 
 void InputTape::begin_frame() {
     open_first_ = events_.size();
@@ -176,6 +181,8 @@ std::optional<InputTape> InputTape::parse(std::string_view text, std::string& er
         }
         std::string rest;
         if (!ok || (ls >> rest)) return fail("bad values for \"" + op + "\"");
+        if (std::fabs(e.px.x) > kMaxPixel || std::fabs(e.px.y) > kMaxPixel)
+            return fail("a position beyond -1000000 to 1000000 pixels");
         if (e.id < 0 || e.id > 1000) return fail("finger id out of range");
         tape.record(e);
     }

@@ -364,6 +364,7 @@ void Scene::physics_steps() {
 
 void Scene::end_frame() {
     resume_sequences(Wait::EndOfFrame);
+    if (frame_end_) frame_end_();
 }
 
 void Scene::destroy_due() {

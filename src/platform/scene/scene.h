@@ -85,8 +85,10 @@ class Scene {
     // --- frame ---------------------------------------------------------------------------------
     /// Steps 2 to 6 of a frame that lasted `unscaled_dt` seconds.
     void update(float unscaled_dt);
-    /// Step 8: resumes the sequences waiting for the end of the frame.
+    /// Step 8: resumes the sequences waiting for the end of the frame, then runs the frame-end call.
     void end_frame();
+    /// Called once at the very end of every frame (the session commits the frame's saves there).
+    void set_frame_end(std::function<void()> call) { frame_end_ = std::move(call); }
     /// update() and end_frame() together, for headless runs and tests.
     void frame(float unscaled_dt) {
         update(unscaled_dt);
@@ -158,6 +160,7 @@ class Scene {
     std::vector<StepHook*> step_hooks_;
     std::unordered_map<std::type_index, void*> services_;
     std::function<void(Scene&, int)> loader_;
+    std::function<void()> frame_end_;
     // Kept between template copies, so a copy allocates nothing for its bookkeeping.
     std::unique_ptr<CloneMap> copy_map_;
     std::vector<Copied> copy_comps_;

@@ -55,4 +55,21 @@ std::vector<const ComponentType*> TypeRegistry::all() const {
     return v;
 }
 
+void TypeRegistry::bind(std::string name, Operation fn) {
+    operations_[std::move(name)] = std::move(fn);
+}
+
+bool TypeRegistry::has_operation(std::string_view name) const {
+    return operations_.find(name) != operations_.end();
+}
+
+bool TypeRegistry::call(std::string_view name, const nlohmann::json& argument) const {
+    auto it = operations_.find(name);
+    if (it == operations_.end()) return false;
+    // NOTE: a copy, so that an operation may rebind itself (or others) while it runs.
+    const Operation fn = it->second;
+    fn(argument);
+    return true;
+}
+
 } // namespace jr

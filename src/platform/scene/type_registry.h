@@ -1,14 +1,24 @@
 #pragma once
-// The field registry. Every component type that content can name registers a factory and its
-// authored fields under their content names:
+// The registry of everything content can name. A component type registers its factory, its authored
+// fields under their content names and the operations its UI controls may call, all in one place:
 //
-//   void GEN::register_type(jr::TypeRegistry& r) {
-//       r.add<GEN>("GEN").field("_pref_Doska", &GEN::_pref_Doska).field("_f_Chance", &GEN::_f_Chance);
+//   void GEN_FIGUR::register_type(jr::TypeRegistry& r) {
+//       r.add<GEN_FIGUR>("GEN_FIGUR")
+//           .field("_score_A", &GEN_FIGUR::_score_A)
+//           .field("_A", &GEN_FIGUR::_A)
+//           .operation("fn_Gen", [](const nlohmann::json&) { if (_) _->fn_Gen(); });
 //   }
 //
 // The registry creates components from JSON, copies them when a template is copied (remapping
-// references into the copy), and prints them for tools.
+// references into the copy), prints them for tools, and calls operations by their full name
+// ("GEN_FIGUR.fn_Gen"). Operations that belong to no component type ("Scene.show") are bound directly.
+//
+// Adding a per-field attribute (say, that content must set the field): give `Field` a member with a
+// default, and TypeBuilder a method that sets it on the field its type added last, so that
+// a registration reads `.field("_f_Speed", &C::_f_Speed).required()`; whatever checks content reads it
+// back through `ComponentType::fields()`. Registrations that do not use it stay as they are.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,10 +65,15 @@ class ComponentType {
     std::vector<Field> fields_;
 };
 
+class TypeRegistry;
+
+/// What an operation does with the argument its control passes (null when the control passes none).
+using Operation = std::function<void(const nlohmann::json& argument)>;
+
 /// Fluent helper returned by TypeRegistry::add.
 template <class C> class TypeBuilder {
   public:
-    explicit TypeBuilder(ComponentType& t) : t_(t) {}
+    TypeBuilder(ComponentType& t, TypeRegistry& registry) : t_(t), registry_(registry) {}
     template <class T, class Owner> TypeBuilder& field(std::string name, T Owner::*member) {
         static_assert(std::is_base_of_v<Owner, C>);
         t_.add_field(Field{
@@ -93,14 +108,18 @@ template <class C> class TypeBuilder {
         });
         return *this;
     }
+    /// An operation UI controls call as "<type name>.<name>".
+    TypeBuilder& operation(std::string_view name, Operation fn);
 
   private:
     ComponentType& t_;
+    TypeRegistry& registry_;
 };
 
-/// All component types the content may name. One per process.
+/// All component types and operations the content may name. One per process.
 class TypeRegistry {
   public:
+    /// The one registry of the process.
     static TypeRegistry& instance();
 
     template <class C> TypeBuilder<C> add(std::string name) {
@@ -108,7 +127,7 @@ class TypeRegistry {
                                                  [] { return std::unique_ptr<Component>(new C()); });
         ComponentType& ref = *t;
         insert(std::move(t));
-        TypeBuilder<C> b(ref);
+        TypeBuilder<C> b(ref, *this);
         // Every behaviour can be authored disabled (it then waits for set_enabled(true)).
         if constexpr (std::is_base_of_v<Behaviour, C>)
             b.template property<bool>("enabled", &C::enabled, &C::set_enabled);
@@ -119,8 +138,16 @@ class TypeRegistry {
     const ComponentType* type_of(const Component& c) const;
     std::vector<const ComponentType*> all() const;
 
+    /// Binds the operation `name` to `fn`, replacing an earlier binding.
+    void bind(std::string name, Operation fn);
+    /// Whether `name` is bound (content checks the names its controls call).
+    bool has_operation(std::string_view name) const;
+    /// Calls the operation; false (and nothing called) for an unknown name.
+    bool call(std::string_view name, const nlohmann::json& argument = nullptr) const;
+
   private:
     void insert(std::unique_ptr<ComponentType> t);
+    std::map<std::string, Operation, std::less<>> operations_;
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> by_name_;
     std::unordered_map<std::type_index, ComponentType*> by_type_;
@@ -128,5 +155,10 @@ class TypeRegistry {
     // than a type_index (a hash of the type's name); emptied whenever a type is registered.
     mutable std::unordered_map<const std::type_info*, const ComponentType*> by_info_;
 };
+
+template <class C> TypeBuilder<C>& TypeBuilder<C>::operation(std::string_view name, Operation fn) {
+    registry_.bind(t_.name() + "." + std::string(name), std::move(fn));
+    return *this;
+}
 
 } // namespace jr

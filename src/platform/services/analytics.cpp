@@ -3,11 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/log.h"
-#include "platform/services/append_file.h"
 
 namespace jr {
 
-Analytics::Analytics(std::filesystem::path data_dir) : file_(std::move(data_dir) / "analytics.jsonl") {}
+Analytics::Analytics(std::filesystem::path data_dir) : log_(std::move(data_dir) / "analytics.jsonl") {}
 
 void Analytics::report(std::string_view event, std::string_view json_text) {
     // NOTE: ordered_json keeps the payload's members in the order the game wrote them.
@@ -29,7 +28,7 @@ bool Analytics::send() {
         text += '\n';
     }
     std::string error;
-    if (!append_to_file(file_, text, error)) {
+    if (!log_.append(text, error)) {
         warn("analytics: " + error);
         return false;
     }

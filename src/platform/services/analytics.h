@@ -2,7 +2,8 @@
 // The analytics client. report() buffers an event; send() appends the buffered events to
 // <data dir>/analytics.jsonl, one {"event": name, "payload": ...} object per line, and flushes the
 // file. A payload that is valid JSON is stored as JSON, anything else as a string. Events that
-// could not be written stay buffered for the next send (the failure goes to the warning log).
+// could not be written stay buffered for the next send (the failure goes to the warning log); the
+// file never holds a part of them (see EventLog).
 //
 //   jr::Analytics analytics(data_dir);
 //   scene.set_service(&analytics);
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/services/event_log.h"
 
 namespace jr {
 
@@ -28,10 +31,10 @@ class Analytics {
     /// Events reported and not yet written.
     std::size_t pending() const { return lines_.size(); }
     /// The file the events go to.
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return log_.file(); }
 
   private:
-    std::filesystem::path file_;
+    EventLog log_;
     std::vector<std::string> lines_; // each a finished JSON line
 };
 

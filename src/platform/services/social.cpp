@@ -1,11 +1,10 @@
 #include "platform/services/social.h"
 
 #include "platform/scene/log.h"
-#include "platform/services/append_file.h"
 
 namespace jr {
 
-Social::Social(std::filesystem::path data_dir) : file_(std::move(data_dir) / "app_events.jsonl") {}
+Social::Social(std::filesystem::path data_dir) : log_(std::move(data_dir) / "app_events.jsonl") {}
 
 void Social::initialize(std::function<void()> on_init_complete, std::function<void(bool)> on_hide) {
     on_hide_ = std::move(on_hide);
@@ -39,7 +38,7 @@ void Social::write(const nlohmann::ordered_json& line) {
     std::string error;
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    if (!append_to_file(file_, text, error)) warn("app events: " + error);
+    if (!log_.append(text, error)) warn("app events: " + error);
 }
 
 } // namespace jr

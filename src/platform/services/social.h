@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/event_log.h"
+
 namespace jr {
 
 /// App activation and app events for the social network, kept in the data folder.
@@ -37,12 +39,12 @@ class Social {
     /// The window was hidden (false) or shown again (true); the hide handler hears changes only.
     void notify_visibility(bool shown);
     /// The file the events go to.
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return log_.file(); }
 
   private:
     void write(const nlohmann::ordered_json& line);
 
-    std::filesystem::path file_;
+    EventLog log_;
     bool initialized_ = false;
     bool shown_ = true;
     std::function<void(bool)> on_hide_;

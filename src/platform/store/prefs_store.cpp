@@ -2,28 +2,66 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <limits>
-#include <sstream>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/json_number.h"
 #include "platform/scene/log.h"
+#include "platform/store/regular_file.h"
 
 namespace jr {
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTempSuffix = ".tmp";
+// Copies kept aside of files that did not load, before the store stops keeping more.
+constexpr int kMaxKeptAside = 1000;
+
+bool write_all(int fd, const std::string& s) {
+    std::size_t done = 0;
+    while (done < s.size()) {
+        const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The pid in a temporary's name "prefs.json.<pid>.<n>.tmp", or 0 when the name is not one of ours.
+long temp_owner(const std::string& name, const std::string& base) {
+    if (name.size() <= base.size() + 1 + std::strlen(kTempSuffix) ||
+        name.compare(0, base.size(), base) != 0 || name[base.size()] != '.' || !name.ends_with(kTempSuffix))
+        return 0;
+    long pid = 0;
+    for (std::size_t i = base.size() + 1; i < name.size() && name[i] != '.'; ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > 1'000'000'000) return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+} // namespace
 
 PrefsStore::PrefsStore(fs::path dir) : dir_(std::move(dir)), file_(dir_ / "prefs.json") {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) warn("cannot create the data folder " + dir_.string() + ": " + ec.message());
     load();
+    remove_stale_temporaries();
+}
+
+PrefsStore::~PrefsStore() {
+    if (!write_ok_) dirty_ = true; // a last try for what a failed rewrite left out
+    commit();
 }
 
 bool PrefsStore::parse(std::string_view text, std::map<std::string, int>& ints,
@@ -52,7 +90,7 @@ bool PrefsStore::parse(std::string_view text, std::map<std::string, int>& ints,
                     error = "int key \"" + key + "\" does not hold a 32-bit integer";
                     return false;
                 }
-                ints[key] = v.get<int>();
+                ints.emplace_hint(ints.end(), key, v.get<int>());
             } else {
                 // NOTE: beyond a float's range it would round to infinity, which the file cannot hold (it
                 // would be written as null, and the next launch would find the file corrupt).
@@ -60,7 +98,7 @@ bool PrefsStore::parse(std::string_view text, std::map<std::string, int>& ints,
                     error = "float key \"" + key + "\" does not hold a number in the range of a float";
                     return false;
                 }
-                floats[key] = v.get<float>();
+                floats.emplace_hint(floats.end(), key, v.get<float>());
             }
         }
     }
@@ -69,25 +107,30 @@ bool PrefsStore::parse(std::string_view text, std::map<std::string, int>& ints,
 
 void PrefsStore::load() {
     std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::string error;
+    if (!fs::exists(fs::symlink_status(file_, ec))) return;
+    std::string text, error;
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
-    bool ok = false;
-    if (!in) {
-        error = std::string("cannot be read (") + std::strerror(errno) + ")";
-    } else {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        ok = parse(ss.str(), ints, floats, error);
-    }
-    if (ok) {
+    if (read_regular_file(file_, kMaxFileBytes, text, error) && parse(text, ints, floats, error)) {
         ints_.insert(ints.begin(), ints.end());
         floats_.insert(floats.begin(), floats.end());
         return;
     }
-    const fs::path aside = file_.string() + ".corrupt";
+    keep_aside(error);
+}
+
+void PrefsStore::keep_aside(const std::string& error) {
+    // NOTE: an earlier copy may be the only trace of progress a player lost: never overwrite one.
+    std::error_code ec;
+    std::string aside = file_.string() + ".corrupt";
+    for (int i = 1; fs::exists(fs::symlink_status(aside, ec)) && i <= kMaxKeptAside; ++i)
+        aside = file_.string() + ".corrupt." + std::to_string(i);
+    if (fs::exists(fs::symlink_status(aside, ec))) {
+        writable_ = false;
+        warn("preferences " + file_.string() + " " + error + " and " + std::to_string(kMaxKeptAside) +
+             " copies are already kept aside; starting from defaults without saving");
+        return;
+    }
     fs::rename(file_, aside, ec);
     if (ec) {
         writable_ = false;
@@ -95,8 +138,22 @@ void PrefsStore::load() {
              "); starting from defaults without saving");
         return;
     }
-    warn("preferences " + file_.string() + " " + error + "; kept aside as " + aside.string() +
+    warn("preferences " + file_.string() + " " + error + "; kept aside as " + aside +
          ", starting from defaults");
+}
+
+void PrefsStore::remove_stale_temporaries() {
+    // A writer killed between creating its temporary and renaming it leaves the temporary behind;
+    // one whose process is gone is of no use to anyone.
+    std::error_code ec;
+    const std::string base = file_.filename().string();
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const long pid = temp_owner(it->path().filename().string(), base);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+        }
+    }
 }
 
 int PrefsStore::get_int(std::string_view key, int fallback) const {
@@ -111,7 +168,7 @@ float PrefsStore::get_float(std::string_view key, float fallback) const {
 
 void PrefsStore::set_int(std::string_view key, int value) {
     ints_[std::string(key)] = value;
-    save();
+    dirty_ = true;
 }
 
 void PrefsStore::set_float(std::string_view key, float value) {
@@ -122,55 +179,77 @@ void PrefsStore::set_float(std::string_view key, float value) {
         return;
     }
     floats_[std::string(key)] = value;
-    save();
+    dirty_ = true;
 }
 
 void PrefsStore::clear() {
     ints_.clear();
     floats_.clear();
-    save();
+    dirty_ = true;
 }
 
-namespace {
-bool write_all(int fd, const std::string& s) {
-    std::size_t done = 0;
-    while (done < s.size()) {
-        const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
+std::string PrefsStore::format(const std::map<std::string, int, std::less<>>& ints,
+                               const std::map<std::string, float, std::less<>>& floats) {
+    // NOTE: written member by member: building one JSON object of n keys and dumping it costs n^2 in
+    // an ordered object, and the layout is the one a dump(2) of it gave.
+    std::string out = "{\n  \"int\": {";
+    const char* sep = "\n";
+    for (const auto& [k, v] : ints) {
+        out += sep;
+        out += "    " + nlohmann::json(k).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+               ": " + std::to_string(v);
+        sep = ",\n";
     }
-    return true;
+    out += ints.empty() ? "}" : "\n  }";
+    out += ",\n  \"float\": {";
+    sep = "\n";
+    for (const auto& [k, v] : floats) {
+        out += sep;
+        // NOTE: through the float's shortest text, so 12.95f is written as 12.95, not 12.949999809265137.
+        out += "    " + nlohmann::json(k).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+               ": " + nlohmann::json(std::stod(num(v))).dump();
+        sep = ",\n";
+    }
+    out += floats.empty() ? "}" : "\n  }";
+    out += "\n}\n";
+    return out;
 }
-} // namespace
 
-void PrefsStore::save() {
-    if (!writable_) return;
-    nlohmann::ordered_json j;
-    j["int"] = nlohmann::ordered_json::object();
-    j["float"] = nlohmann::ordered_json::object();
-    for (auto& [k, v] : ints_) j["int"][k] = v;
-    // NOTE: through the float's shortest text, so 12.95f is written as 12.95, not 12.949999809265137.
-    for (auto& [k, v] : floats_) j["float"][k] = std::stod(num(v));
-    const std::string text = j.dump(2) + "\n";
+void PrefsStore::commit() {
+    if (!dirty_ || !writable_) return;
+    const std::string text = format(ints_, floats_);
 
-    const std::string tmp = file_.string() + ".tmp";
+    // NOTE: a name of its own, created exclusively: a second process on the same folder must not
+    // truncate a temporary this one is about to rename into place.
+    static unsigned counter = 0;
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tmp =
+            file_.string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + kTempSuffix;
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    // NOTE: a failed rewrite is tried again with the next change (every rewrite holds every key), not
+    // every frame: a full disk would otherwise log a warning sixty times a second.
     auto fail = [&](const char* what) {
+        dirty_ = false;
         write_ok_ = false;
         warn(std::string("cannot save preferences (") + what + " " + tmp + ": " + std::strerror(errno) + ")");
     };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("open");
     if (!write_all(fd, text) || ::fsync(fd) != 0) {
+        const int saved = errno;
         ::close(fd);
         ::unlink(tmp.c_str());
+        errno = saved;
         return fail("write");
     }
     ::close(fd);
     if (std::rename(tmp.c_str(), file_.c_str()) != 0) {
+        const int saved = errno;
         ::unlink(tmp.c_str());
+        errno = saved;
         return fail("rename");
     }
     // The rename itself is durable only once the folder entry is on disk.
@@ -179,6 +258,7 @@ void PrefsStore::save() {
         ::fsync(dfd);
         ::close(dfd);
     }
+    dirty_ = false;
     write_ok_ = true;
 }
 

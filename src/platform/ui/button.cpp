@@ -8,7 +8,7 @@ namespace jr {
 
 void Button::invoke(const OperationName& op) const {
     if (op.name.empty()) return;
-    if (!Operations::instance().call(op.name, argument))
+    if (!TypeRegistry::instance().call(op.name, argument))
         warn("button " + object().path() + ": no game operation named \"" + op.name + "\"");
 }
 
@@ -32,8 +32,7 @@ void Button::register_type(TypeRegistry& r) {
         .field("on_down", &Button::on_down)
         .field("on_up", &Button::on_up)
         .field("argument", &Button::argument)
-        .field("interactable", &Button::interactable)
-        .field("keeps_press", &Button::keeps_press);
+        .field("interactable", &Button::interactable);
 }
 
 } // namespace jr

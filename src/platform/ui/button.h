@@ -1,16 +1,15 @@
 #pragma once
 // A clickable UI rectangle: a press and a release of the pointer inside it call the game operation
 // named by `on_click` with `argument`. `on_down` and `on_up` (optional) are called at the press and
-// at its release, wherever the pointer is then. The canvas delivers the pointer (see canvas.h).
-// A button that keeps its press (`keeps_press`) hides it from the game until it is released, so
-// that a tap on it does not also steer the player or start the run.
+// at its release, wherever the pointer is then. The canvas delivers the pointer (see canvas.h), and
+// keeps the press from the game until it is released, so that a tap on a button never also steers
+// the player or starts the run.
 //
 //   { "type": "Button", "on_click": "ALL.fn_but_Load_N", "argument": 3 }
-//   { "type": "Button", "on_click": "VibrationController.fn_Switch", "keeps_press": true }
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/component.h"
-#include "platform/ui/operations.h"
+#include "platform/ui/operation_name.h"
 
 namespace jr {
 
@@ -26,8 +25,6 @@ class Button final : public Component {
     nlohmann::json argument;
     /// A button that is not interactable ignores the pointer.
     bool interactable = true;
-    /// A press on the button is the UI's alone (see Input::claim_press).
-    bool keeps_press = false;
 
     /// Held down by the pointer now (drawn a little darker).
     bool pressed() const { return pressed_; }

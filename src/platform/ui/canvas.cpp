@@ -33,10 +33,14 @@ float Canvas::scale_for(Vec2 screen) {
     return std::max(0.0f, std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight));
 }
 
-SceneObject* Canvas::pick(Vec2 screen, Vec2 p) const {
+SceneObject* Canvas::top_at(Vec2 screen, Vec2 p) const {
     Picker picker(p);
     walk_ui(*this, screen, picker);
-    for (SceneObject* o = picker.top; o; o = o == &object() ? nullptr : o->parent())
+    return picker.top;
+}
+
+SceneObject* Canvas::pick(Vec2 screen, Vec2 p) const {
+    for (SceneObject* o = top_at(screen, p); o; o = o == &object() ? nullptr : o->parent())
         if (o->get<Button>() || o->get<InputField>()) return o;
     return nullptr;
 }
@@ -47,6 +51,10 @@ void Canvas::on_frame() {
     const Vec2 screen(static_cast<float>(in->screen_width()), static_cast<float>(in->screen_height()));
     const Vec2 p = in->mouse_position();
     if (in->mouse_down()) {
+        SceneObject* top = top_at(screen, p);
+        // NOTE: every press that lands on the UI is the UI's, a button's, a field's or a bare panel's:
+        // passed on, a hold on a panel ran and flew the runner below it, and a tap on a button threw it.
+        if (top) in->claim_press();
         SceneObject* hit = pick(screen, p);
         InputField* field = hit ? hit->get<InputField>() : nullptr;
         InputField* focused = InputField::focused();
@@ -56,7 +64,6 @@ void Canvas::on_frame() {
         Button* button = hit ? hit->get<Button>() : nullptr;
         if (button && button->interactable) {
             pressed_ = button;
-            if (button->keeps_press) in->claim_press();
             button->press();
         }
     }

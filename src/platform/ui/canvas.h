@@ -6,9 +6,10 @@
 // Each frame the canvas hands the pointer (mouse button 0, which the first finger also drives) from
 // the scene's Input service to its buttons and input fields: a press goes to the topmost Image,
 // Panel, RawImage, Button or InputField under the pointer, and reaches the button or field on that
-// object or its nearest ancestor; anything else there swallows the press. A button that keeps its
-// press claims it from the Input service, so behaviours that read the pointer after the canvas in
-// the frame (the joystick, the player) never see it.
+// object or its nearest ancestor; anything else there swallows the press. A press that lands on
+// any of them is the UI's: the canvas claims it from the Input service until its release, so
+// behaviours that read the pointer after the canvas in the frame (the joystick, the player) never
+// see it. Only a press on no UI at all reaches the game.
 #include "platform/scene/behaviour.h"
 #include "platform/scene/math.h"
 
@@ -30,6 +31,9 @@ class Canvas final : public Behaviour {
 
     /// The object whose Button or InputField takes a press at `p` (pixels, origin bottom-left), or nullptr.
     SceneObject* pick(Vec2 screen, Vec2 p) const;
+    /// The topmost object at `p` that takes the pointer (Image, Panel, RawImage, Button, InputField), or
+    /// nullptr.
+    SceneObject* top_at(Vec2 screen, Vec2 p) const;
 
     /// Delivers this frame's press and release to the buttons and fields.
     void on_frame() override;

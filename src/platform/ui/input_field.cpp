@@ -36,7 +36,7 @@ void InputField::end_edit() {
     if (!f) return;
     g_focused = nullptr;
     if (f->on_end_edit.name.empty()) return;
-    if (!Operations::instance().call(f->on_end_edit.name, f->text_))
+    if (!TypeRegistry::instance().call(f->on_end_edit.name, f->text_))
         warn("input field " + f->object().path() + ": no game operation named \"" + f->on_end_edit.name +
              "\"");
 }

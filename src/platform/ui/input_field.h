@@ -9,7 +9,7 @@
 #include "platform/render/text_align.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
-#include "platform/ui/operations.h"
+#include "platform/ui/operation_name.h"
 
 namespace jr {
 

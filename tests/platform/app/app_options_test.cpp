@@ -39,6 +39,10 @@ TEST(AppOptions, RejectsBadCommandLinesWithAMessage) {
         {{"--levels", "2x"}, "--levels needs a whole number of 0 or more, not '2x'"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
         {{"--at", "4"}, "--at needs --screenshot"},
+        // Both ran to the end with no picture and no word.
+        {{"--screenshot", "s.png", "--at", "0"}, "--at counts frames from 1"},
+        {{"--frames", "10", "--screenshot", "s.png", "--at", "11"},
+         "--at 11 is past the last frame of the run (--frames 10)"},
         {{"--bot", "--input", "f.txt"}, "--input, --bot and --replay all drive the pointer; choose one"},
         {{"--replay", "a.tape", "--bot"}, "--input, --bot and --replay all drive the pointer; choose one"},
     };

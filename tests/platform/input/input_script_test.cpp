@@ -96,6 +96,11 @@ TEST(InputScript, ErrorsNameTheLine) {
         {"1 down 1 2 id=-1", "line 1: expected a finger number after id=, got \"id=-1\""},
         {"1 down 1 2 fast", "line 1: unexpected \"fast\""},
         {"7", "line 1: expected a command after the frame"},
+        // A glide between these landed a touch at infinity, and the level never ended.
+        {"1 down -3e38 0\n2-3 move 3e38 0",
+         "line 1: \"-3e38\" is beyond the pixel positions a script may use (-1000000 to 1000000)"},
+        {"1 down 0 0\n2 up 0 1000001",
+         "line 2: \"1000001\" is beyond the pixel positions a script may use (-1000000 to 1000000)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

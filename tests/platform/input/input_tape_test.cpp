@@ -56,6 +56,10 @@ TEST(InputTape, BadTapesNameTheLine) {
         {"jetrun-tape 1\nf 0.016\nz 1 2\n", "line 3: unknown event \"z\""},
         {"jetrun-tape 1\nf 0.016\ns 0 960\n", "line 3: bad values for \"s\""},
         {"jetrun-tape 1\nf 0.016\nd -4 1 2\n", "line 3: finger id out of range"},
+        // The delta between these two positions is infinite.
+        {"jetrun-tape 1\nf 0.016\nd 0 -3e38 5\nf 0.016\nm 0 3e38 5\n",
+         "line 3: a position beyond -1000000 to 1000000 pixels"},
+        {"jetrun-tape 1\nf 0.016\np 0 1000001\n", "line 3: a position beyond -1000000 to 1000000 pixels"},
     };
     for (auto c : cases) {
         std::string error;

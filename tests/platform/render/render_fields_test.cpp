@@ -32,7 +32,7 @@ class RenderFields : public ::testing::Test {
     void SetUp() override {
         jr::register_render_types(jr::TypeRegistry::instance());
         jr::register_ui_types(jr::TypeRegistry::instance());
-        jr::Operations::instance().bind("test.fields", [](const nlohmann::json&) {});
+        jr::TypeRegistry::instance().bind("test.fields", [](const nlohmann::json&) {});
     }
     // Loads one field of a fresh component of `type`; returns the error text.
     std::string load(const char* type, const char* field, const nlohmann::json& value) {

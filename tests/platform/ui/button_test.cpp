@@ -7,11 +7,12 @@
 #include "platform/input/input.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/operations.h"
+#include "platform/ui/label.h"
 #include "platform/ui/ui_group.h"
 #include "platform/ui/ui_rect.h"
 
@@ -24,12 +25,13 @@ class Click : public ::testing::Test {
   protected:
     void SetUp() override {
         scene.set_service(&input);
-        jr::Operations::instance().bind(
+        jr::TypeRegistry::instance().bind(
             "test.click", [this](const nlohmann::json& a) { calls.push_back("click " + a.dump()); });
-        jr::Operations::instance().bind("test.down",
-                                        [this](const nlohmann::json&) { calls.push_back("down"); });
-        jr::Operations::instance().bind("test.up", [this](const nlohmann::json&) { calls.push_back("up"); });
-        jr::Operations::instance().bind(
+        jr::TypeRegistry::instance().bind("test.down",
+                                          [this](const nlohmann::json&) { calls.push_back("down"); });
+        jr::TypeRegistry::instance().bind("test.up",
+                                          [this](const nlohmann::json&) { calls.push_back("up"); });
+        jr::TypeRegistry::instance().bind(
             "test.edit", [this](const nlohmann::json& a) { calls.push_back("edit " + a.dump()); });
         canvas_obj.add<jr::Canvas>();
         group.add<jr::UIGroup>();
@@ -151,20 +153,6 @@ TEST_F(Click, InputFieldTakesTypingUntilAClickElsewhere) {
     EXPECT_EQ(calls, (std::vector<std::string>{"edit \"12\"", "click 3"}));
 }
 
-TEST(Operations, CallsWhatIsBoundAndRefusesUnknownNames) {
-    auto& ops = jr::Operations::instance();
-    int got = 0;
-    ops.bind("test.twice", [&](const nlohmann::json& a) { got = a.get<int>() * 2; });
-    EXPECT_TRUE(ops.has("test.twice"));
-    EXPECT_TRUE(ops.call("test.twice", 21));
-    EXPECT_EQ(got, 42);
-    ops.bind("test.twice", [&](const nlohmann::json&) { got = -1; }); // rebinding replaces
-    EXPECT_TRUE(ops.call("test.twice"));
-    EXPECT_EQ(got, -1);
-    EXPECT_FALSE(ops.has("test.nothing"));
-    EXPECT_FALSE(ops.call("test.nothing", 1));
-}
-
 // Reads the pointer after the canvas in each frame, as the joystick and the player do.
 class PointerReader final : public jr::Behaviour {
   public:
@@ -175,8 +163,7 @@ class PointerReader final : public jr::Behaviour {
     bool saw = false;
 };
 
-TEST_F(Click, AButtonThatKeepsItsPressClicksUnseenByTheGame) {
-    button.keeps_press = true;
+TEST_F(Click, AButtonKeepsItsPressAndClicksUnseenByTheGame) {
     auto& reader = scene.create("Reader").add<PointerReader>();
     struct Case {
         const char* what;
@@ -212,10 +199,48 @@ TEST_F(Click, AButtonThatKeepsItsPressClicksUnseenByTheGame) {
         c.tap();
         frame(false, c.at);
         EXPECT_EQ(calls, std::vector<std::string>{"click 3"}) << c.what;
-        EXPECT_FALSE(reader.saw) << c.what << ": the game saw the switch's press";
+        EXPECT_FALSE(reader.saw) << c.what << ": the game saw the button's press";
     }
     press_release(kOutside, kOutside);
     EXPECT_TRUE(reader.saw) << "a press beside the button is the game's";
+}
+
+TEST_F(Click, EveryPressThatLandsOnTheUIIsKeptFromTheGame) {
+    auto& reader = scene.create("Reader").add<PointerReader>();
+    auto place = [&](const char* name, Vec2 ref_offset) -> jr::SceneObject& {
+        jr::SceneObject& o = scene.create(name, &group);
+        auto& r = o.add<jr::UIRect>();
+        r.size = {400, 200};
+        r.position = ref_offset;
+        return o;
+    };
+    place("Shade", {0, 600}).add<jr::Image>();         // a bare panel: drawn at (270, 780)
+    place("Field", {0, -600}).add<jr::InputField>();   // at (270, 180)
+    jr::SceneObject& off = place("Locked", {0, -300}); // at (270, 330)
+    off.add<jr::Image>();
+    off.add<jr::Button>().interactable = false;
+    place("Caption", {0, 300}).add<jr::Label>().set_text("hi"); // at (270, 630): text takes no press
+    const struct {
+        const char* what;
+        Vec2 at;
+        bool game_sees;
+    } cases[] = {
+        {"a button", kInside, false},
+        {"a bare panel", {270, 780}, false},
+        {"an input field", {270, 180}, false},
+        {"a button that is not interactable", {270, 330}, false},
+        {"a caption with nothing behind it", {270, 630}, true},
+        {"nothing", kOutside, true},
+    };
+    for (const auto& c : cases) {
+        reader.saw = false;
+        frame(true, c.at);
+        frame(true, c.at); // held
+        frame(true, c.at + Vec2(40, 0));
+        frame(false, c.at + Vec2(40, 0));
+        EXPECT_EQ(reader.saw, c.game_sees) << c.what;
+        jr::InputField::end_edit();
+    }
 }
 
 } // namespace

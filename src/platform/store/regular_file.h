@@ -1,0 +1,16 @@
+#pragma once
+// Reading a whole file that someone outside the game may have put there (a script, a recorded run,
+// the saved preferences): only a regular file is read, never more than a stated size, and opening
+// never waits (a FIFO in its place would otherwise block the game for ever).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace jr {
+
+/// Reads `file` into `text` when it is a regular file of at most `max_bytes`; otherwise false with
+/// `error` saying why ("is a folder, not a file", "is 70000000 bytes, more than the 67108864 allowed").
+bool read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes, std::string& text,
+                       std::string& error);
+
+} // namespace jr

@@ -1,0 +1,275 @@
+// Where the shipped levels put their pieces: as authored (before anything moves) and as built (after
+// the generator has laid its boards and pick-ups). A player must never meet a pick-up buried in
+// something solid or stacked on a gem, a post or a hazard, a lethal box inside a colour zone, or a
+// figure pushed away by a body that was placed on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/ALL.h"
+#include "obstacles/box_Kill.h"
+#include "platform/physics/body.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/scene_object.h"
+#include "support/game_fixture.h"
+#include "track/DEST_CUBE.h"
+#include "track/Fig_.h"
+#include "track/Fun.h"
+#include "track/Palitra.h"
+
+namespace {
+
+using game_test::GameFixture;
+
+constexpr int kShippedLevels = 12;
+// Above this a piece has been lifted out of the course by a clean-up volume.
+constexpr float kLiftedAbove = 50;
+
+enum class Kind { PickUp, Lethal, Solid, Zone, Figure, Loose };
+
+struct Aabb {
+    jr::Vec3 lo, hi;
+    Aabb shrunk(float by) const { return {lo + jr::Vec3(by), hi - jr::Vec3(by)}; }
+};
+
+struct Piece {
+    Kind kind;
+    std::string path;
+    Aabb box;
+};
+
+Aabb bounds(const jr::Collider& c) {
+    const jr::Transform& t = c.object().transform();
+    if (const auto* s = dynamic_cast<const jr::SphereCollider*>(&c)) {
+        const jr::Vec3 scale = glm::abs(t.lossy_scale());
+        const float r = s->radius() * std::max({scale.x, scale.y, scale.z});
+        const jr::Vec3 at = t.transform_point(c.center());
+        return {at - jr::Vec3(r), at + jr::Vec3(r)};
+    }
+    jr::Vec3 half{0.5f};
+    if (const auto* b = dynamic_cast<const jr::BoxCollider*>(&c)) half = b->size() * 0.5f;
+    if (const auto* k = dynamic_cast<const jr::CapsuleCollider*>(&c)) {
+        half = jr::Vec3(k->radius());
+        half[k->direction()] = std::max(k->radius(), k->height() * 0.5f);
+    }
+    Aabb out{jr::Vec3(1e9f), jr::Vec3(-1e9f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const jr::Vec3 local =
+            c.center() + jr::Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                  corner & 4 ? half.z : -half.z);
+        const jr::Vec3 p = t.transform_point(local);
+        out.lo = glm::min(out.lo, p);
+        out.hi = glm::max(out.hi, p);
+    }
+    return out;
+}
+
+bool has_above(const jr::SceneObject& o, auto&& test) {
+    for (const jr::SceneObject* p = &o; p; p = p->parent())
+        if (test(*p)) return true;
+    return false;
+}
+
+// What a collider is to a player, by its object's name and the behaviours on it or above it; the
+// track, its rails and walls, picking surfaces and clean-up volumes are none of these.
+std::optional<Kind> kind_of(const jr::Collider& c) {
+    const jr::SceneObject& o = c.object();
+    const std::string& n = o.name;
+    if (n == "Mani" || n == "Fuel" || n == "Rubin") return Kind::PickUp;
+    if (n == "Kill" || has_above(o, [](const jr::SceneObject& p) { return p.get<box_Kill>() != nullptr; }))
+        return Kind::Lethal;
+    if (o.get<Palitra>()) return Kind::Zone;
+    if (has_above(o, [](const jr::SceneObject& p) { return p.get<Fig_>() != nullptr; })) return Kind::Figure;
+    if (has_above(o, [](const jr::SceneObject& p) { return p.get<Fun>() != nullptr; })) return Kind::Loose;
+    if (c.is_trigger() ||
+        has_above(o, [](const jr::SceneObject& p) { return p.get<DEST_CUBE>() != nullptr; }))
+        return std::nullopt;
+    if (n == "Doska" || c.attached_body()) return Kind::Solid;
+    return std::nullopt;
+}
+
+std::vector<Piece> pieces_of(const jr::SceneObject& level) {
+    std::vector<jr::Collider*> colliders;
+    for (std::size_t i = 0; i < level.child_count(); ++i) {
+        const jr::SceneObject& child = *level.child(i);
+        // The player's own shapes and the finish area are no part of the course's layout.
+        if (child.name == "Shared" || child.name == "Finish" || child.name == "Background") continue;
+        child.get_all_in_children(colliders, true);
+    }
+    std::vector<Piece> out;
+    for (const jr::Collider* c : colliders)
+        if (std::optional<Kind> k = kind_of(*c)) {
+            Piece p{*k, c->object().path(), bounds(*c)};
+            if (p.box.lo.y < kLiftedAbove) out.push_back(std::move(p));
+        }
+    return out;
+}
+
+bool overlap(const Aabb& a, const Aabb& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a.hi[i] <= b.lo[i] || b.hi[i] <= a.lo[i]) return false;
+    return true;
+}
+
+// `upper` rests on `lower`, or lies in it: their footprints overlap and less than `gap` separates them.
+bool on_top(const Aabb& upper, const Aabb& lower, float gap) {
+    const bool footprints = upper.lo.x < lower.hi.x && lower.lo.x < upper.hi.x && upper.lo.z < lower.hi.z &&
+                            lower.lo.z < upper.hi.z;
+    return footprints && upper.lo.y < lower.hi.y + gap && lower.lo.y < upper.hi.y;
+}
+
+// Slack for pieces that merely touch: a coin rests 0.1 above the board or post it was put on.
+constexpr float kTouch = 0.05f;
+constexpr float kStackGap = 0.3f;
+constexpr float kRestGap = 0.1f;
+
+std::vector<std::string> faults_as_built(const std::vector<Piece>& ps) {
+    std::vector<std::string> out;
+    for (const Piece& a : ps)
+        for (const Piece& b : ps) {
+            if (&a == &b) continue;
+            const Aabb sa = a.box.shrunk(kTouch), sb = b.box.shrunk(kTouch);
+            if (a.kind == Kind::Lethal && b.kind == Kind::Zone && overlap(a.box, b.box))
+                out.push_back("lethal " + a.path + " inside the colour zone " + b.path);
+            if (a.kind == Kind::PickUp && b.kind == Kind::Solid && overlap(sa, sb))
+                out.push_back(a.path + " inside the solid " + b.path);
+            // A pick-up or hazard on a gem, a post or a hazard; `&a < &b` names each overlapping pair once.
+            const bool stackable = a.kind == Kind::PickUp || a.kind == Kind::Lethal;
+            const bool under = b.kind == Kind::PickUp || b.kind == Kind::Lethal;
+            if (stackable && under && (sa.lo.y > sb.lo.y || (sa.lo.y == sb.lo.y && &a < &b)) &&
+                on_top(sa, sb, kStackGap))
+                out.push_back(a.path + " stacked on " + b.path);
+        }
+    return out;
+}
+
+std::vector<std::string> faults_as_authored(const std::vector<Piece>& ps) {
+    std::vector<std::string> out;
+    for (const Piece& a : ps)
+        for (const Piece& b : ps) {
+            if (a.kind == Kind::Lethal && b.kind == Kind::Zone && overlap(a.box, b.box))
+                out.push_back("lethal " + a.path + " inside the colour zone " + b.path);
+            const bool body = a.kind == Kind::Loose || a.kind == Kind::Solid || a.kind == Kind::Lethal;
+            if (body && b.kind == Kind::Figure &&
+                on_top(a.box.shrunk(kTouch), b.box.shrunk(kTouch), kRestGap))
+                out.push_back(a.path + " rests on the figure " + b.path);
+        }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += "\n  " + l;
+    return s;
+}
+
+std::string prefs_at(int number) {
+    const std::string n = std::to_string(number);
+    return R"({"int": {"_lvl_N": )" + n + R"(, "_lvl_Real": )" + n + R"(}, "float": {}})";
+}
+
+class LevelLayout : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelLayout, AsAuthoredNoLethalBoxInAZoneAndNoBodyOnAFigure) {
+    GameFixture game(prefs_at(0));
+    const std::string path = "Levels/Level " + std::to_string(GetParam());
+    const std::vector<std::string> faults = faults_as_authored(pieces_of(game.find(path)));
+    EXPECT_TRUE(faults.empty()) << path << ":" << joined(faults);
+}
+
+TEST_P(LevelLayout, AsBuiltNothingInsideASolidStackedOrLethalInAZone) {
+    GameFixture game(prefs_at(GetParam() - 1));
+    game.frame(5); // the generator's two phases and the clean-up volumes' first reports
+    const std::vector<std::string> faults = faults_as_built(pieces_of(*game.all()._cur_LEVEL));
+    EXPECT_TRUE(faults.empty()) << "level " << GetParam() << ", " << faults.size()
+                                << " faults:" << joined(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelLayout, ::testing::Range(1, kShippedLevels + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// The checks themselves, on small made-up layouts: each kind of fault is found, and neighbours that
+// only touch are not faults.
+TEST(LevelLayoutCheck, FindsEachKindOfFaultAndLetsTouchingPiecesBe) {
+    auto at = [](float x, float y, float z, float half) {
+        return Aabb{{x - half, y - half, z - half}, {x + half, y + half, z + half}};
+    };
+    struct Case {
+        const char* what;
+        Piece a, b;
+        bool authored;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"a spike block in a zone",
+         {Kind::Lethal, "spike", at(0, 0.45f, 0, 0.45f)},
+         {Kind::Zone, "zone", at(0.5f, 0.4f, 0.5f, 1)},
+         true,
+         true},
+        {"a spike block beside a zone",
+         {Kind::Lethal, "spike", at(2, 0.45f, 0, 0.45f)},
+         {Kind::Zone, "zone", at(0.5f, 0.4f, 0, 1)},
+         true,
+         false},
+        {"a ball on a figure",
+         {Kind::Loose, "ball", at(0, 0.35f, 0, 0.35f)},
+         {Kind::Figure, "figure", at(0, 0.25f, 0, 0.22f)},
+         true,
+         true},
+        {"a ball beside a figure",
+         {Kind::Loose, "ball", at(1, 0.35f, 0, 0.35f)},
+         {Kind::Figure, "figure", at(0, 0.25f, 0, 0.22f)},
+         true,
+         false},
+        {"a coin on a gem",
+         {Kind::PickUp, "coin", at(0, 2.15f, 0, 0.4f)},
+         {Kind::PickUp, "gem", at(0, 1.2f, 0, 0.45f)},
+         false,
+         true},
+        {"a coin on a post",
+         {Kind::PickUp, "coin", at(0, 1.5f, 0, 0.4f)},
+         {Kind::Lethal, "post", {{-0.4f, 0, -0.25f}, {0.4f, 1, 0.25f}}},
+         false,
+         true},
+        {"a hazard on a gem",
+         {Kind::Lethal, "hazard", at(0, 2.2f, 0, 0.35f)},
+         {Kind::PickUp, "gem", at(0, 1.5f, 0, 0.45f)},
+         false,
+         true},
+        {"fuel inside a crate",
+         {Kind::PickUp, "fuel", at(0, 0.5f, 0, 0.45f)},
+         {Kind::Solid, "crate", at(0, 0.45f, 0, 0.45f)},
+         false,
+         true},
+        {"a coin resting on a board",
+         {Kind::PickUp, "coin", at(0, 2.15f, 0, 0.4f)},
+         {Kind::Solid, "board", {{-0.5f, 1.35f, -0.5f}, {0.5f, 1.65f, 0.5f}}},
+         false,
+         false},
+        {"gems one behind the other",
+         {Kind::PickUp, "gem", at(0, 1.2f, 1.5f, 0.45f)},
+         {Kind::PickUp, "gem", at(0, 1.2f, 0, 0.45f)},
+         false,
+         false},
+        {"fuel on the ground under a high gem",
+         {Kind::PickUp, "gem", at(0, 2.5f, 0, 0.45f)},
+         {Kind::PickUp, "fuel", at(0, 0.5f, 0, 0.45f)},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Piece> ps{c.a, c.b};
+        const std::vector<std::string> faults = c.authored ? faults_as_authored(ps) : faults_as_built(ps);
+        EXPECT_EQ(!faults.empty(), c.fault) << c.what << ":" << joined(faults);
+    }
+}
+
+} // namespace
