@@ -54,22 +54,44 @@ TEST_P(SleepPush, WakesTheCrate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sleep, SleepPush,
-    ::testing::Values(
-        Push{"velocity", [](SceneObject& o) { o.get<Body>()->set_velocity({0, 4, 0}); }},
-        Push{"force", [](SceneObject& o) { o.get<Body>()->add_force({0, 0, 300}); }},
-        Push{"acceleration", [](SceneObject& o) { o.get<Body>()->add_force({0, 0, 300}, ForceMode::Acceleration); }},
-        Push{"impulse", [](SceneObject& o) { o.get<Body>()->add_force({0, 3, 0}, ForceMode::Impulse); }},
-        Push{"spin", [](SceneObject& o) { o.get<Body>()->set_angular_velocity({0, 0, 8}); }},
-        Push{"torque_impulse", [](SceneObject& o) { o.get<Body>()->add_torque({0, 0, 8}, ForceMode::Impulse); }},
-        Push{"lifted_by_code", [](SceneObject& o) { o.transform().set_position({0, 3, 0}); }},
-        Push{"gravity_off_then_thrown", [](SceneObject& o) {
-                 o.get<Body>()->set_use_gravity(false);
-                 o.get<Body>()->set_velocity({0, 1, 0});
-             }},
-        Push{"made_lighter_and_shoved", [](SceneObject& o) {
-                 o.get<Body>()->set_mass(0.1f);
-                 o.get<Body>()->add_force({0, 0, 30});
-             }}),
+    ::testing::Values(Push{"velocity",
+                           [](SceneObject& o) {
+                               o.get<Body>()->set_velocity({0, 4, 0});
+                           }},
+                      Push{"force",
+                           [](SceneObject& o) {
+                               o.get<Body>()->add_force({0, 0, 300});
+                           }},
+                      Push{"acceleration",
+                           [](SceneObject& o) {
+                               o.get<Body>()->add_force({0, 0, 300}, ForceMode::Acceleration);
+                           }},
+                      Push{"impulse",
+                           [](SceneObject& o) {
+                               o.get<Body>()->add_force({0, 3, 0}, ForceMode::Impulse);
+                           }},
+                      Push{"spin",
+                           [](SceneObject& o) {
+                               o.get<Body>()->set_angular_velocity({0, 0, 8});
+                           }},
+                      Push{"torque_impulse",
+                           [](SceneObject& o) {
+                               o.get<Body>()->add_torque({0, 0, 8}, ForceMode::Impulse);
+                           }},
+                      Push{"lifted_by_code",
+                           [](SceneObject& o) {
+                               o.transform().set_position({0, 3, 0});
+                           }},
+                      Push{"gravity_off_then_thrown",
+                           [](SceneObject& o) {
+                               o.get<Body>()->set_use_gravity(false);
+                               o.get<Body>()->set_velocity({0, 1, 0});
+                           }},
+                      Push{"made_lighter_and_shoved",
+                           [](SceneObject& o) {
+                               o.get<Body>()->set_mass(0.1f);
+                               o.get<Body>()->add_force({0, 0, 30});
+                           }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sleep, SettingTheSameVelocityAgainLetsItSleep) {
