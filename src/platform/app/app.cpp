@@ -129,6 +129,7 @@ std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks&
     run->session_ = Session::open(assets, data, run->hooks_.register_types, error);
     if (!run->session_) return refuse(error);
     Scene& scene = run->session_->scene();
+    if (run->hooks_.install_services) run->hooks_.install_services(scene);
     Input& input = run->session_->input();
     run->session_->haptics().set_log(opt.log_haptics);
 
