@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     hooks.register_types = register_game_types;
     hooks.make_bot = make_bot;
     hooks.levels_ended = [] { return static_cast<std::int64_t>(ALL::levels_ended); };
-    hooks.install_services = [&report](jr::Scene& scene) { scene.set_service(&report); };
+    hooks.install_services = [](jr::Scene& scene) { scene.set_service(&report); };
     int status = jr::run_app(*options, hooks);
     if (!options->report.empty() && status == 0) {
         std::string error;
