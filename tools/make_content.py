@@ -390,9 +390,14 @@ def gem(name, pos):
 
 
 def popup_template():
-    rise = tween(curve([(0, 0, 2, 2), (1, 1, 0, 0)]), speed=1.0, pos=(0, 1.2, 0), loop=False)
-    return obj("ScorePopup", comps=[rise], children=[
-        obj("Text", comps=[{"type": "TextMesh", "text": "+1", "color": rgb("#fff3b0"), "character_size": 0.7}]),
+    # Small, beside the runner's shoulder, rising away; coins' points in gold, gems' and bigger ones in
+    # the gem's violet.
+    pop = {"type": "fx_Score_Pop", "_f_Rise": 0.8, "_f_Merge": 0.35, "_f_Side": 0.85, "_f_Height": 1.7,
+           "_f_Life": 0.9, "_f_Margin": 0.06, "_f_Top": 0.78, "_col_Small": rgb("#ffd23f"),
+           "_col_Large": rgb("#c77dff")}
+    return obj("ScorePopup", comps=[pop], children=[
+        obj("Text", comps=[{"type": "TextMesh", "text": "+1", "color": rgb("#ffd23f"), "character_size": 0.42,
+                            "outline": [0.12, 0.1, 0.25, 0.9]}]),
     ])
 
 

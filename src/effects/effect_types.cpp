@@ -7,6 +7,7 @@
 #include "effects/fx_Dest_Par.h"
 #include "effects/fx_Glass.h"
 #include "effects/fx_Raw_Move.h"
+#include "effects/fx_Score_Pop.h"
 #include "effects/fx_Trn_Loop.h"
 #include "effects/par_Smoke.h"
 #include "platform/scene/type_registry.h"
@@ -21,4 +22,5 @@ void register_effect_types(jr::TypeRegistry& registry) {
     fx_Cg_Alpha::register_type(registry);
     fx_Glass::register_type(registry);
     fx_Raw_Move::register_type(registry);
+    fx_Score_Pop::register_type(registry);
 }
