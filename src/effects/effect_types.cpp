@@ -3,6 +3,8 @@
 #include "effects/Emitor_Smoke.h"
 #include "effects/VibrationController.h"
 #include "effects/fx_Cg_Alpha.h"
+#include "effects/fx_Cg_Beat.h"
+#include "effects/fx_Confetti.h"
 #include "effects/fx_Dest_On.h"
 #include "effects/fx_Dest_Par.h"
 #include "effects/fx_Glass.h"
@@ -20,6 +22,8 @@ void register_effect_types(jr::TypeRegistry& registry) {
     Emitor_Smoke::register_type(registry);
     par_Smoke::register_type(registry);
     fx_Cg_Alpha::register_type(registry);
+    fx_Cg_Beat::register_type(registry);
+    fx_Confetti::register_type(registry);
     fx_Glass::register_type(registry);
     fx_Raw_Move::register_type(registry);
     fx_Score_Pop::register_type(registry);

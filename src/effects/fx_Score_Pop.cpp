@@ -71,7 +71,8 @@ void fx_Score_Pop::place() {
 
     if (const jr::Camera* cam = jr::Camera::main(scene())) {
         const jr::Vec3 sp = cam->world_to_screen_point(p);
-        const float w = static_cast<float>(cam->viewport_width()), h = static_cast<float>(cam->viewport_height());
+        const float w = static_cast<float>(cam->viewport_width()),
+                    h = static_cast<float>(cam->viewport_height());
         if (sp.z > 0 && w > 0 && h > 0) {
             // Kept inside the screen: moved back along the camera's own axes at the same depth.
             const float x = std::clamp(sp.x, w * (_f_Margin + 0.04f), w * (1 - _f_Margin - 0.04f));
@@ -80,7 +81,10 @@ void fx_Score_Pop::place() {
                 const jr::Ray ray = cam->screen_point_to_ray({x, y});
                 const jr::Vec3 fwd = cam->transform().forward();
                 const float along = glm::dot(ray.direction, fwd);
-                if (along > 1e-4f) p = ray.origin + ray.direction * ((sp.z - glm::dot(ray.origin - cam->transform().position(), fwd)) / along);
+                if (along > 1e-4f)
+                    p = ray.origin +
+                        ray.direction *
+                            ((sp.z - glm::dot(ray.origin - cam->transform().position(), fwd)) / along);
             }
         }
     }

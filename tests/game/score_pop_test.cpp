@@ -67,7 +67,8 @@ TEST(ScorePopups, StayBesideTheRunnerInsideTheScreen) {
             if (root.child(i)->name == game.score()._par_Score->name) popup = root.child(i);
         ASSERT_TRUE(popup);
         const jr::Camera& cam = *jr::Camera::main(game.scene());
-        const float w = static_cast<float>(cam.viewport_width()), h = static_cast<float>(cam.viewport_height());
+        const float w = static_cast<float>(cam.viewport_width()),
+                    h = static_cast<float>(cam.viewport_height());
         int frames = 0;
         while (popup && frames < 70) {
             game.frame();
