@@ -8,11 +8,26 @@ can retune a level in one line and regenerate: `tools/make_content.py` (writes i
 import json
 import math
 import os
+import re
 import struct
 import sys
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def read_tags():
+    """The object names the game's code tests, read from their one home, src/game/tags.h: a name
+    the code does not know is a KeyError here, not a hazard that silently never kills."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "game", "tags.h")
+    with open(path) as f:
+        tags = dict(re.findall(r'inline constexpr std::string_view (\w+) = "([^"]*)";', f.read()))
+    if not tags:
+        sys.exit("make_content.py: no tags found in " + path)
+    return tags
+
+
+TAG = read_tags()
 
 
 # ----------------------------------------------------------------------------------------------
@@ -320,10 +335,10 @@ def player(root, cursor_path):
     ], children=[
         # NOTE: on the layer that ray casts skip, so that a press on the road just ahead of the runner
         # reaches the picking surface and not the runner's own shapes.
-        obj("GG", layer=2, comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
-        obj("LF", layer=2, comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
-        obj("GG_Trig *", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
-        obj("GG_Trig_Back", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
+        obj(TAG["GG"], layer=2, comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
+        obj(TAG["LF"], layer=2, comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
+        obj(TAG["GG_Trig"], layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
+        obj(TAG["GG_Trig_Back"], layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
         humanoid(), rocket, gauge, glider,
     ])
 
@@ -367,7 +382,7 @@ def coin_template():
 def fuel_template():
     bob = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=0.7, pos=(0, 0.15, 0),
                 wait_rnd=True)
-    return obj("Fuel", comps=[sphere(0.45, trigger=True)], children=[
+    return obj(TAG["Fuel"], comps=[sphere(0.45, trigger=True)], children=[
         obj("Can", children=[
             obj("Body", pos=(0, 0, 0), scale=(0.38, 0.5, 0.38), comps=[mesh("cylinder", "Fuel")]),
             obj("Cap", pos=(0, 0.3, 0), scale=(0.18, 0.1, 0.18), comps=[mesh("cylinder", "FuelCap")]),
@@ -381,7 +396,7 @@ def hazard_template():
     for i, (x, z) in enumerate([(0.25, 0), (-0.25, 0), (0, 0.25), (0, -0.25)]):
         spikes.append(obj("Spike%d" % i, pos=(x, 0.1, z), scale=(0.2, 0.45, 0.2), comps=[mesh("cone", "HazardDark")]))
     return obj("Hazard", children=[
-        obj("Kill", comps=[box((0.7, 0.7, 0.7), center=(0, 0.05, 0), trigger=True)]),
+        obj(TAG["Kill"], comps=[box((0.7, 0.7, 0.7), center=(0, 0.05, 0), trigger=True)]),
         obj("Ball", pos=(0, 0, 0), scale=(0.6, 0.6, 0.6), comps=[mesh("sphere", "Hazard")]),
     ] + spikes)
 
@@ -390,7 +405,7 @@ def gem(name, pos):
     spin = tween(curve([(0, 0, 1, 1), (1, 1, 1, 1)], post="loop"), speed=0.5, ang=(0, 360, 0))
     # NOTE: on the layer that ray casts skip: the generator's scan would take a gem for a board and
     # stack a coin, fuel or a hazard on it.
-    return obj("Rubin", pos=pos, layer=2, comps=[sphere(GEM_RADIUS, trigger=True)], children=[
+    return obj(TAG["Rubin"], pos=pos, layer=2, comps=[sphere(GEM_RADIUS, trigger=True)], children=[
         obj("Stone", euler=(45, 0, 45), scale=(0.42, 0.42, 0.42), comps=[mesh("box", "Gem"), spin]),
     ])
 
@@ -431,7 +446,7 @@ def finish_template():
     for i in range(LADDER_STEPS):
         h = step_height(i)
         z = LADDER_START + i * STEP_DEPTH
-        steps.append(obj("Lest", pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
+        steps.append(obj(TAG["Lest"], pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
             obj("Glow", pos=(0, h + 0.03, 0), scale=(4.2, 0.05, STEP_DEPTH * 0.9), active=False,
                 comps=[mesh("box", "StepGlow")]),
             obj("Block", pos=(0, h / 2, 0), scale=(4.4, h, STEP_DEPTH), comps=[mesh("box", "Theme_Ladder")]),
@@ -599,14 +614,14 @@ def lava_pit(z0, z1):
         obj("WallL", pos=(-2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
         obj("WallR", pos=(2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
         # The lethal strip: "Kill" is what the runner dies on.
-        obj("Kill", pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((4, lava_h, length), trigger=True)], children=[
+        obj(TAG["Kill"], pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((4, lava_h, length), trigger=True)], children=[
             obj("Glow", scale=(4, lava_h, length), comps=[mesh("box", "Lava")]),
             obj("Crust", pos=(0, lava_h / 2 + 0.01, 0), scale=(3.6, 0.02, length * 0.25),
                 comps=[mesh("box", "LavaCrust")]),
         ]),
         # Picking over the channel, just under the track top: the generator's downward rays end at the
         # top and so leave the channel empty.
-        obj("Ray", pos=(0, -0.012, 0), comps=[box((4, 0.02, length), trigger=True)]),
+        obj(TAG["Ray"], pos=(0, -0.012, 0), comps=[box((4, 0.02, length), trigger=True)]),
     ])
 
 
@@ -616,9 +631,9 @@ def pad_track(length, z0, z1):
     # for a runner on it to take (gems are on the layer that ray casts skip, so the pad's pick passes).
     gems = []
     for lane in range(-2, 2):
-        gems.append(gem("Rubin", (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2)))
-    return [track_segment("Road", 0, r0, False), track_segment("Ray", r0, z0, True), lava_pit(z0, z1),
-            track_segment("Ray", z1, r1, True), track_segment("Road", r1, length, False)] + gems
+        gems.append(gem(TAG["Rubin"], (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2)))
+    return [track_segment("Road", 0, r0, False), track_segment(TAG["Ray"], r0, z0, True), lava_pit(z0, z1),
+            track_segment(TAG["Ray"], z1, r1, True), track_segment("Road", r1, length, False)] + gems
 
 
 def figures(length):
@@ -646,7 +661,7 @@ def barrier(z, lanes):
     for lane in lanes:
         x = lane + 0.5
         parts.append(obj("Post", pos=(x, 0, z), children=[
-            obj("Kill", layer=2, comps=[box((0.8, 1.0 - POST_FOOT, 0.5), center=(0, (1.0 + POST_FOOT) / 2, 0),
+            obj(TAG["Kill"], layer=2, comps=[box((0.8, 1.0 - POST_FOOT, 0.5), center=(0, (1.0 + POST_FOOT) / 2, 0),
                                             trigger=True)]),
             obj("Pole", pos=(0, 0.5, 0), scale=(0.14, 1.0, 0.14), comps=[mesh("cylinder", "HazardDark")]),
             obj("Sign", pos=(0, 0.8, 0), scale=(0.8, 0.35, 0.1), comps=[mesh("box", "Hazard")]),
@@ -771,7 +786,7 @@ def level_template(index, spec):
             sys.exit("level %d: a gem line at height %g meets the boards' lift or the clean-up under it"
                      % (index + 1, h))
         for i in range(count):
-            kids.append(gem("Rubin", (lane + 0.5, h, z0 + i * 1.5)))
+            kids.append(gem(TAG["Rubin"], (lane + 0.5, h, z0 + i * 1.5)))
         kids += gem_lane(lane, z0, z0 + (count - 1) * 1.5)
     for z, lanes in barriers:
         kids.append(barrier(z, lanes))
@@ -955,7 +970,26 @@ def canvas():
             rect((0.5, 0.5), (0.5, 0.5), (-270 + col * 180, 120 - row * 170), (150, 150)),
             image(rgb("#3a86ff"), 40), button("ALL.fn_but_Load_N", n + 1)],
             children=[obj("Text", comps=[stretch(), label(str(n + 1), 60, WHITE)])]))
-    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
+    # START OVER erases every level won: it asks first, over the whole panel.
+    confirm = obj("Confirm", active=False, comps=[stretch(), image(rgb("#1d3557", 0.55))], children=[
+        obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -20), (820, 720)), image(PANEL, 60)], children=[
+            obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 240), (760, 110)),
+                                label("START OVER?", 80, ACCENT, shadow=(0, 0, 0, 0))]),
+            obj("Sub", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 110), (760, 110)),
+                              label("Every level won is lost:\nyou go back to level 1.", 46, rgb("#495057"),
+                                    shadow=(0, 0, 0, 0))]),
+        ]),
+        big_button("Yes", "YES, ERASE", "Level_Select.fn_Start_Over", None, (0, -90), ACCENT, 560),
+        big_button("No", "NO", "Scene.hide", "Canvas/Select/Confirm", (0, -270), GOOD, 560),
+    ])
+    notice = obj("Notice", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 240), (800, 70)),
+                                                label("Progress erased: level 1 is next", 44, GOOD,
+                                                      shadow=(0, 0, 0, 0))])
+    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
+                                                {"type": "Panel_Pause"},
+                                                {"type": "Level_Select", "_trn_Confirm": "Canvas/Select/Confirm",
+                                                 "_txt_Notice": "Canvas/Select/Notice", "_col_Open": rgb("#3a86ff"),
+                                                 "_col_Locked": rgb("#adb5bd")}],
                  children=[
                      obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 1200)), image(PANEL, 60)]),
                      obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 480), (800, 110)),
@@ -965,8 +999,10 @@ def canvas():
                          children=[obj("Placeholder", comps=[stretch(), label("1 - 12", 56, rgb("#868e96"),
                                                                                  shadow=(0, 0, 0, 0))])]),
                  ] + level_buttons + [
-                     big_button("Reset", "START OVER", "ALL.fn_Reset", None, (0, -360), ACCENT, 520),
-                     big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -520), rgb("#6c757d"), 520),
+                     notice,
+                     big_button("Reset", "START OVER", "Scene.show", "Canvas/Select/Confirm", (0, -370), ACCENT, 520),
+                     big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -530), rgb("#6c757d"), 520),
+                     confirm,
                  ])
     return obj("Canvas", comps=[{"type": "Canvas"}],
                children=[score, road, menu, help_panel, vib, result, again, confetti(), select])
