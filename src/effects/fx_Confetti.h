@@ -6,7 +6,8 @@
 // Real time, as the panels' fades are. Each piece's path is fixed by its index, so the burst draws
 // nothing from the game's shared random source.
 //
-//   {"type": "fx_Confetti", "_f_Wait": 0.4, "_f_Life": 2.4, "_list_Panels": ["Canvas/Result", "Canvas/Again"]}
+//   {"type": "fx_Confetti", "_f_Wait": 0.4, "_f_Life": 2.4, "_list_Panels": ["Canvas/Result",
+//   "Canvas/Again"]}
 #include <vector>
 
 #include "platform/scene/behaviour.h"

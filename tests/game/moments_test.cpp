@@ -97,7 +97,8 @@ TEST(Moments, RunnerBurstsOnAHazard) {
     ASSERT_TRUE(game.hit_hazard());
     jr::SceneObject& root = *game.all()._cur_LEVEL;
     int bits = 0;
-    for (std::size_t i = 0; i < root.child_count(); ++i) bits += root.child(i)->name.rfind("RunnerBit", 0) == 0;
+    for (std::size_t i = 0; i < root.child_count(); ++i)
+        bits += root.child(i)->name.rfind("RunnerBit", 0) == 0;
     EXPECT_GE(bits, 10);
 }
 
@@ -110,7 +111,8 @@ TEST(Moments, ResultBandShowsItsScroll) {
     // Along the scroll its texture changes from clear to solid and back, so the scroll shows.
     jr::ImageRgba image;
     std::string error;
-    ASSERT_TRUE(jr::read_image(std::string(JETRUN_SOURCE_DIR "/assets/textures/") + band.get<jr::RawImage>()->texture + ".png",
+    ASSERT_TRUE(jr::read_image(std::string(JETRUN_SOURCE_DIR "/assets/textures/") +
+                                   band.get<jr::RawImage>()->texture + ".png",
                                image, error))
         << error;
     std::uint8_t lo = 255, hi = 0;
