@@ -1,4 +1,5 @@
 // Defeat, the stand-alone victory, and the confetti timer.
+#include "effects/SoundController.h"
 #include "effects/VibrationController.h"
 #include "game/ALL.h"
 #include "game/CONFET.h"
@@ -12,6 +13,7 @@
 jr::Seq ALL::ie_Lose() {
     set_timing(1, 0.02f); // also ends any slow motion
     show_confetti();
+    SoundController::play("lose");
     _cg_Again->object().set_active(true);
     report_level_end(_lvl_N + 1, "lose");
     records.push_back({_lvl_N + 1, _lvl_Real, _lvl_Color, "lose", SCORE::_->_real - SCORE::_->_start, 1, 0,
@@ -63,6 +65,7 @@ void ALL::save_score() {
 
 jr::Seq ALL::ie_Vict() {
     VibrationController::_->AndroidCustomVibrationDuration(700);
+    SoundController::play("win");
     advance_level();
     show_confetti();
     _cg_Finish->object().set_active(true);
