@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/Yandex.h"
-#include "game/level_record.h"
+#include "game/level_progress.h"
 #include "platform/content/curve.h"
 #include "platform/scene/behaviour.h"
 
@@ -83,7 +83,7 @@ class ALL : public jr::Behaviour {
 
     /// Progress back to the first level; restarts the level loop.
     void fn_Reset();
-    /// The level-select button: closes the panel, stores the choice under "_Lvl", then resets.
+    /// The level-select button: closes the panel, stores the choice, then resets.
     void fn_but_Load_N(int _n);
     /// Sets the command string.
     void fn_Input(std::string _str);
@@ -93,8 +93,6 @@ class ALL : public jr::Behaviour {
 
     /// Levels ended (won or lost) since launch; the app stops after --levels N of them.
     inline static int levels_ended = 0;
-    /// One entry per level end, for the level report.
-    inline static std::vector<LevelRecord> records;
 
     static void register_type(jr::TypeRegistry& r);
 
@@ -116,6 +114,11 @@ class ALL : public jr::Behaviour {
     void choose_level();
     void report_level_start();
     void report_level_end(int level, const char* result);
+    /// The level numbered `number` (from 1) as the reports name it.
+    LevelId level_id(int number) const { return {number, _lvl_Real, _lvl_Color}; }
+    /// Adds the level's end to the run report, when the app keeps one.
+    void record_level_end(int number, const char* result, float points, float multiplier, float height,
+                          bool chest);
     void build_level();
     void level_ready();
     void set_timing(float scale, float step_factor);

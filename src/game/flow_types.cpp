@@ -4,7 +4,9 @@
 #include "game/Boot.h"
 #include "game/CONFET.h"
 #include "game/FINISH.h"
+#include "game/Finish_Camera.h"
 #include "game/Finish_Collider.h"
+#include "game/Finish_Tramp.h"
 #include "game/Level.h"
 #include "game/Level_S.h"
 #include "game/ROAD.h"
@@ -19,6 +21,8 @@ void register_flow_types(jr::TypeRegistry& r) {
     ROAD::register_type(r);
     FINISH::register_type(r);
     Finish_Collider::register_type(r);
+    Finish_Camera::register_type(r);
+    Finish_Tramp::register_type(r);
     Level::register_type(r);
     Level_S::register_type(r);
     CONFET::register_type(r);
