@@ -43,8 +43,8 @@ TEST(GameSounds, EachMomentOfAPlayedLevelHasItsSound) {
     // breaks boards from below, and each finale throws it onto the ladder.
     ASSERT_TRUE(game.run_until([&] { return ALL::levels_ended >= 2; }, 6000));
     const std::vector<std::string> heard = sounds(game.lines_from(from));
-    for (const char* s : {"coin", "gem", "fuel", "land", "board", "rocket loop", "rocket stop", "throw", "ladder",
-                          "win"})
+    for (const char* s :
+         {"coin", "gem", "fuel", "land", "board", "rocket loop", "rocket stop", "throw", "ladder", "win"})
         EXPECT_TRUE(has(heard, s)) << "no \"" << s << "\"";
     // The roar starts and stops with the flame, never twice in a row.
     std::string last_rocket = "rocket stop";

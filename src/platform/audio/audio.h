@@ -66,7 +66,7 @@ class Audio {
     std::vector<bool> looping_; // by sound
     std::vector<float> loop_gain_;
     Mixer mixer_;
-    std::uint32_t device_ = 0;  // SDL's audio device id; 0: none
+    std::uint32_t device_ = 0; // SDL's audio device id; 0: none
     bool log_ = false;
     bool paused_ = false;
 };

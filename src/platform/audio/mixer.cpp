@@ -21,8 +21,8 @@ int Mixer::play(const SoundClip& clip, float gain, bool loop) {
             pick = i;
         }
     }
-    voices_[pick] = {&clip, 0, static_cast<std::int32_t>(std::lround(std::clamp(gain, 0.0f, 4.0f) * 32768.0f)),
-                     loop};
+    voices_[pick] = {&clip, 0,
+                     static_cast<std::int32_t>(std::lround(std::clamp(gain, 0.0f, 4.0f) * 32768.0f)), loop};
     return pick;
 }
 

@@ -30,12 +30,14 @@ Result<SoundClip> parse_wav(std::string_view name, std::string_view b) {
         const std::string_view id = b.substr(at, 4);
         const std::uint32_t size = u32(b, at + 4);
         const std::size_t body = at + 8;
-        if (size > b.size() - body) return bad("chunk \"" + std::string(id) + "\" runs past the end of the file");
+        if (size > b.size() - body)
+            return bad("chunk \"" + std::string(id) + "\" runs past the end of the file");
         if (id == "fmt ") {
             if (size < 16) return bad("format chunk too short");
             const std::uint16_t format = u16(b, body), channels = u16(b, body + 2), bits = u16(b, body + 14);
             const std::uint32_t rate = u32(b, body + 4);
-            if (format != 1) return bad("expected PCM samples (format 1), got format " + std::to_string(format));
+            if (format != 1)
+                return bad("expected PCM samples (format 1), got format " + std::to_string(format));
             if (channels != 1) return bad("expected one channel, got " + std::to_string(channels));
             if (bits != 16) return bad("expected 16-bit samples, got " + std::to_string(bits));
             if (rate != static_cast<std::uint32_t>(kSampleRate))

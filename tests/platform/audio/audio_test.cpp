@@ -25,8 +25,9 @@ std::string le(std::uint32_t v, int bytes) {
 std::string wav(std::int16_t value, std::uint32_t count) {
     std::string data;
     for (std::uint32_t i = 0; i < count; ++i) data += le(static_cast<std::uint16_t>(value), 2);
-    const std::string body = "WAVE" + std::string("fmt ") + le(16, 4) + le(1, 2) + le(1, 2) + le(jr::kSampleRate, 4) +
-                             le(jr::kSampleRate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(count * 2, 4) + data;
+    const std::string body = "WAVE" + std::string("fmt ") + le(16, 4) + le(1, 2) + le(1, 2) +
+                             le(jr::kSampleRate, 4) + le(jr::kSampleRate * 2, 4) + le(2, 2) + le(16, 2) +
+                             "data" + le(count * 2, 4) + data;
     return "RIFF" + le(static_cast<std::uint32_t>(body.size()), 4) + body;
 }
 
