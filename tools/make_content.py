@@ -948,7 +948,26 @@ def canvas():
             rect((0.5, 0.5), (0.5, 0.5), (-270 + col * 180, 120 - row * 170), (150, 150)),
             image(rgb("#3a86ff"), 40), button("ALL.fn_but_Load_N", n + 1)],
             children=[obj("Text", comps=[stretch(), label(str(n + 1), 60, WHITE)])]))
-    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
+    # START OVER erases every level won: it asks first, over the whole panel.
+    confirm = obj("Confirm", active=False, comps=[stretch(), image(rgb("#1d3557", 0.55))], children=[
+        obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -20), (820, 720)), image(PANEL, 60)], children=[
+            obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 240), (760, 110)),
+                                label("START OVER?", 80, ACCENT, shadow=(0, 0, 0, 0))]),
+            obj("Sub", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 110), (760, 110)),
+                              label("Every level won is lost:\nyou go back to level 1.", 46, rgb("#495057"),
+                                    shadow=(0, 0, 0, 0))]),
+        ]),
+        big_button("Yes", "YES, ERASE", "Level_Select.fn_Start_Over", None, (0, -90), ACCENT, 560),
+        big_button("No", "NO", "Scene.hide", "Canvas/Select/Confirm", (0, -270), GOOD, 560),
+    ])
+    notice = obj("Notice", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 240), (800, 70)),
+                                                label("Progress erased: level 1 is next", 44, GOOD,
+                                                      shadow=(0, 0, 0, 0))])
+    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
+                                                {"type": "Panel_Pause"},
+                                                {"type": "Level_Select", "_trn_Confirm": "Canvas/Select/Confirm",
+                                                 "_txt_Notice": "Canvas/Select/Notice", "_col_Open": rgb("#3a86ff"),
+                                                 "_col_Locked": rgb("#adb5bd")}],
                  children=[
                      obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 1200)), image(PANEL, 60)]),
                      obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 480), (800, 110)),
@@ -958,8 +977,10 @@ def canvas():
                          children=[obj("Placeholder", comps=[stretch(), label("1 - 12", 56, rgb("#868e96"),
                                                                                  shadow=(0, 0, 0, 0))])]),
                  ] + level_buttons + [
-                     big_button("Reset", "START OVER", "ALL.fn_Reset", None, (0, -360), ACCENT, 520),
-                     big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -520), rgb("#6c757d"), 520),
+                     notice,
+                     big_button("Reset", "START OVER", "Scene.show", "Canvas/Select/Confirm", (0, -370), ACCENT, 520),
+                     big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -530), rgb("#6c757d"), 520),
+                     confirm,
                  ])
     # The sound switch beside it, drawn like it.
     snd = obj("SndSwitch", comps=[rect((0, 0), (0, 0), (306, 36), (250, 100)), image(GOOD, 50),

@@ -46,6 +46,13 @@ void ALL::show_confetti() {
 void ALL::advance_level() {
     set_timing(1, 0.02f);
     ++_lvl_N;
+    // A replay of a level behind the stored progress moves on to the next such level and leaves the
+    // counters be; one that catches up with the progress ends the replay.
+    if (_lvl_Pick >= 0 && _lvl_N < stored_level_count()) {
+        _lvl_Pick = _lvl_N;
+        return;
+    }
+    _lvl_Pick = -1;
     if (auto* prefs = scene().service<jr::PrefsStore>()) save_level(*prefs, _lvl_N, _lvl_Real, _lvl_Color);
 }
 
