@@ -74,6 +74,35 @@ std::unique_ptr<SceneObject> dormant_holder(Scene& scene) {
     return holder;
 }
 
+// The scenes named by fields that load a scene at start: each must be in the build list, and the
+// loads that follow from scene 0 must come to a scene that stays, not go round for ever.
+void check_scene_chain(ObjectBuilder& builder, const std::vector<std::string>& build_list, const fs::path& assets_dir) {
+    const auto count = static_cast<long long>(build_list.size());
+    auto file_of = [&](long long index) {
+        return display_path(assets_dir / "scenes" / (build_list[static_cast<std::size_t>(index)] + ".json"));
+    };
+    for (const ObjectBuilder::NextScene& n : builder.next_scenes())
+        if (n.index < 0 || n.index >= count)
+            builder.add_error(n.where + ": no scene " + std::to_string(n.index) + " in the build list (it has " +
+                              std::to_string(count) + ", from 0)");
+    if (!builder.ok() || count == 0) return;
+    std::vector<bool> seen(build_list.size(), false);
+    std::string path = build_list[0];
+    for (long long at = 0;;) {
+        seen[static_cast<std::size_t>(at)] = true;
+        const ObjectBuilder::NextScene* next = nullptr;
+        for (const ObjectBuilder::NextScene& n : builder.next_scenes())
+            if (n.file == file_of(at)) next = &n;
+        if (!next) return;
+        path += " -> " + build_list[static_cast<std::size_t>(next->index)];
+        if (seen[static_cast<std::size_t>(next->index)]) {
+            builder.add_error(next->where + ": the build list loads scenes for ever (" + path + ")");
+            return;
+        }
+        at = next->index;
+    }
+}
+
 } // namespace
 
 Result<ContentSet> load_content(const fs::path& assets_dir) {
@@ -111,6 +140,7 @@ Result<ContentSet> load_content(const fs::path& assets_dir) {
         // reference to it into an error too; report the structure alone first.
         if (!builder.ok()) return LoadError{builder.error_text()};
         builder.set_fields();
+        check_scene_chain(builder, build_list, assets_dir);
         if (!builder.ok()) return LoadError{builder.error_text()};
     }
 
