@@ -241,7 +241,9 @@ void ALL::register_type(jr::TypeRegistry& r) {
                    [](const nlohmann::json&) {
                        if (ALL::_) ALL::_->start(ALL::_->ie_Vict());
                    })
-        .check([](const jr::Component& c, const jr::RefResolver&) { return static_cast<const ALL&>(c).unfit(); });
+        .check([](const jr::Component& c, const jr::RefResolver&) {
+            return static_cast<const ALL&>(c).unfit();
+        });
 }
 
 std::string ALL::unfit() const {
@@ -252,8 +254,8 @@ std::string ALL::unfit() const {
             const jr::SceneObject* track = levels->child(i)->child(0);
             const float z = track ? track->transform().local_scale().z : 0;
             if (track && !(z > 0 && z <= kMaxTrackLength))
-                return "field \"_trn_Level_S\": the track of \"" + levels->child(i)->name + "\" (\"" + track->name +
-                       "\") is " + jr::num(z) + " long; a track is longer than 0 and at most " +
+                return "field \"_trn_Level_S\": the track of \"" + levels->child(i)->name + "\" (\"" +
+                       track->name + "\") is " + jr::num(z) + " long; a track is longer than 0 and at most " +
                        jr::num(kMaxTrackLength);
         }
     if (const jr::SceneObject* finish = _trn_Finish_S.get(); finish && !finish->get<FINISH>())

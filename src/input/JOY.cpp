@@ -124,10 +124,12 @@ void JOY::register_type(jr::TypeRegistry& r) {
                        if (JOY* joy = _.get()) joy->fn_Reset();
                    })
         .operation(
-            "fn_But_Dw", [](const nlohmann::json& arg) { with_button("JOY.fn_But_Dw", arg, &JOY::fn_But_Dw); },
+            "fn_But_Dw",
+            [](const nlohmann::json& arg) { with_button("JOY.fn_But_Dw", arg, &JOY::fn_But_Dw); },
             jr::OperationArgument::Integer)
         .operation(
-            "fn_But_Up", [](const nlohmann::json& arg) { with_button("JOY.fn_But_Up", arg, &JOY::fn_But_Up); },
+            "fn_But_Up",
+            [](const nlohmann::json& arg) { with_button("JOY.fn_But_Up", arg, &JOY::fn_But_Up); },
             jr::OperationArgument::Integer);
 }
 

@@ -167,8 +167,8 @@ void GG::register_type(jr::TypeRegistry& r) {
         .check([](const jr::Component& c, const jr::RefResolver&) -> std::string {
             // NOTE: a state missing from the clips is a pose that never comes: without its run
             // the runner stands still at the start, and nothing ever says why.
-            static constexpr const char* kStates[] = {"Happy Idle",      "RunFwdLoop", "Jump", "Joyful Jump",
-                                                      "Idle 02 (82_08)", "Swing 01 (43_03)"};
+            static constexpr const char* kStates[] = {"Happy Idle",  "RunFwdLoop",      "Jump",
+                                                      "Joyful Jump", "Idle 02 (82_08)", "Swing 01 (43_03)"};
             const jr::Animator* anim = c.object().get<jr::Animator>();
             if (!anim) return "its object has no Animator: the runner cannot move";
             const jr::ClipSet* set = anim->clips.get();

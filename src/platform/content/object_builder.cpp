@@ -285,20 +285,21 @@ void ObjectBuilder::check(const Pending& p, const RefResolver& refs) {
             }
             for (std::size_t i = 0; i < o->child_count(); ++i)
                 if (o->child(i)->child_count() < rule.min_grandchildren) {
-                    bad("child " + std::to_string(i) + " of \"" + o->name + "\" (\"" + o->child(i)->name + "\") has " +
-                        plural(o->child(i)->child_count(), "child") + ", it needs at least " +
+                    bad("child " + std::to_string(i) + " of \"" + o->name + "\" (\"" + o->child(i)->name +
+                        "\") has " + plural(o->child(i)->child_count(), "child") + ", it needs at least " +
                         std::to_string(rule.min_grandchildren));
                     break;
                 }
         }
         if (rule.next_scene && it->is_number_integer())
             next_scenes_.push_back(NextScene{p.scope->file,
-                                             p.scope->file + ": object \"" + p.object_path + "\", " + component +
-                                                 "field \"" + field.name + "\"",
+                                             p.scope->file + ": object \"" + p.object_path + "\", " +
+                                                 component + "field \"" + field.name + "\"",
                                              it->get<long long>()});
     }
     for (const ComponentCheck& c : p.type->checks())
-        if (std::string why = c(*p.component, refs); !why.empty()) fail(*p.scope, p.object_path, component + why);
+        if (std::string why = c(*p.component, refs); !why.empty())
+            fail(*p.scope, p.object_path, component + why);
 }
 
 std::string ObjectBuilder::error_text() const {

@@ -49,7 +49,9 @@ void register_physics_types(TypeRegistry& r) {
     collider_fields(box).property("size", &BoxCollider::size, &BoxCollider::set_size).positive(kMaxSize);
 
     auto sphere = r.add<SphereCollider>("SphereCollider");
-    collider_fields(sphere).property("radius", &SphereCollider::radius, &SphereCollider::set_radius).positive(kMaxSize);
+    collider_fields(sphere)
+        .property("radius", &SphereCollider::radius, &SphereCollider::set_radius)
+        .positive(kMaxSize);
 
     auto capsule = r.add<CapsuleCollider>("CapsuleCollider");
     collider_fields(capsule)

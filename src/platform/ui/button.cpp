@@ -59,7 +59,8 @@ std::string Button::bad_argument(const RefResolver& refs) const {
         case OperationArgument::Object: {
             if (!argument.is_string()) return bad("takes the path of an object");
             std::string error;
-            if (!refs.object(argument.get<std::string>(), error)) return bad("takes the path of an object: " + error);
+            if (!refs.object(argument.get<std::string>(), error))
+                return bad("takes the path of an object: " + error);
             break;
         }
         }
