@@ -6,7 +6,9 @@
 #include "bot/bot.h"
 #include "game/ALL.h"
 #include "game/game_types.h"
+#include "game/run_report.h"
 #include "platform/app/app.h"
+#include "platform/scene/scene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,14 +23,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jetrun: %s\n%s", error.c_str(), jr::usage().c_str());
         return 2;
     }
+    RunReport report;
     jr::GameHooks hooks;
     hooks.register_types = register_game_types;
     hooks.make_bot = make_bot;
     hooks.levels_ended = [] { return static_cast<std::int64_t>(ALL::levels_ended); };
+    hooks.install_services = [&report](jr::Scene& scene) { scene.set_service(&report); };
     int status = jr::run_app(*options, hooks);
     if (!options->report.empty() && status == 0) {
         std::string error;
-        std::fputs(write_level_report(ALL::records, options->report, error).c_str(), stdout);
+        std::fputs(report.write(options->report, error).c_str(), stdout);
         if (!error.empty()) {
             std::fprintf(stderr, "jetrun: %s\n", error.c_str());
             status = 2;

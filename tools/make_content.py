@@ -8,9 +8,24 @@ can retune a level in one line and regenerate: `tools/make_content.py` (writes i
 import json
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def read_tags():
+    """The object names the game's code tests, read from their one home, src/game/tags.h: a name
+    the code does not know is a KeyError here, not a hazard that silently never kills."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "game", "tags.h")
+    with open(path) as f:
+        tags = dict(re.findall(r'inline constexpr std::string_view (\w+) = "([^"]*)";', f.read()))
+    if not tags:
+        sys.exit("make_content.py: no tags found in " + path)
+    return tags
+
+
+TAG = read_tags()
 
 
 # ----------------------------------------------------------------------------------------------
@@ -212,6 +227,10 @@ MATERIALS = {
     "Trampoline": {"color": rgb("#4361ee")},
     "TrampolineFrame": {"color": rgb("#f1faee")},
     "Highlight": {"color": rgb("#fff3b0"), "unlit": True},
+    # Above full brightness: the landing blink scales it by one half to one, so it flashes between a
+    # light yellow and white instead of dimming.
+    "StepGlow": {"color": [2.0, 1.9, 1.3, 1.0], "unlit": True},
+    "TrampolineWell": {"color": rgb("#1b1f3b"), "unlit": True},
     "Chest": {"color": rgb("#9c6644")},
     "ChestGold": {"color": rgb("#ffd23f")},
     "SafeLane": {"color": rgb("#ffffff", 0.35), "unlit": True, "transparent": True},
@@ -314,10 +333,10 @@ def player(root, cursor_path):
     ], children=[
         # NOTE: on the layer that ray casts skip, so that a press on the road just ahead of the runner
         # reaches the picking surface and not the runner's own shapes.
-        obj("GG", layer=2, comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
-        obj("LF", layer=2, comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
-        obj("GG_Trig *", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
-        obj("GG_Trig_Back", layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
+        obj(TAG["GG"], layer=2, comps=[capsule(0.3, 1.7, center=(0, 0.86, 0))]),
+        obj(TAG["LF"], layer=2, comps=[box((0.5, 0.5, 0.4), center=(0, 0.35, 0.1))]),
+        obj(TAG["GG_Trig"], layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, 0.55), trigger=True)]),
+        obj(TAG["GG_Trig_Back"], layer=2, comps=[box((0.9, 1.4, 0.5), center=(0, 0.8, -0.55), trigger=True)]),
         humanoid(), rocket, gauge, glider,
     ])
 
@@ -357,7 +376,7 @@ def coin_template():
 def fuel_template():
     bob = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=0.7, pos=(0, 0.15, 0),
                 wait_rnd=True)
-    return obj("Fuel", comps=[sphere(0.45, trigger=True)], children=[
+    return obj(TAG["Fuel"], comps=[sphere(0.45, trigger=True)], children=[
         obj("Can", children=[
             obj("Body", pos=(0, 0, 0), scale=(0.38, 0.5, 0.38), comps=[mesh("cylinder", "Fuel")]),
             obj("Cap", pos=(0, 0.3, 0), scale=(0.18, 0.1, 0.18), comps=[mesh("cylinder", "FuelCap")]),
@@ -371,7 +390,7 @@ def hazard_template():
     for i, (x, z) in enumerate([(0.25, 0), (-0.25, 0), (0, 0.25), (0, -0.25)]):
         spikes.append(obj("Spike%d" % i, pos=(x, 0.1, z), scale=(0.2, 0.45, 0.2), comps=[mesh("cone", "HazardDark")]))
     return obj("Hazard", children=[
-        obj("Kill", comps=[box((0.7, 0.7, 0.7), center=(0, 0.05, 0), trigger=True)]),
+        obj(TAG["Kill"], comps=[box((0.7, 0.7, 0.7), center=(0, 0.05, 0), trigger=True)]),
         obj("Ball", pos=(0, 0, 0), scale=(0.6, 0.6, 0.6), comps=[mesh("sphere", "Hazard")]),
     ] + spikes)
 
@@ -380,7 +399,7 @@ def gem(name, pos):
     spin = tween(curve([(0, 0, 1, 1), (1, 1, 1, 1)], post="loop"), speed=0.5, ang=(0, 360, 0))
     # NOTE: on the layer that ray casts skip: the generator's scan would take a gem for a board and
     # stack a coin, fuel or a hazard on it.
-    return obj("Rubin", pos=pos, layer=2, comps=[sphere(GEM_RADIUS, trigger=True)], children=[
+    return obj(TAG["Rubin"], pos=pos, layer=2, comps=[sphere(GEM_RADIUS, trigger=True)], children=[
         obj("Stone", euler=(45, 0, 45), scale=(0.42, 0.42, 0.42), comps=[mesh("box", "Gem"), spin]),
     ])
 
@@ -406,18 +425,19 @@ def step_height(i):
 
 def finish_template():
     rock = tween(curve([(0, -1, 0, 0), (0.5, 1, 0, 0), (1, -1, 0, 0)], post="loop"), speed=0.85, ang=(38, 0, 0))
-    trampoline = obj("Trampoline", comps=[rock], children=[
-        obj("Pad", pos=(0, 0.12, 0), scale=(2.2, 0.12, 2.2), comps=[mesh("cylinder", "Trampoline")]),
-        obj("Rim", pos=(0, 0.06, 0), scale=(2.5, 0.1, 2.5), comps=[mesh("cylinder", "TrampolineFrame")]),
-        obj("Leg", pos=(0, -0.4, 0), scale=(0.2, 0.8, 0.2), comps=[mesh("cylinder", "TrampolineFrame")]),
+    # The pad rocks about an axle at the runner's soles (its top flush with the road when level), wide
+    # across the track and short along it, so that its ends dip into the well and not through the road.
+    trampoline = obj("Trampoline", comps=[rock, {"type": "Finish_Tramp", "_trn_Well": "Finish/Well"}], children=[
+        obj("Pad", pos=(0, PAD_TOP - 0.03, 0), scale=(2.4, 0.03, 1.1), comps=[mesh("cylinder", "Trampoline")]),
+        obj("Border", pos=(0, PAD_TOP - 0.036, 0), scale=(2.56, 0.03, 1.26), comps=[mesh("cylinder", "TrampolineFrame")]),
     ])
     steps = []
     for i in range(LADDER_STEPS):
         h = step_height(i)
         z = LADDER_START + i * STEP_DEPTH
-        steps.append(obj("Lest", pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
+        steps.append(obj(TAG["Lest"], pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
             obj("Glow", pos=(0, h + 0.03, 0), scale=(4.2, 0.05, STEP_DEPTH * 0.9), active=False,
-                comps=[mesh("box", "Highlight")]),
+                comps=[mesh("box", "StepGlow")]),
             obj("Block", pos=(0, h / 2, 0), scale=(4.4, h, STEP_DEPTH), comps=[mesh("box", "Theme_Ladder")]),
             obj("Mark", pos=(2.25, h - 0.3, -0.4), scale=(0.1, 0.35, 0.35),
                 comps=[mesh("box", "Theme_Rail")]) if i % 5 == 4 else obj("Edge", pos=(0, h, -STEP_DEPTH / 2),
@@ -427,16 +447,24 @@ def finish_template():
     top_h = step_height(LADDER_STEPS - 1)
     top_z = LADDER_START + (LADDER_STEPS - 1) * STEP_DEPTH
     lid_open = tween(curve([(0, 0, 0, 3), (1, 1, 0, 0)]), speed=1.5, ang=(-70, 0, 0), loop=False)
-    chest = obj("Chest", pos=(0, top_h, top_z), comps=[{"type": "SUNDUK", "_Trn": ["Finish/Chest/Lid", "Finish/Chest/Gold",
-                                                                                       "Finish/Chest/Sparkle"]}],
+    # Turned to face the ladder, so that the lid lifts towards a runner (and the camera) below it.
+    chest = obj("Chest", pos=(0, top_h, top_z), euler=(0, 180, 0),
+                comps=[{"type": "SUNDUK", "_Trn": ["Finish/Chest/Lid", "Finish/Chest/Gold", "Finish/Chest/Sparkle"]}],
                 children=[
                     obj("Base", pos=(0, 0.4, 0), scale=(1.4, 0.8, 0.9), comps=[mesh("box", "Chest")]),
+                    obj("BandL", pos=(-0.45, 0.4, 0), scale=(0.14, 0.82, 0.92), comps=[mesh("box", "ChestGold")]),
+                    obj("BandR", pos=(0.45, 0.4, 0), scale=(0.14, 0.82, 0.92), comps=[mesh("box", "ChestGold")]),
+                    obj("Lock", pos=(0, 0.66, 0.46), scale=(0.22, 0.26, 0.06), comps=[mesh("box", "ChestGold")]),
                     obj("Lid", pos=(0, 0.8, -0.45), comps=[{"type": "Animator", "clips": "chest", "state": "Open",
                                                               "enabled": False}],
                         children=[obj("LidMesh", pos=(0, 0.12, 0.45), scale=(1.45, 0.25, 0.95),
-                                      comps=[mesh("box", "Chest")])]),
+                                      comps=[mesh("box", "Chest")]),
+                                  obj("LidBandL", pos=(-0.45, 0.12, 0.45), scale=(0.15, 0.27, 0.97),
+                                      comps=[mesh("box", "ChestGold")]),
+                                  obj("LidBandR", pos=(0.45, 0.12, 0.45), scale=(0.15, 0.27, 0.97),
+                                      comps=[mesh("box", "ChestGold")])]),
                     obj("Gold", pos=(0, 0.9, 0), active=False, scale=(1.2, 0.3, 0.7), comps=[mesh("box", "ChestGold")]),
-                    obj("Sparkle", pos=(0, 1.6, 0), active=False, comps=[
+                    obj("Sparkle", pos=(0, 2.0, 0), active=False, comps=[
                         tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=1.2,
                               scl=(0.5, 0.5, 0.5))], children=[
                         obj("Star", scale=(0.5, 0.5, 0.5), euler=(45, 45, 0), comps=[mesh("box", "Highlight")])]),
@@ -444,8 +472,30 @@ def finish_template():
     launch = curve([(0, 0, 0, 2.4), (0.45, 1.1, 0, 0), (1, 0.05, -2.2, 0)])
     emitter = embed("FigEmiter", (0, 3, 10))
     glass = embed("Glass", (0, 0, 1.4))
-    return obj("Finish", comps=[{"type": "FINISH", "_cur_Gravity": launch, "_pref_Ter": "@BoardPiece"}],
-               children=[trampoline] + steps + [chest, emitter, glass])
+    return obj("Finish", comps=[{"type": "FINISH", "_cur_Gravity": launch, "_pref_Ter": "@BoardPiece"},
+                                {"type": "Finish_Camera", "_f_Safe_Top": 6, "_f_Safe_Low": 22,
+                                 "_v_Chest_View": [0, 3, -8], "_f_Chest_Glide": 0.7}],
+               children=[trampoline] + steps + [chest, emitter, glass, finish_deck(), trampoline_well()])
+
+
+# The pad's top, a hair above the road so that a runner standing on the road stands on it.
+PAD_TOP = 0.012
+
+
+def finish_deck():
+    # The floor past the road's end, up to the glass and a little beyond, level with the road.
+    return obj("Deck", pos=(0, -0.25, 1.6), scale=(4, 0.5, 3.2), comps=[mesh("box", "Theme_Track")])
+
+
+def trampoline_well():
+    # A dark opening with a light rim round the pad, and the axle's two bearings beside it; it slides
+    # across with the pad. Drawn a hair above the floor; what of the rocking pad dips below it is in the well.
+    return obj("Well", children=[
+        obj("Rim", pos=(0, 0.004, 0), scale=(2.95, 0.002, 1.62), comps=[mesh("cylinder", "TrampolineFrame")]),
+        obj("Hole", pos=(0, 0.007, 0), scale=(2.66, 0.002, 1.34), comps=[mesh("cylinder", "TrampolineWell")]),
+        obj("BearingL", pos=(-1.38, 0.05, 0), scale=(0.12, 0.12, 0.22), comps=[mesh("box", "TrampolineFrame")]),
+        obj("BearingR", pos=(1.38, 0.05, 0), scale=(0.12, 0.12, 0.22), comps=[mesh("box", "TrampolineFrame")]),
+    ])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -553,14 +603,14 @@ def lava_pit(z0, z1):
         obj("WallL", pos=(-2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
         obj("WallR", pos=(2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
         # The lethal strip: "Kill" is what the runner dies on.
-        obj("Kill", pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((4, lava_h, length), trigger=True)], children=[
+        obj(TAG["Kill"], pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((4, lava_h, length), trigger=True)], children=[
             obj("Glow", scale=(4, lava_h, length), comps=[mesh("box", "Lava")]),
             obj("Crust", pos=(0, lava_h / 2 + 0.01, 0), scale=(3.6, 0.02, length * 0.25),
                 comps=[mesh("box", "LavaCrust")]),
         ]),
         # Picking over the channel, just under the track top: the generator's downward rays end at the
         # top and so leave the channel empty.
-        obj("Ray", pos=(0, -0.012, 0), comps=[box((4, 0.02, length), trigger=True)]),
+        obj(TAG["Ray"], pos=(0, -0.012, 0), comps=[box((4, 0.02, length), trigger=True)]),
     ])
 
 
@@ -570,9 +620,9 @@ def pad_track(length, z0, z1):
     # for a runner on it to take (gems are on the layer that ray casts skip, so the pad's pick passes).
     gems = []
     for lane in range(-2, 2):
-        gems.append(gem("Rubin", (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2)))
-    return [track_segment("Road", 0, r0, False), track_segment("Ray", r0, z0, True), lava_pit(z0, z1),
-            track_segment("Ray", z1, r1, True), track_segment("Road", r1, length, False)] + gems
+        gems.append(gem(TAG["Rubin"], (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2)))
+    return [track_segment("Road", 0, r0, False), track_segment(TAG["Ray"], r0, z0, True), lava_pit(z0, z1),
+            track_segment(TAG["Ray"], z1, r1, True), track_segment("Road", r1, length, False)] + gems
 
 
 def figures(length):
@@ -600,7 +650,7 @@ def barrier(z, lanes):
     for lane in lanes:
         x = lane + 0.5
         parts.append(obj("Post", pos=(x, 0, z), children=[
-            obj("Kill", layer=2, comps=[box((0.8, 1.0 - POST_FOOT, 0.5), center=(0, (1.0 + POST_FOOT) / 2, 0),
+            obj(TAG["Kill"], layer=2, comps=[box((0.8, 1.0 - POST_FOOT, 0.5), center=(0, (1.0 + POST_FOOT) / 2, 0),
                                             trigger=True)]),
             obj("Pole", pos=(0, 0.5, 0), scale=(0.14, 1.0, 0.14), comps=[mesh("cylinder", "HazardDark")]),
             obj("Sign", pos=(0, 0.8, 0), scale=(0.8, 0.35, 0.1), comps=[mesh("box", "Hazard")]),
@@ -725,7 +775,7 @@ def level_template(index, spec):
             sys.exit("level %d: a gem line at height %g meets the boards' lift or the clean-up under it"
                      % (index + 1, h))
         for i in range(count):
-            kids.append(gem("Rubin", (lane + 0.5, h, z0 + i * 1.5)))
+            kids.append(gem(TAG["Rubin"], (lane + 0.5, h, z0 + i * 1.5)))
         kids += gem_lane(lane, z0, z0 + (count - 1) * 1.5)
     for z, lanes in barriers:
         kids.append(barrier(z, lanes))
@@ -897,7 +947,26 @@ def canvas():
             rect((0.5, 0.5), (0.5, 0.5), (-270 + col * 180, 120 - row * 170), (150, 150)),
             image(rgb("#3a86ff"), 40), button("ALL.fn_but_Load_N", n + 1)],
             children=[obj("Text", comps=[stretch(), label(str(n + 1), 60, WHITE)])]))
-    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
+    # START OVER erases every level won: it asks first, over the whole panel.
+    confirm = obj("Confirm", active=False, comps=[stretch(), image(rgb("#1d3557", 0.55))], children=[
+        obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -20), (820, 720)), image(PANEL, 60)], children=[
+            obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 240), (760, 110)),
+                                label("START OVER?", 80, ACCENT, shadow=(0, 0, 0, 0))]),
+            obj("Sub", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 110), (760, 110)),
+                              label("Every level won is lost:\nyou go back to level 1.", 46, rgb("#495057"),
+                                    shadow=(0, 0, 0, 0))]),
+        ]),
+        big_button("Yes", "YES, ERASE", "Level_Select.fn_Start_Over", None, (0, -90), ACCENT, 560),
+        big_button("No", "NO", "Scene.hide", "Canvas/Select/Confirm", (0, -270), GOOD, 560),
+    ])
+    notice = obj("Notice", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 240), (800, 70)),
+                                                label("Progress erased: level 1 is next", 44, GOOD,
+                                                      shadow=(0, 0, 0, 0))])
+    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
+                                                {"type": "Panel_Pause"},
+                                                {"type": "Level_Select", "_trn_Confirm": "Canvas/Select/Confirm",
+                                                 "_txt_Notice": "Canvas/Select/Notice", "_col_Open": rgb("#3a86ff"),
+                                                 "_col_Locked": rgb("#adb5bd")}],
                  children=[
                      obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 1200)), image(PANEL, 60)]),
                      obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 480), (800, 110)),
@@ -907,8 +976,10 @@ def canvas():
                          children=[obj("Placeholder", comps=[stretch(), label("1 - 12", 56, rgb("#868e96"),
                                                                                  shadow=(0, 0, 0, 0))])]),
                  ] + level_buttons + [
-                     big_button("Reset", "START OVER", "ALL.fn_Reset", None, (0, -360), ACCENT, 520),
-                     big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -520), rgb("#6c757d"), 520),
+                     notice,
+                     big_button("Reset", "START OVER", "Scene.show", "Canvas/Select/Confirm", (0, -370), ACCENT, 520),
+                     big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -530), rgb("#6c757d"), 520),
+                     confirm,
                  ])
     return obj("Canvas", comps=[{"type": "Canvas"}], children=[score, road, menu, help_panel, vib, result, again, select])
 

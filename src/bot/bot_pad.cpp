@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/tags.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
@@ -219,7 +220,7 @@ void BotPad::find_strips(jr::SceneObject& o) {
     for (std::size_t i = 0; i < o.child_count(); ++i) {
         jr::SceneObject& c = *o.child(i);
         Strip s{0, 0};
-        if (c.name == "Kill" && spans_track(c, &s.z0, &s.z1)) strips_.push_back(s);
+        if (c.name == tag::Kill && spans_track(c, &s.z0, &s.z1)) strips_.push_back(s);
         find_strips(c);
     }
 }
@@ -252,10 +253,10 @@ bool BotPad::lane_blocked(jr::SceneObject& o, float lane_x, float from, float to
         if (!c.active_self()) continue;
         const jr::Vec3 q = c.transform().position();
         const bool here = std::fabs(q.x - lane_x) < kLaneReach && q.z > from && q.z < to;
-        if (c.name == "Doska" && here && q.y < kLowBoard) return true;
-        if ((c.name == "Kill" || c.name == "box_Kill") && here && q.y < kLowBoard && !spans_track(c))
+        if (c.name == tag::Doska && here && q.y < kLowBoard) return true;
+        if ((c.name == tag::Kill || c.name == tag::box_Kill) && here && q.y < kLowBoard && !spans_track(c))
             return true;
-        if (c.name != "Doska" && lane_blocked(c, lane_x, from, to)) return true;
+        if (c.name != tag::Doska && lane_blocked(c, lane_x, from, to)) return true;
     }
     return false;
 }

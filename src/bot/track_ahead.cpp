@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/tags.h"
 #include "platform/scene/scene_object.h"
 
 namespace bot {
@@ -36,15 +37,15 @@ void TrackAhead::collect(jr::SceneObject& o) {
         const std::string_view name = c->name;
         Thing::Kind kind;
         bool known = true;
-        if (name == "Mani")
+        if (name == tag::Mani)
             kind = Thing::Coin;
-        else if (name == "Rubin")
+        else if (name == tag::Rubin)
             kind = Thing::Gem;
-        else if (name == "Fuel")
+        else if (name == tag::Fuel)
             kind = Thing::Fuel;
-        else if (name == "Kill" || name == "box_Kill")
+        else if (name == tag::Kill || name == tag::box_Kill)
             kind = Thing::Hazard;
-        else if (name == "Doska")
+        else if (name == tag::Doska)
             kind = Thing::Board;
         else
             known = false;

@@ -35,7 +35,7 @@ void ALL::on_create() {
         if (jr::SceneObject* ph = _in_Load_lvl->object().child(0))
             if (auto* label = ph->get<jr::Label>())
                 label->set_text("1 - " + jr::num(static_cast<long long>(_trn_Level_S->child_count())));
-    if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_int("_Lvl", 0);
+    if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_int(progress_key::chosen, 0);
 }
 
 void ALL::on_start() {
@@ -46,17 +46,34 @@ void ALL::on_quit() {
     _b_isApplicationQuitting = true;
 }
 
+namespace {
+// NOTE: a damaged or hand-edited store can hold any int; a level count below 0 names no template,
+// and one near the int limit overflows the level numbers shown.
+bool is_level_count(int n) {
+    return n >= 0 && n <= std::numeric_limits<int>::max() - 2;
+}
+} // namespace
+
+int ALL::stored_level_count() const {
+    const auto* prefs = scene().service<jr::PrefsStore>();
+    const int n = prefs ? prefs->get_int(progress_key::levels) : 0;
+    return is_level_count(n) ? n : 0;
+}
+
+int ALL::levels_open() const {
+    return stored_level_count() + 1;
+}
+
 void ALL::choose_level() {
     auto* prefs = scene().service<jr::PrefsStore>();
-    _lvl_N = prefs ? prefs->get_int("_lvl_N") : 0;
-    _lvl_Real = prefs ? prefs->get_int("_lvl_Real") : 0;
-    // NOTE: a damaged or hand-edited store can hold any int; a level count below 0 names no
-    // template, and one near the int limit overflows the level numbers shown.
-    if (_lvl_N < 0 || _lvl_N > std::numeric_limits<int>::max() - 2) {
-        jr::warn("preferences: \"_lvl_N\" = " + jr::num(_lvl_N) +
+    _lvl_N = prefs ? prefs->get_int(progress_key::levels) : 0;
+    _lvl_Real = prefs ? prefs->get_int(progress_key::real) : 0;
+    if (!is_level_count(_lvl_N)) {
+        jr::warn("preferences: \"" + std::string(progress_key::levels) + "\" = " + jr::num(_lvl_N) +
                  " is not a level count; playing from the first level");
         _lvl_N = 0;
     }
+    if (_lvl_Pick >= 0) _lvl_N = _lvl_Pick;
     const int count = static_cast<int>(_trn_Level_S->child_count());
     if (_lvl_N + 1 <= count) {
         _lvl_Real = _lvl_N;
@@ -95,7 +112,7 @@ void ALL::build_level() {
 
     _Ya_f_progress_Real = 0;
     auto* prefs = scene().service<jr::PrefsStore>();
-    const float stored_score = prefs ? prefs->get_float("_real_Score") : 0.0f;
+    const float stored_score = prefs ? prefs->get_float(progress_key::score) : 0.0f;
     SCORE::_->_start = stored_score;
     SCORE::_->_real = stored_score;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/Yandex.h"
-#include "game/level_record.h"
+#include "game/level_progress.h"
 #include "platform/content/curve.h"
 #include "platform/scene/behaviour.h"
 
@@ -85,8 +85,12 @@ class ALL : public jr::Behaviour {
 
     /// Progress back to the first level; restarts the level loop.
     void fn_Reset();
-    /// The level-select button: closes the panel, stores the choice under "_Lvl", then resets.
+    /// A level number on the level panel: stores the choice under "_Lvl" and, when the level has
+    /// been reached, closes the panel and plays it. The stored progress stays as it is: a won
+    /// replay goes on to the next level it has reached, and only a win beyond them moves it on.
     void fn_but_Load_N(int _n);
+    /// Levels the player may choose (1 to this): those won and the next one.
+    int levels_open() const;
     /// Sets the command string.
     void fn_Input(std::string _str);
 
@@ -95,8 +99,6 @@ class ALL : public jr::Behaviour {
 
     /// Levels ended (won or lost) since launch; the app stops after --levels N of them.
     inline static int levels_ended = 0;
-    /// One entry per level end, for the level report.
-    inline static std::vector<LevelRecord> records;
 
     static void register_type(jr::TypeRegistry& r);
 
@@ -104,6 +106,9 @@ class ALL : public jr::Behaviour {
     // What the content check refuses beyond the fields' own rules; empty when fit to run.
     std::string unfit() const;
     int _ya_count = 0;
+    /// The level count (`_lvl_N`) chosen on the level panel and played instead of the stored one;
+    /// -1 for none.
+    int _lvl_Pick = -1;
 
     // State that ie_A keeps across frames.
     float _t = 0;
@@ -117,9 +122,16 @@ class ALL : public jr::Behaviour {
     /// Finale from the finish hand-over to the result wait; true when it reached the result wait.
     jr::Seq ie_Finish();
 
+    /// "_lvl_N" as stored; 0 for a value that is no level count.
+    int stored_level_count() const;
     void choose_level();
     void report_level_start();
     void report_level_end(int level, const char* result);
+    /// The level numbered `number` (from 1) as the reports name it.
+    LevelId level_id(int number) const { return {number, _lvl_Real, _lvl_Color}; }
+    /// Adds the level's end to the run report, when the app keeps one.
+    void record_level_end(int number, const char* result, float points, float multiplier, float height,
+                          bool chest);
     void build_level();
     void level_ready();
     void set_timing(float scale, float step_factor);

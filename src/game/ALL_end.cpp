@@ -14,8 +14,7 @@ jr::Seq ALL::ie_Lose() {
     show_confetti();
     _cg_Again->object().set_active(true);
     report_level_end(_lvl_N + 1, "lose");
-    records.push_back({_lvl_N + 1, _lvl_Real, _lvl_Color, "lose", SCORE::_->_real - SCORE::_->_start, 1, 0,
-                       false, scene().time().unscaled_time() - ready_at_});
+    record_level_end(_lvl_N + 1, "lose", SCORE::_->_real - SCORE::_->_start, 1, 0, false);
     do co_await jr::next_frame();
     while (_cg_Again->object().active_self());
     stop_all_sequences();
@@ -45,18 +44,21 @@ void ALL::show_confetti() {
 void ALL::advance_level() {
     set_timing(1, 0.02f);
     ++_lvl_N;
-    if (auto* prefs = scene().service<jr::PrefsStore>()) {
-        prefs->set_int("_lvl_N", _lvl_N);
-        prefs->set_int("_lvl_Color", _lvl_Color);
-        prefs->set_int("_lvl_Real", _lvl_Real);
+    // A replay of a level behind the stored progress moves on to the next such level and leaves the
+    // counters be; one that catches up with the progress ends the replay.
+    if (_lvl_Pick >= 0 && _lvl_N < stored_level_count()) {
+        _lvl_Pick = _lvl_N;
+        return;
     }
+    _lvl_Pick = -1;
+    if (auto* prefs = scene().service<jr::PrefsStore>()) save_level(*prefs, _lvl_N, _lvl_Real, _lvl_Color);
 }
 
 void ALL::save_score() {
     if (jr::SceneObject* label = _cg_Finish->object().child(2))
         if (auto* l = label->get<jr::Label>()) l->set_text("Level " + jr::num(_lvl_N));
     const SCORE& score = *SCORE::_;
-    if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_float("_real_Score", score._real);
+    if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_float(progress_key::score, score._real);
     jr::log("score_level  " + jr::num(score._start) + " " + jr::num(score._real) + " = " +
             jr::num(score._real - score._start));
 }

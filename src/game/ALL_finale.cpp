@@ -8,6 +8,7 @@
 #include "game/FINISH.h"
 #include "game/SCORE.h"
 #include "game/multiplier.h"
+#include "game/tags.h"
 #include "input/JOY.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/body.h"
@@ -104,7 +105,7 @@ jr::Seq ALL::ie_Finish() {
     if (_GG->_trn_Roket_Emitor) _GG->_trn_Roket_Emitor->set_active(false);
 
     // Landing wait: the contact handler signals a ladder landing with "Lest".
-    while (_str_Input != "Lest") co_await jr::next_frame();
+    while (_str_Input != tag::Lest) co_await jr::next_frame();
     jr::log("input " + _str_Input);
     _str_Input = "";
     if (_GG->transform().position().y > kChestHeight) {
@@ -135,8 +136,7 @@ jr::Seq ALL::ie_Finish() {
     advance_level();
     save_score();
     report_level_end(_lvl_N, "win");
-    records.push_back({_lvl_N, _lvl_Real, _lvl_Color, "win", score._real - score._start, m, h,
-                       h > kChestHeight, scene().time().unscaled_time() - ready_at_});
+    record_level_end(_lvl_N, "win", score._real - score._start, m, h, h > kChestHeight);
 
     // Result wait.
     while (_cg_Finish->object().active_self()) co_await jr::next_frame();

@@ -1,5 +1,7 @@
 // The handlers that the scene's controls call, and the level-start and level-end reports.
 #include "game/ALL.h"
+#include "game/level_progress.h"
+#include "game/run_report.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/services/analytics.h"
@@ -8,20 +10,21 @@
 #include "platform/ui/ui_group.h"
 
 void ALL::fn_Reset() {
-    if (auto* prefs = scene().service<jr::PrefsStore>()) {
-        prefs->set_int("_lvl_N", 0);
-        prefs->set_int("_lvl_Real", 0);
-        prefs->set_int("_lvl_Color", 0);
-        prefs->set_float("_real_Score", 0.0f);
-    }
+    if (auto* prefs = scene().service<jr::PrefsStore>()) reset_progress(*prefs);
+    _lvl_Pick = -1;
     stop_all_sequences();
     start(ie_A());
 }
 
 void ALL::fn_but_Load_N(int _n) {
+    if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_int(progress_key::chosen, _n);
+    // NOTE: the choice plays the level and leaves the stored progress alone; it used to erase it all
+    // with no warning. A level not yet reached leads nowhere (its button is locked).
+    if (_n < 1 || _n > levels_open()) return;
     if (_cg_Select) _cg_Select->object().set_active(false);
-    if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_int("_Lvl", _n);
-    fn_Reset();
+    _lvl_Pick = _n - 1 == stored_level_count() ? -1 : _n - 1;
+    stop_all_sequences();
+    start(ie_A());
 }
 
 void ALL::fn_Input(std::string _str) {
@@ -48,14 +51,7 @@ void ALL::report_level_start() {
     _Ya_b_progress_Start = true;
     _Ya_f_progress_ALL = 0;
     _Ya_f_progress_Real = 0;
-    _Ya_Base.level_number = _lvl_Real + 1;
-    _Ya_Base.level_name = jr::num(_lvl_N + 1) + "_level";
-    _Ya_Base.level_count = ++_ya_count;
-    _Ya_Base.level_diff = "normal";
-    _Ya_Base.level_loop = _lvl_N + 1;
-    _Ya_Base.level_random = _lvl_Real != _lvl_N ? 1 : 0;
-    _Ya_Base.level_type = "normal";
-    _Ya_Base.game_mode = "classic";
+    describe_level(_Ya_Base, level_id(_lvl_N + 1), ++_ya_count);
     const std::string json = _Ya_Base.json();
     jr::log("json Start" + json);
     if (auto* analytics = scene().service<jr::Analytics>()) {
@@ -67,14 +63,7 @@ void ALL::report_level_start() {
 void ALL::report_level_end(int level, const char* result) {
     ++levels_ended;
     Fb_Level_Complete(level);
-    _Ya.level_number = _lvl_Real + 1;
-    _Ya.level_name = jr::num(level) + "_level";
-    _Ya.level_count = _ya_count;
-    _Ya.level_diff = "normal";
-    _Ya.level_loop = level;
-    _Ya.level_random = _lvl_Real != level - 1 ? 1 : 0;
-    _Ya.level_type = "normal";
-    _Ya.game_mode = "classic";
+    describe_level(_Ya, level_id(level), _ya_count);
     _Ya.result = result;
     _Ya.time = static_cast<int>(_Ya_f_timer);
     _Ya.progress =
@@ -85,4 +74,11 @@ void ALL::report_level_end(int level, const char* result) {
         analytics->report("level_finish", json);
         analytics->send();
     }
+}
+
+void ALL::record_level_end(int number, const char* result, float points, float multiplier, float height,
+                           bool chest) {
+    if (auto* report = scene().service<RunReport>())
+        report->add({level_id(number), result, points, multiplier, height, chest,
+                     scene().time().unscaled_time() - ready_at_});
 }

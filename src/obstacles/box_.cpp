@@ -1,15 +1,14 @@
 #include "obstacles/box_.h"
 
 #include "game/SCORE.h"
+#include "game/tags.h"
 #include "obstacles/box_fields.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
 #include "platform/scene/scene.h"
 
-namespace {
-constexpr const char* kPlayer = "GG";
-} // namespace
+namespace {} // namespace
 
 void box_::on_create() {
     _Rig = object().get<jr::Body>();
@@ -20,7 +19,7 @@ void box_::on_contact_begin(const jr::Contact& contact) {
     if (take_points())
         if (SCORE* score = SCORE::_.get()) {
             const float points = static_cast<float>(_score);
-            if (_b_score_only_GG && contact.other->object().name != kPlayer)
+            if (_b_score_only_GG && contact.other->object().name != tag::GG)
                 score->fn_SCORE_Hide(points, transform().position());
             else
                 score->fn_SCORE(points, transform().position());

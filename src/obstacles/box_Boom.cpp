@@ -4,6 +4,7 @@
 
 #include "game/ALL.h"
 #include "game/SCORE.h"
+#include "game/tags.h"
 #include "obstacles/box_fields.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
@@ -12,7 +13,6 @@
 #include "platform/scene/scene.h"
 
 namespace {
-constexpr const char* kPlayer = "GG";
 constexpr float kTilt = 30;
 
 // NOTE: one buffer for every blast. Blasts never nest (a chained box goes off later, from the
@@ -32,7 +32,7 @@ void box_Boom::on_create() {
 
 void box_Boom::on_contact_begin(const jr::Contact& contact) {
     box_::on_contact_begin(contact);
-    if (contact.other->object().name == kPlayer || box_::of(*contact.other)) scene().destroy(object());
+    if (contact.other->object().name == tag::GG || box_::of(*contact.other)) scene().destroy(object());
 }
 
 void box_Boom::on_destroy() {

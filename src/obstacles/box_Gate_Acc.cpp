@@ -1,12 +1,12 @@
 #include "obstacles/box_Gate_Acc.h"
 
+#include "game/tags.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_registry.h"
 
 namespace {
-constexpr const char* kPlayer = "GG";
 constexpr float kPush = 3;
 } // namespace
 
@@ -19,7 +19,7 @@ void box_Gate_Acc::on_trigger_stay(jr::Collider& other) {
 }
 
 void box_Gate_Acc::push(jr::Collider& other) {
-    if (other.object().name != kPlayer) return;
+    if (other.object().name != tag::GG) return;
     // NOTE: the player's "GG" collider may sit on a child of the object carrying its body; the body
     // the collider belongs to is the one to push.
     if (jr::Body* body = other.attached_body())

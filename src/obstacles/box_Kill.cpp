@@ -1,24 +1,23 @@
 #include "obstacles/box_Kill.h"
 
 #include "game/ALL.h"
+#include "game/tags.h"
 #include "obstacles/box_fields.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
 #include "platform/scene/scene.h"
 #include "player/GG.h"
 
-namespace {
-constexpr const char* kLethal = "LF";
-} // namespace
+namespace {} // namespace
 
 void box_Kill::on_create() {
     box_::on_create();
-    object().name = "box_Kill";
+    object().name = tag::box_Kill;
 }
 
 void box_Kill::on_contact_begin(const jr::Contact& contact) {
     box_::on_contact_begin(contact);
-    if (contact.other->object().name != kLethal) return;
+    if (contact.other->object().name != tag::LF) return;
     ALL* all = ALL::_.get();
     GG* gg = all ? all->_GG.get() : nullptr;
     // NOTE: a character already on its way out counts as gone, so a second lethal contact in the

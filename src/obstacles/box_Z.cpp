@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/tags.h"
 #include "obstacles/box_fields.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
@@ -9,7 +10,6 @@
 #include "platform/scene/scene.h"
 
 namespace {
-constexpr const char* kPlayer = "GG";
 const jr::Vec3 kKick{0, 333, -222};
 constexpr int kKickMax = 32; // the draws 0 to 32 of [0, 100) kick: 33 in 100
 constexpr float kMaxSpeed = 15;
@@ -25,7 +25,7 @@ void box_Z::on_contact_begin(const jr::Contact& contact) {
     jr::Body* rig = _Rig.get();
     if (!rig) return;
     rig->set_constraints(jr::Body::kFreezeNone);
-    const bool kick = contact.other->object().name == kPlayer || scene().random().range(0, 100) <= kKickMax;
+    const bool kick = contact.other->object().name == tag::GG || scene().random().range(0, 100) <= kKickMax;
     if (kick) rig->add_force(kKick, jr::ForceMode::Force);
 }
 

@@ -6,6 +6,7 @@
 #include "game/ALL.h"
 #include "game/FINISH.h"
 #include "game/SCORE.h"
+#include "game/tags.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
@@ -34,8 +35,9 @@ void GG::on_contact_begin(const jr::Contact& contact) {
     if (object().destroy_pending()) return;
     const std::string& name = contact.other->object().name;
     jr::SceneObject& other = contact.other_object();
-    if (name == "Lest") land_on_step(other, contact.relative_velocity.y > 0);
-    if (name == "Doska" && contact.other->transform().position().y > transform().position().y + kBoardAbove)
+    if (name == tag::Lest) land_on_step(other, contact.relative_velocity.y > 0);
+    if (name == tag::Doska &&
+        contact.other->transform().position().y > transform().position().y + kBoardAbove)
         break_board(other);
 }
 
@@ -51,7 +53,7 @@ void GG::land_on_step(jr::SceneObject& step, bool coming_down) {
     fade("Joyful Jump", 0.1f);
     if (jr::SceneObject* light = step.child(0)) light->set_active(true);
     if (FINISH* finish = FINISH::_.get()) finish->start(finish->ie_Lest(&step));
-    if (ALL* all = ALL::_.get()) all->_str_Input = "Lest";
+    if (ALL* all = ALL::_.get()) all->_str_Input = tag::Lest;
 }
 
 void GG::break_board(jr::SceneObject& board) {
@@ -73,10 +75,10 @@ void GG::on_trigger_enter(jr::Collider& other) {
     // NOTE: a pick-up already taken this frame is still there until the frame ends; it pays once.
     if (other.object().destroy_pending()) return;
     const std::string& name = other.object().name;
-    if (name == "Kill") die();
-    if (name == "Rubin") collect(other, 10);
-    if (name == "Mani") collect(other, 1);
-    if (name == "Fuel") {
+    if (name == tag::Kill) die();
+    if (name == tag::Rubin) collect(other, 10);
+    if (name == tag::Mani) collect(other, 1);
+    if (name == tag::Fuel) {
         vibrate(25);
         if (jr::SceneObject* emitter = _trn_Roket_Emitor.get())
             if (jr::SceneObject* pack = emitter->parent()) pack->set_active(true);

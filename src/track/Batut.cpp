@@ -1,9 +1,10 @@
 #include "track/Batut.h"
 
+#include "game/tags.h"
 #include "platform/scene/type_registry.h"
 
 void Batut::on_start() {
-    object().name = "Batut";
+    object().name = tag::Batut;
 }
 
 void Batut::register_type(jr::TypeRegistry& r) {

@@ -1,6 +1,7 @@
 #include "track/DEST_CUBE.h"
 
 #include "game/ALL.h"
+#include "game/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
 #include "platform/scene/log.h"
@@ -20,15 +21,15 @@ void DEST_CUBE::register_type(jr::TypeRegistry& r) {
 }
 
 void DEST_CUBE::on_contact_begin(const jr::Contact& contact) {
-    if (contact.other->object().name != "Doska") return;
+    if (contact.other->object().name != tag::Doska) return;
     // The body that was hit moves with all its colliders; a board without a body moves alone.
     lift(contact.other_object().transform());
 }
 
 void DEST_CUBE::on_trigger_enter(jr::Collider& other) {
     jr::SceneObject& obj = other.object();
-    if (obj.name == "Rubin" || obj.name == "Mani" || obj.name == "Fuel") lift(obj.transform());
-    if (obj.name != "Kill") return;
+    if (obj.name == tag::Rubin || obj.name == tag::Mani || obj.name == tag::Fuel) lift(obj.transform());
+    if (obj.name != tag::Kill) return;
     // A hazard's collider sits on a child of the hazard, so its parent is the whole hazard.
     jr::SceneObject* hazard = obj.parent();
     const jr::SceneObject* level = ALL::level_root();

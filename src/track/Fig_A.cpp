@@ -1,11 +1,12 @@
 #include "track/Fig_A.h"
 
+#include "game/tags.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_registry.h"
 
 void Fig_A::on_create() {
     Fig_::on_create();
-    object().name = "Fig_A";
+    object().name = tag::Fig_A;
 }
 
 void Fig_A::register_type(jr::TypeRegistry& r) {

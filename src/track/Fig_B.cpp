@@ -1,11 +1,12 @@
 #include "track/Fig_B.h"
 
+#include "game/tags.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_registry.h"
 
 void Fig_B::on_create() {
     Fig_::on_create();
-    object().name = "Fig_B";
+    object().name = tag::Fig_B;
 }
 
 void Fig_B::register_type(jr::TypeRegistry& r) {

@@ -7,6 +7,7 @@
 #include "effects/VibrationController.h"
 #include "game/ALL.h"
 #include "game/SCORE.h"
+#include "game/tags.h"
 #include "platform/physics/body.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -21,9 +22,6 @@
 #include "player/GG.h"
 
 namespace {
-constexpr const char* kFrontTrigger = "GG_Trig *";
-constexpr const char* kBackTrigger = "GG_Trig_Back";
-constexpr const char* kKicker = "LF";
 constexpr float kDamping = 0.99f;
 constexpr float kPushShare = 0.1f; // of the character's forward speed, added every step
 constexpr float kSwollen = 1.5f;
@@ -62,7 +60,7 @@ void Fun::swell_when_clear() {
     if (jr::PhysicsWorld* world = scene().service<jr::PhysicsWorld>()) {
         world->overlap_sphere(transform().position(), swollen_reach(), near_);
         for (const jr::Collider* c : near_)
-            if (c->object().name == kFrontTrigger) return;
+            if (c->object().name == tag::GG_Trig) return;
     }
     swell_pending_ = false;
     touching_ = false;
@@ -73,7 +71,7 @@ void Fun::on_trigger_enter(jr::Collider& other) {
     const ALL* all = ALL::_.get();
     const GG* gg = GG::_.get();
     if (!all || !gg) return;
-    if (gg->transform().position().z > all->_f_Finish || other.object().name != kFrontTrigger) return;
+    if (gg->transform().position().z > all->_f_Finish || other.object().name != tag::GG_Trig) return;
     swell_pending_ = false;
     // Back into the trigger before the body got clear of it: the same touch, not a new one.
     if (touching_) return;
@@ -87,7 +85,7 @@ void Fun::on_trigger_enter(jr::Collider& other) {
 }
 
 void Fun::on_trigger_stay(jr::Collider& other) {
-    if (other.object().name != kBackTrigger) return;
+    if (other.object().name != tag::GG_Trig_Back) return;
     jr::Body* rig = _Rig.get();
     const GG* gg = GG::_.get();
     if (!rig || !gg || !gg->_Rig) return;
@@ -98,12 +96,12 @@ void Fun::on_trigger_stay(jr::Collider& other) {
 }
 
 void Fun::on_trigger_exit(jr::Collider& other) {
-    if (other.object().name != kFrontTrigger) return;
+    if (other.object().name != tag::GG_Trig) return;
     swell_pending_ = true;
     swell_when_clear();
 }
 
 void Fun::on_contact_begin(const jr::Contact& contact) {
-    if (contact.other->object().name != kKicker) return;
+    if (contact.other->object().name != tag::LF) return;
     if (jr::Body* rig = _Rig.get()) rig->add_force(kHop, jr::ForceMode::VelocityChange);
 }

@@ -1,6 +1,7 @@
 #include "track/GEN.h"
 
 #include "game/ALL.h"
+#include "game/tags.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/log.h"
@@ -80,7 +81,7 @@ void GEN::lay_rows() {
             const jr::Vec3 p = jr::kRight * kLaneCentre + _v_o_Ter +
                                jr::kUp * (kBoardStep * static_cast<float>(e)) +
                                jr::kForward * static_cast<float>(z + i);
-            spawn(_pref_Ter, p, jr::kIdentity, "Doska");
+            spawn(_pref_Ter, p, jr::kIdentity, tag::Doska);
         }
     }
 }
@@ -122,7 +123,7 @@ void GEN::scan_lanes() {
 }
 
 jr::SceneObject* GEN::spawn(const jr::Ref<jr::SceneObject>& tmpl, jr::Vec3 position, jr::Quat rotation,
-                            const char* name) {
+                            std::string_view name) {
     jr::SceneObject* t = tmpl.get();
     jr::SceneObject* level = ALL::level_root();
     if (!t || !level) return nullptr;
@@ -134,17 +135,17 @@ jr::SceneObject* GEN::spawn(const jr::Ref<jr::SceneObject>& tmpl, jr::Vec3 posit
 void GEN::spawn_kill(jr::Vec3 surface) {
     // NOTE: the hazard's yaw is drawn from the empty range [0, 0), so hazards always face forward.
     const int yaw = scene().random().range(0, 0);
-    spawn(_pref_Kill, surface + jr::kUp * kLift, jr::from_euler({0, static_cast<float>(yaw), 0}), "Kill");
+    spawn(_pref_Kill, surface + jr::kUp * kLift, jr::from_euler({0, static_cast<float>(yaw), 0}), tag::Kill);
 }
 
 void GEN::spawn_fuel(jr::Vec3 surface) {
     const int yaw = scene().random().range(0, 360);
-    spawn(_pref_Fuel, surface + jr::kUp * kLift, jr::from_euler({0, static_cast<float>(yaw), 0}), "Fuel");
+    spawn(_pref_Fuel, surface + jr::kUp * kLift, jr::from_euler({0, static_cast<float>(yaw), 0}), tag::Fuel);
 }
 
 void GEN::spawn_coin(jr::Vec3 surface) {
     jr::SceneObject* coin =
-        spawn(_pref_Mani, surface + jr::kUp * kLift, jr::from_euler({90, 90, 90}), "Mani");
+        spawn(_pref_Mani, surface + jr::kUp * kLift, jr::from_euler({90, 90, 90}), tag::Mani);
     if (!coin) return;
     // The coin's renderer may sit on its root or on a part below it.
     if (auto* renderer = coin->get_in_children<jr::MeshRenderer>()) renderer->material = _pref_mat_Mani;

@@ -8,6 +8,7 @@
 //                in one of the lanes x = -1.5, -0.5, 0.5, 1.5.
 //   Scan:        every unit of z over the same span, lanes left to right; a hit above y = 0 is a board.
 #include <array>
+#include <string_view>
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/math.h"
@@ -51,7 +52,7 @@ class GEN : public jr::Behaviour {
     void scan_lanes();
     /// Copy of `tmpl` at a world position under the level root, renamed; nullptr when it cannot be made.
     jr::SceneObject* spawn(const jr::Ref<jr::SceneObject>& tmpl, jr::Vec3 position, jr::Quat rotation,
-                           const char* name);
+                           std::string_view name);
     /// Pieces placed on the surface point a scan ray hit.
     void spawn_kill(jr::Vec3 surface);
     void spawn_fuel(jr::Vec3 surface);

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/tags.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -113,7 +114,7 @@ bool TRAMP::pick_at(jr::Scene& scene, jr::Vec2 px, jr::Vec3& point) {
     const jr::Ray ray = cam->screen_point_to_ray(px);
     jr::RaycastHit hit;
     if (!world->raycast(ray.origin, ray.direction, kPickDistance, hit)) return false;
-    if (!hit.collider || hit.collider->object().name != "Ray") return false;
+    if (!hit.collider || hit.collider->object().name != tag::Ray) return false;
     point = hit.point;
     return true;
 }

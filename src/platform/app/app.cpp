@@ -113,6 +113,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     std::unique_ptr<Session> session = Session::open(assets, data, hooks.register_types, error);
     if (!session) return fail(error);
     Scene& scene = session->scene();
+    if (hooks.install_services) hooks.install_services(scene);
     Input& input = session->input();
     session->haptics().set_log(opt.log_haptics);
     const bool want_window = !opt.headless || !opt.screenshot.empty();

@@ -26,6 +26,8 @@ struct GameHooks {
     std::function<std::unique_ptr<InputDriver>()> make_bot;
     /// Level ends (won or lost) so far, for --levels.
     std::function<std::int64_t()> levels_ended;
+    /// Hands the game's own services, owned by the caller, to the scene before its first frame.
+    std::function<void(Scene&)> install_services;
 };
 
 /// Runs the game; returns the process exit status (0, or 2 for bad content or set-up).

@@ -1,0 +1,120 @@
+// What the finale shows: the runner inside the view while it flies, the chest while it opens, the
+// trampoline under the runner whatever its lane, and the camera back as it was for the next level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/ALL.h"
+#include "game/FINISH.h"
+#include "platform/physics/body.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_group.h"
+#include "player/GG.h"
+#include "support/game_fixture.h"
+#include "track/SUNDUK.h"
+
+namespace {
+
+using game_test::GameFixture;
+
+// Fractions of the screen the runner must stay within: clear of the edges, and well below the score
+// and the progress bar at the top.
+constexpr float kSideMargin = 0.08f;
+constexpr float kBottomMargin = 0.08f;
+constexpr float kBelowHud = 0.76f;
+// The top of the runner's helmet above its feet.
+constexpr float kHead = 1.9f;
+
+jr::Vec2 on_screen(const jr::Camera& cam, jr::Vec3 world) {
+    const jr::Vec3 s = cam.world_to_screen_point(world);
+    return {s.x / static_cast<float>(cam.viewport_width()), s.y / static_cast<float>(cam.viewport_height())};
+}
+
+TEST(FinaleView, RunnerStaysInViewThenTheChestOpensInView) {
+    // The tenth level: the bot's landing there opens the chest.
+    GameFixture game(R"({"int": {"_lvl_N": 9, "_lvl_Real": 9}})");
+    jr::Camera& cam = *jr::Camera::main(game.scene());
+    const jr::Vec3 rest_position = cam.transform().local_position();
+    const jr::Quat rest_rotation = cam.transform().local_rotation();
+    game.use_bot();
+    jr::SceneObject& result = game.find("Canvas/Result");
+
+    int flying = 0;
+    while (!result.active_self() && game.frames() < 6000) {
+        game.frame();
+        const GG* gg = game.gg();
+        ASSERT_NE(gg, nullptr);
+        if (gg->transform().position().z < game.all()._f_Finish || SUNDUK::_->_b_open) continue;
+        const jr::Vec2 p = on_screen(cam, gg->transform().position() + jr::kUp * kHead);
+        ASSERT_GT(cam.world_to_screen_point(gg->transform().position()).z, 0) << "frame " << game.frames();
+        ASSERT_GE(p.x, kSideMargin) << "frame " << game.frames();
+        ASSERT_LE(p.x, 1 - kSideMargin) << "frame " << game.frames();
+        ASSERT_GE(p.y, kBottomMargin) << "frame " << game.frames();
+        ASSERT_LE(p.y, kBelowHud) << "frame " << game.frames();
+        if (gg->transform().position().y > 10) ++flying;
+    }
+    ASSERT_TRUE(result.active_self());
+    ASSERT_TRUE(SUNDUK::_->_b_open) << "this landing opens the chest";
+    EXPECT_GT(flying, 60) << "the checks above covered the flight";
+
+    // By the card the camera has come to the chest: in the middle of the view, near enough to see.
+    const jr::Vec3 chest = SUNDUK::_->transform().position();
+    const jr::Vec2 c = on_screen(cam, chest);
+    EXPECT_NEAR(c.x, 0.5f, 0.1f);
+    EXPECT_GT(c.y, 0.3f);
+    EXPECT_LT(c.y, 0.7f);
+    EXPECT_LT(glm::distance(cam.transform().position(), chest), 12);
+
+    // The next level sees the camera as it was.
+    game.use_bot();
+    ASSERT_TRUE(game.next_level(400));
+    const jr::Vec3 d = cam.transform().local_position() - rest_position;
+    EXPECT_LT(glm::length(d), 1e-5f);
+    EXPECT_GT(std::abs(glm::dot(cam.transform().local_rotation(), rest_rotation)), 1 - 1e-6f);
+}
+
+TEST(FinaleView, TrampolineWaitsUnderTheRunnerInEveryLane) {
+    for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+        SCOPED_TRACE(x);
+        GameFixture game;
+        game.close_help();
+        GG& player = *game.gg();
+        const float finish = game.all()._f_Finish;
+        player.transform().set_position({x, 0, finish + 0.05f});
+        // The settle, the camera's glide, and the wait for the finger to lift.
+        game.frame(60);
+        ASSERT_TRUE(player._Rig->is_kinematic()) << "in the release wait";
+        const jr::SceneObject& tramp = *FINISH::_->object().child(0);
+        EXPECT_NEAR(tramp.transform().position().x, player.transform().position().x, 1e-4f);
+        EXPECT_NEAR(tramp.transform().position().z, player.transform().position().z, 1e-4f);
+        jr::SceneObject* well = FINISH::_->object().find("Well");
+        ASSERT_NE(well, nullptr);
+        EXPECT_NEAR(well->transform().position().x, tramp.transform().position().x, 1e-4f)
+            << "they move together";
+    }
+}
+
+} // namespace
+
+TEST(FinaleView, LandedStepBlinksBrighterNotDarker) {
+    GameFixture game;
+    game.close_help();
+    FINISH& finish = *FINISH::_;
+    // A step of the shipped ladder, landed on: its glow shows and blinks.
+    jr::SceneObject* step = finish.object().child(5);
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->name, "Lest");
+    jr::SceneObject& glow = *step->child(0);
+    glow.set_active(true);
+    finish.start(finish.ie_Lest(step));
+    for (int i = 0; i < 80; ++i) {
+        game.frame();
+        const jr::Color c = glow.get<jr::MeshRenderer>()->own_material().color;
+        // As drawn (each channel clipped at 1), never darker than a light yellow.
+        for (int k = 0; k < 3; ++k)
+            ASSERT_GE(std::min(c[k], 1.0f), 0.6f) << "frame " << i << ", channel " << k;
+    }
+}
