@@ -15,7 +15,8 @@ class Reader {
     std::uint32_t u16(std::uint64_t at) { return in(at, 2) ? (d_[at] << 8 | d_[at + 1]) : 0; }
     std::int32_t s16(std::uint64_t at) { return static_cast<std::int16_t>(u16(at)); }
     std::uint32_t u32(std::uint64_t at) {
-        return in(at, 4) ? (std::uint32_t(d_[at]) << 24 | d_[at + 1] << 16 | d_[at + 2] << 8 | d_[at + 3]) : 0;
+        return in(at, 4) ? (std::uint32_t(d_[at]) << 24 | d_[at + 1] << 16 | d_[at + 2] << 8 | d_[at + 3])
+                         : 0;
     }
     bool in(std::uint64_t at, std::uint64_t n) {
         if (at + n > d_.size()) ok_ = false;
@@ -61,7 +62,8 @@ class Font {
         loca = table("loca");
         glyf = table("glyf");
         hmtx = table("hmtx");
-        if (loca.length < (std::uint64_t(glyphs) + 1) * (loc_format ? 4 : 2)) return "its glyph locations are cut short";
+        if (loca.length < (std::uint64_t(glyphs) + 1) * (loc_format ? 4 : 2))
+            return "its glyph locations are cut short";
         if (std::string bad = check_cmap(); !bad.empty()) return bad;
 
         const int ascent = r.s16(hhea.at + 4), descent = r.s16(hhea.at + 6);
@@ -74,17 +76,20 @@ class Font {
         if (!r.ok()) return "its character map points outside the file";
         for (std::size_t i = 0; i < used.size(); ++i) {
             const std::uint32_t g = used[i];
-            const std::string which = "the glyph of '" + std::string(1, static_cast<char>(first + static_cast<int>(i))) + "'";
+            const std::string which =
+                "the glyph of '" + std::string(1, static_cast<char>(first + static_cast<int>(i))) + "'";
             // Metrics: stb_truetype reads past the long metrics for higher glyphs.
-            const std::uint64_t metric = g < long_metrics ? 4 * std::uint64_t(g) + 4
-                                                          : 4 * std::uint64_t(long_metrics) + 2 * (g - long_metrics) + 2;
+            const std::uint64_t metric = g < long_metrics
+                                             ? 4 * std::uint64_t(g) + 4
+                                             : 4 * std::uint64_t(long_metrics) + 2 * (g - long_metrics) + 2;
             if (metric > hmtx.length) return which + " has no metrics";
             if (std::string bad = check_glyph(g, 0); !bad.empty()) return which + " " + bad;
             std::uint64_t at = 0, end = 0;
             if (span(g, at, end)) {
                 const float w = static_cast<float>(r.s16(at + 6) - r.s16(at + 2)) * scale;
                 const float h = static_cast<float>(r.s16(at + 8) - r.s16(at + 4)) * scale;
-                if (!(w + 2 * 8 + 2 <= static_cast<float>(max_texels)) || !(h + 2 * 8 + 2 <= static_cast<float>(max_texels)))
+                if (!(w + 2 * 8 + 2 <= static_cast<float>(max_texels)) ||
+                    !(h + 2 * 8 + 2 <= static_cast<float>(max_texels)))
                     return which + " is far larger than the font's height";
             }
             for (std::uint32_t other : used) kerning(g, other);
@@ -99,9 +104,8 @@ class Font {
         const std::uint32_t count = r.u16(4);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint64_t rec = 12 + 16 * std::uint64_t(i);
-            if (r.in(rec, 16) && r.u8(rec) == std::uint8_t(tag[0]) &&
-                r.u8(rec + 1) == std::uint8_t(tag[1]) && r.u8(rec + 2) == std::uint8_t(tag[2]) &&
-                r.u8(rec + 3) == std::uint8_t(tag[3])) {
+            if (r.in(rec, 16) && r.u8(rec) == std::uint8_t(tag[0]) && r.u8(rec + 1) == std::uint8_t(tag[1]) &&
+                r.u8(rec + 2) == std::uint8_t(tag[2]) && r.u8(rec + 3) == std::uint8_t(tag[3])) {
                 t = Table{r.u32(rec + 8), r.u32(rec + 12), true};
                 // NOTE: stb_truetype takes the first table of a tag.
                 return t;
@@ -118,7 +122,8 @@ class Font {
         for (std::uint32_t i = 0; i < n; ++i) {
             const std::uint64_t rec = cmap.at + 4 + 8 * std::uint64_t(i);
             const std::uint32_t platform = r.u16(rec), encoding = r.u16(rec + 2);
-            if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) index_map = cmap.at + r.u32(rec + 4);
+            if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10)))
+                index_map = cmap.at + r.u32(rec + 4);
         }
         if (!r.ok()) return "its character map runs past the end of the file";
         if (index_map == 0) return "it has no Unicode character map";
@@ -172,9 +177,11 @@ class Font {
             if (c < start || c > last) return 0;
             const std::uint32_t offset = r.u16(index_map + 14 + 6 * std::uint64_t(segs) + 2 + 2 * item);
             if (offset == 0)
-                return static_cast<std::uint16_t>(c + static_cast<std::uint32_t>(
-                                                          r.s16(index_map + 14 + 4 * std::uint64_t(segs) + 2 + 2 * item)));
-            return r.u16(offset + 2 * std::uint64_t(c - start) + index_map + 14 + 6 * std::uint64_t(segs) + 2 + 2 * item);
+                return static_cast<std::uint16_t>(
+                    c + static_cast<std::uint32_t>(
+                            r.s16(index_map + 14 + 4 * std::uint64_t(segs) + 2 + 2 * item)));
+            return r.u16(offset + 2 * std::uint64_t(c - start) + index_map + 14 + 6 * std::uint64_t(segs) +
+                         2 + 2 * item);
         }
         const std::uint32_t groups = r.u32(index_map + 12);
         if (!r.in(index_map + 16, 12 * std::uint64_t(groups))) return 0;
@@ -195,7 +202,8 @@ class Font {
     // Where glyph `g`'s outline lies in the file; false for a glyph without one.
     bool span(std::uint32_t g, std::uint64_t& at, std::uint64_t& end) {
         if (g >= glyphs) return false;
-        const std::uint64_t a = loc_format ? r.u32(loca.at + 4 * std::uint64_t(g)) : 2 * std::uint64_t(r.u16(loca.at + 2 * std::uint64_t(g)));
+        const std::uint64_t a = loc_format ? r.u32(loca.at + 4 * std::uint64_t(g))
+                                           : 2 * std::uint64_t(r.u16(loca.at + 2 * std::uint64_t(g)));
         const std::uint64_t b = loc_format ? r.u32(loca.at + 4 * std::uint64_t(g) + 4)
                                            : 2 * std::uint64_t(r.u16(loca.at + 2 * std::uint64_t(g) + 2));
         at = glyf.at + a;
@@ -206,7 +214,8 @@ class Font {
     std::string check_glyph(std::uint32_t g, int depth) {
         std::uint64_t at = 0, end = 0;
         if (!span(g, at, end)) return {};
-        if (end < at || end > glyf.at + glyf.length || end - at < 10) return "has an outline outside its table";
+        if (end < at || end > glyf.at + glyf.length || end - at < 10)
+            return "has an outline outside its table";
         const std::int32_t contours = r.s16(at);
         if (contours > 0) {
             const std::uint64_t ends = at + 10;
@@ -270,9 +279,12 @@ class Font {
                 const std::int64_t m = (l + h) >> 1;
                 const std::uint32_t id = r.u16(t + 4 + 2 * std::uint64_t(m));
                 if (!r.ok()) return -1;
-                if (g < id) h = m - 1;
-                else if (g > id) l = m + 1;
-                else return static_cast<std::int32_t>(m);
+                if (g < id)
+                    h = m - 1;
+                else if (g > id)
+                    l = m + 1;
+                else
+                    return static_cast<std::int32_t>(m);
             }
         } else if (format == 2) {
             std::int64_t l = 0, h = std::int64_t(r.u16(t + 2)) - 1;
@@ -281,9 +293,12 @@ class Font {
                 const std::uint64_t rec = t + 4 + 6 * std::uint64_t(m);
                 const std::uint32_t s = r.u16(rec), e = r.u16(rec + 2);
                 if (!r.ok()) return -1;
-                if (g < s) h = m - 1;
-                else if (g > e) l = m + 1;
-                else return static_cast<std::int32_t>(r.u16(rec + 4) + g - s);
+                if (g < s)
+                    h = m - 1;
+                else if (g > e)
+                    l = m + 1;
+                else
+                    return static_cast<std::int32_t>(r.u16(rec + 4) + g - s);
             }
         }
         return -1;
@@ -293,7 +308,8 @@ class Font {
         const std::uint32_t format = r.u16(t);
         if (format == 1) {
             const std::uint32_t start = r.u16(t + 2), count = r.u16(t + 4);
-            if (g >= start && g < start + count) return static_cast<std::int32_t>(r.u16(t + 6 + 2 * std::uint64_t(g - start)));
+            if (g >= start && g < start + count)
+                return static_cast<std::int32_t>(r.u16(t + 6 + 2 * std::uint64_t(g - start)));
         } else if (format == 2) {
             std::int64_t l = 0, h = std::int64_t(r.u16(t + 2)) - 1;
             while (l <= h) {
@@ -301,15 +317,19 @@ class Font {
                 const std::uint64_t rec = t + 4 + 6 * std::uint64_t(m);
                 const std::uint32_t s = r.u16(rec), e = r.u16(rec + 2);
                 if (!r.ok()) return -1;
-                if (g < s) h = m - 1;
-                else if (g > e) l = m + 1;
-                else return static_cast<std::int32_t>(r.u16(rec + 4));
+                if (g < s)
+                    h = m - 1;
+                else if (g > e)
+                    l = m + 1;
+                else
+                    return static_cast<std::int32_t>(r.u16(rec + 4));
             }
         }
         return 0;
     }
 
-    // stb_truetype's kerning of a pair: the GPOS pair adjustments when the font has them, else the kern table.
+    // stb_truetype's kerning of a pair: the GPOS pair adjustments when the font has them, else the kern
+    // table.
     void kerning(std::uint32_t g1, std::uint32_t g2) {
         if (gpos.found) {
             const std::uint64_t d = gpos.at;
@@ -333,15 +353,20 @@ class Font {
                         while (l <= h && r.ok()) {
                             const std::int64_t m = (l + h) >> 1;
                             const std::uint32_t second = r.u16(set + 2 + 4 * std::uint64_t(m));
-                            if (g2 < second) h = m - 1;
-                            else if (g2 > second) l = m + 1;
-                            else return void(r.s16(set + 4 + 4 * std::uint64_t(m)));
+                            if (g2 < second)
+                                h = m - 1;
+                            else if (g2 > second)
+                                l = m + 1;
+                            else
+                                return void(r.s16(set + 4 + 4 * std::uint64_t(m)));
                         }
                     } else if (format == 2) {
                         const std::int32_t c1 = glyph_class(t + r.u16(t + 8), g1);
                         const std::int32_t c2 = glyph_class(t + r.u16(t + 10), g2);
                         const std::uint32_t n1 = r.u16(t + 12), n2 = r.u16(t + 14);
-                        if (c1 < 0 || c1 >= static_cast<std::int32_t>(n1) || c2 < 0 || c2 >= static_cast<std::int32_t>(n2)) return;
+                        if (c1 < 0 || c1 >= static_cast<std::int32_t>(n1) || c2 < 0 ||
+                            c2 >= static_cast<std::int32_t>(n2))
+                            return;
                         r.s16(t + 16 + 2 * (std::uint64_t(c1) * n2) + 2 * std::uint64_t(c2));
                         return;
                     } else {
@@ -359,9 +384,12 @@ class Font {
             while (l <= h && r.ok()) {
                 const std::int64_t m = (l + h) >> 1;
                 const std::uint32_t straw = r.u32(d + 18 + 6 * std::uint64_t(m));
-                if (needle < straw) h = m - 1;
-                else if (needle > straw) l = m + 1;
-                else return void(r.s16(d + 22 + 6 * std::uint64_t(m)));
+                if (needle < straw)
+                    h = m - 1;
+                else if (needle > straw)
+                    l = m + 1;
+                else
+                    return void(r.s16(d + 22 + 6 * std::uint64_t(m)));
             }
         }
     }
@@ -374,7 +402,8 @@ class Font {
 
 } // namespace
 
-std::string font_problem(const std::vector<unsigned char>& ttf, int first, int last, float pixels, int max_texels) {
+std::string font_problem(const std::vector<unsigned char>& ttf, int first, int last, float pixels,
+                         int max_texels) {
     if (ttf.size() < 12) return "not a TrueType font (too short)";
     return Font(ttf).check(first, last, pixels, max_texels);
 }

@@ -11,6 +11,7 @@ namespace jr {
 
 /// What is wrong with the font `ttf` for baking characters `first`..`last` at `pixels` high, each
 /// at most `max_texels` on a side with its padding; empty when stb_truetype may read it.
-std::string font_problem(const std::vector<unsigned char>& ttf, int first, int last, float pixels, int max_texels);
+std::string font_problem(const std::vector<unsigned char>& ttf, int first, int last, float pixels,
+                         int max_texels);
 
 } // namespace jr
