@@ -160,6 +160,7 @@ void ALL::level_ready() {
 }
 
 jr::Seq ALL::ie_A() {
+    show_tap_cue(false); // a finale stopped while it waited for the release
     co_await jr::next_frame();
     _t = 0;
     for (;;) {
@@ -237,6 +238,7 @@ void ALL::register_type(jr::TypeRegistry& r) {
         .field("_mat_B", &ALL::_mat_B)
         .field("_Level", &ALL::_Level)
         .field("_in_Load_lvl", &ALL::_in_Load_lvl)
+        .field("_ui_Tap", &ALL::_ui_Tap)
         // What the scene's controls may call.
         .operation("fn_Reset",
                    [](const nlohmann::json&) {

@@ -64,6 +64,9 @@ class ALL : public jr::Behaviour {
     jr::Ref<jr::InputField> _in_Load_lvl;
     bool _b_isApplicationQuitting = false;
     std::string _str_Input;
+    /// The finale's cue that a tap throws the runner: shown while the trampoline rocks and waits for
+    /// a release, hidden once the throw starts (optional).
+    jr::Ref<jr::SceneObject> _ui_Tap;
 
     void on_create() override;
     void on_start() override;
@@ -141,4 +144,6 @@ class ALL : public jr::Behaviour {
     void save_score();
     /// Shows the confetti; it hides itself 5 s later.
     void show_confetti();
+    /// Shows or hides the finale's tap cue.
+    void show_tap_cue(bool on);
 };
