@@ -132,6 +132,7 @@ std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks&
     if (run->hooks_.install_services) run->hooks_.install_services(scene);
     Input& input = run->session_->input();
     run->session_->haptics().set_log(opt.log_haptics);
+    run->session_->audio().set_log(opt.log_sounds);
 
     if (!opt.headless || !opt.screenshot.empty()) {
         WindowConfig cfg;
@@ -141,6 +142,8 @@ std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks&
         run->renderer_ = std::make_unique<Renderer>();
         if (!run->renderer_->init(assets.string(), error))
             return refuse("cannot start the renderer: " + error);
+        // NOTE: a machine without a speaker still plays, silently.
+        if (!opt.headless && !run->session_->audio().open_device(error)) warn("no sound: " + error);
     }
 
     if (opt.log_frames)
@@ -169,6 +172,7 @@ bool AppRun::frame(bool may_block) {
         WindowEvents ev;
         window_->poll(input, ev);
         if (ev.visibility >= 0) session_->social().notify_visibility(ev.visibility == 1);
+        session_->audio().set_paused(window_->asleep());
         if (ev.quit) return false;
         if (opt_.headless || !window_->asleep()) {
             if (slept) clock_.pause();
