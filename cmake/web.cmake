@@ -63,6 +63,10 @@ add_custom_command(OUTPUT ${ASSET_STAMP}
 add_custom_target(jetrun_assets DEPENDS ${ASSET_STAMP})
 
 set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
+# NOTE: SDL's audio calls these from its JavaScript; emscripten's own SDL port would ask for them.
+# In a file, as a '$' on the command line would meet the shell.
+set(WEB_SDL_JS_FUNCS ${CMAKE_BINARY_DIR}/sdl_js_functions.json)
+file(WRITE ${WEB_SDL_JS_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 add_executable(jetrun src/main.cpp)
 target_link_libraries(jetrun PRIVATE jr_game jr_bot ${WEB_SDL2_LIB} ${WEB_BULLET_LIBS})
 add_dependencies(jetrun jetrun_assets)
@@ -71,6 +75,7 @@ target_link_options(jetrun PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sMODULARIZE=0 -sEXIT_RUNTIME=0 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_SDL_JS_FUNCS}
   --preload-file ${WEB_ASSETS}@/assets)
 set_property(TARGET jetrun APPEND PROPERTY LINK_DEPENDS ${ASSET_STAMP})
 
