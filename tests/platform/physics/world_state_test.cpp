@@ -74,5 +74,30 @@ TEST_F(Skips, AColliderResizedInPlaceIsSeenAtItsNewSizeByTheNextQuery) {
     EXPECT_FLOAT_EQ(hit.point.y, 1.5f);
 }
 
+// Report calls a class leaves as Behaviour's are skipped: one inherited from a base in between
+// still counts, and so does every call of a behaviour made without its class being known.
+struct StayCounter : Behaviour {
+    int stays = 0;
+    void on_trigger_stay(Collider&) override { ++stays; }
+};
+struct DerivedCounter : StayCounter {
+    int enters = 0;
+    void on_trigger_enter(Collider&) override { ++enters; }
+};
+
+TEST_F(Skips, AReportCallInheritedFromABaseInBetweenIsStillMade) {
+    SceneObject& zone = make("Zone", {0, 0, 0});
+    zone.add<BoxCollider>().set_trigger(true);
+    auto& derived = zone.add<DerivedCounter>();
+    auto plain = std::make_unique<StayCounter>();
+    StayCounter& unknown = *plain;
+    zone.attach(std::move(plain));
+    box("Crate", {0.5f, 0, 0}, {1, 1, 1}).add<Body>().set_use_gravity(false);
+    step(3);
+    EXPECT_EQ(derived.enters, 1);
+    EXPECT_EQ(derived.stays, 2);
+    EXPECT_EQ(unknown.stays, 2);
+}
+
 } // namespace
 } // namespace jr::test
