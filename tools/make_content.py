@@ -910,7 +910,8 @@ def canvas():
     vib = obj("VibSwitch", comps=[rect((0, 0), (0, 0), (36, 36), (250, 100)), image(GOOD, 50),
                                   button("VibrationController.fn_Switch")],
               children=[obj("Text", comps=[stretch(), label("VIB ON", 46, WHITE)])])
-    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help")],
+    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help"),
+                                    {"type": "Panel_Cover"}],
                      children=[
                          obj("Card", comps=[rect((0.5, 0.42), (0.5, 0.5), (0, 0), (860, 560)), image(PANEL, 60)],
                              children=[
@@ -924,7 +925,8 @@ def canvas():
                                                    label("Tap to close", 48, rgb("#6c757d"), shadow=(0, 0, 0, 0))]),
                              ]),
                      ])
-    result = obj("Result", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
+    result = obj("Result", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
+                                                {"type": "Panel_Cover"}],
                  children=[
                      obj("Title", comps=[rect((0.5, 0.72), (0.5, 0.5), (0, 0), (900, 140)),
                                          label("LEVEL COMPLETE!", 92, WHITE, outline=(0.1, 0.1, 0.3, 0.6))]),
@@ -944,7 +946,8 @@ def canvas():
                                                             label("+0", 40, INK)]),
                      big_button("Next", "NEXT", "Scene.hide", "Canvas/Result", (0, -460), GOOD),
                  ])
-    again = obj("Again", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
+    again = obj("Again", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
+                                              {"type": "Panel_Cover"}],
                 children=[
                     obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 60), (820, 460)), image(PANEL, 60)],
                         children=[
@@ -989,7 +992,7 @@ def canvas():
                                                 label("Progress erased: level 1 is next", 44, GOOD,
                                                       shadow=(0, 0, 0, 0))])
     select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
-                                                {"type": "Panel_Pause"},
+                                                {"type": "Panel_Cover", "_b_Pause": True},
                                                 {"type": "Level_Select", "_trn_Confirm": "Canvas/Select/Confirm",
                                                  "_txt_Notice": "Canvas/Select/Notice", "_col_Open": rgb("#3a86ff"),
                                                  "_col_Locked": rgb("#adb5bd")}],

@@ -61,4 +61,35 @@ TEST(LevelPanelPause, ThePanelFadesInWhileTheGameStandsStill) {
     EXPECT_FALSE(game.scene().time().paused());
 }
 
+TEST(LevelPanelPause, EveryPanelOverTheGameLetsTheScreenRestOnlyTheLevelPanelStopsTime) {
+    GameFixture game;
+    ASSERT_TRUE(game.find("Canvas/Help").active_self());
+    EXPECT_TRUE(game.scene().resting()) << "the help card";
+    EXPECT_FALSE(game.scene().time().paused()) << "the help card waits by itself";
+    game.close_help();
+    EXPECT_FALSE(game.scene().resting()) << "in play every refresh is drawn";
+    const struct {
+        const char* panel;
+        bool pauses;
+    } cases[] = {{"Canvas/Select", true}, {"Canvas/Result", false}, {"Canvas/Again", false}};
+    for (const auto& c : cases) {
+        jr::SceneObject& panel = game.find(c.panel);
+        panel.set_active(true);
+        game.frame();
+        EXPECT_TRUE(game.scene().resting()) << c.panel;
+        EXPECT_EQ(game.scene().time().paused(), c.pauses) << c.panel;
+        panel.set_active(false);
+        game.frame();
+        EXPECT_FALSE(game.scene().resting()) << c.panel;
+        EXPECT_FALSE(game.scene().time().paused()) << c.panel;
+    }
+    // Two at once (the level panel opened over a result): the screen rests until both are gone.
+    game.find("Canvas/Result").set_active(true);
+    game.find("Canvas/Select").set_active(true);
+    game.find("Canvas/Select").set_active(false);
+    EXPECT_TRUE(game.scene().resting());
+    game.find("Canvas/Result").set_active(false);
+    EXPECT_FALSE(game.scene().resting());
+}
+
 } // namespace
