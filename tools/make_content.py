@@ -311,7 +311,8 @@ def player(root, cursor_path):
         obj("Tank", pos=(0, 0, 0), scale=(0.36, 0.42, 0.16), comps=[mesh("box", "Rocket")]),
         obj("NozzleL", pos=(-0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
         obj("NozzleR", pos=(0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
-        obj("Flame", pos=(0, -0.42, 0), active=True, children=[
+        # The rocket's roar sounds while the flame shows.
+        obj("Flame", pos=(0, -0.42, 0), active=True, comps=[{"type": "fx_Snd_Loop", "_snd": "rocket"}], children=[
             obj("Smoke", pos=(0, -0.25, -0.1), comps=[{"type": "Emitor_Smoke", "_par_Smoke": "@SmokePuff"}]),
             obj("FlameL", pos=(-0.1, 0, 0), euler=(180, 0, 0), scale=(0.12, 0.3, 0.12), comps=[mesh("cone", "Flame")]),
             obj("FlameR", pos=(0.1, 0, 0), euler=(180, 0, 0), scale=(0.12, 0.3, 0.12), comps=[mesh("cone", "Flame")]),
@@ -1010,8 +1011,12 @@ def canvas():
                      big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -530), rgb("#6c757d"), 520),
                      confirm,
                  ])
+    # The sound switch beside it, drawn like it.
+    snd = obj("SndSwitch", comps=[rect((0, 0), (0, 0), (306, 36), (250, 100)), image(GOOD, 50),
+                                  button("SoundController.fn_Switch")],
+              children=[obj("Text", comps=[stretch(), label("SND ON", 46, WHITE)])])
     return obj("Canvas", comps=[{"type": "Canvas"}],
-               children=[score, road, menu, tap_cue, help_panel, vib, result, again, select])
+               children=[score, road, menu, tap_cue, help_panel, vib, snd, result, again, select])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -1042,7 +1047,10 @@ def game_scene():
                                      "_img_Switch": "Canvas/VibSwitch", "_col_On": GOOD,
                                      "_col_Off": rgb("#6c757d", 0.85)}])
     colours = obj("ScoreColor", comps=[{"type": "SCORE_COLOR"}])
-    return {"objects": [manager, levels, rig, sun, joy, haptics, colours, canvas()]}
+    sound = obj("Sound", comps=[{"type": "SoundController", "_txt_Switch": "Canvas/SndSwitch/Text",
+                                 "_img_Switch": "Canvas/SndSwitch", "_col_On": GOOD,
+                                 "_col_Off": rgb("#6c757d", 0.85)}])
+    return {"objects": [manager, levels, rig, sun, joy, haptics, sound, colours, canvas()]}
 
 
 def boot_scene():

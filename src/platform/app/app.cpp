@@ -118,6 +118,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     if (hooks.install_services) hooks.install_services(scene);
     Input& input = session->input();
     session->haptics().set_log(opt.log_haptics);
+    session->audio().set_log(opt.log_sounds);
     const bool want_window = !opt.headless || !opt.screenshot.empty();
 
     std::unique_ptr<Window> window;
@@ -130,6 +131,8 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         if (!window) return fail("cannot open a window: " + error);
         renderer = std::make_unique<Renderer>();
         if (!renderer->init(assets.string(), error)) return fail("cannot start the renderer: " + error);
+        // NOTE: a machine without a speaker still plays, silently.
+        if (!opt.headless && !session->audio().open_device(error)) warn("no sound: " + error);
     }
 
     if (opt.log_frames)
@@ -155,6 +158,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
             window->poll(input, ev);
             if (ev.visibility >= 0) session->social().notify_visibility(ev.visibility == 1);
             quit = ev.quit;
+            session->audio().set_paused(window->asleep());
             if (quit || opt.headless || !window->asleep()) {
                 if (slept) clock.pause();
                 break;
