@@ -1,5 +1,5 @@
 #pragma once
-// On a panel that covers the game (the level panel, the help card, the result and defeat cards).
+// On a still panel that covers the game (the level panel, the help card).
 // While the panel is shown, the screen rests (jr::Scene::rest): the app may draw it less often
 // while no finger is down, since nothing under the panel needs every refresh. A panel that pauses
 // (`_b_Pause`, the level panel) also stands the game's time still (jr::Time::set_paused): nothing

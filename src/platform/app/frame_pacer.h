@@ -21,7 +21,7 @@ class FramePacer {
 
   private:
     double period_;
-    double next_ = 0;    // when the next frame is due
+    double next_ = 0; // when the next frame is due
     bool started_ = false;
 };
 
