@@ -26,6 +26,8 @@ class ALL : public jr::Behaviour {
   public:
     /// The live game manager.
     inline static jr::Ref<ALL> _;
+    /// The longest track content may give a level (the longest shipped is 150).
+    static constexpr float kMaxTrackLength = 1000;
 
     Yandex _Ya_Base;
     Yandex_End _Ya;
@@ -62,6 +64,9 @@ class ALL : public jr::Behaviour {
     jr::Ref<jr::InputField> _in_Load_lvl;
     bool _b_isApplicationQuitting = false;
     std::string _str_Input;
+    /// The finale's cue that a tap throws the runner: shown while the trampoline rocks and waits for
+    /// a release, hidden once the throw starts (optional).
+    jr::Ref<jr::SceneObject> _ui_Tap;
 
     void on_create() override;
     void on_start() override;
@@ -101,6 +106,8 @@ class ALL : public jr::Behaviour {
     static void register_type(jr::TypeRegistry& r);
 
   private:
+    // What the content check refuses beyond the fields' own rules; empty when fit to run.
+    std::string unfit() const;
     int _ya_count = 0;
     /// The level count (`_lvl_N`) chosen on the level panel and played instead of the stored one;
     /// -1 for none.
@@ -137,4 +144,6 @@ class ALL : public jr::Behaviour {
     void save_score();
     /// Shows the confetti; it hides itself 5 s later.
     void show_confetti();
+    /// Shows or hides the finale's tap cue.
+    void show_tap_cue(bool on);
 };

@@ -1,4 +1,5 @@
 // Defeat, the stand-alone victory, and the confetti timer.
+#include "effects/SoundController.h"
 #include "effects/VibrationController.h"
 #include "game/ALL.h"
 #include "game/CONFET.h"
@@ -11,7 +12,9 @@
 
 jr::Seq ALL::ie_Lose() {
     set_timing(1, 0.02f); // also ends any slow motion
+    show_tap_cue(false);
     show_confetti();
+    SoundController::play("lose");
     _cg_Again->object().set_active(true);
     report_level_end(_lvl_N + 1, "lose");
     record_level_end(_lvl_N + 1, "lose", SCORE::_->_real - SCORE::_->_start, 1, 0, false);
@@ -34,6 +37,10 @@ jr::SceneObject* ALL::level_root() {
 bool ALL::tearing_down() {
     const ALL* all = _.get();
     return all && all->_b_isApplicationQuitting;
+}
+
+void ALL::show_tap_cue(bool on) {
+    if (jr::SceneObject* cue = _ui_Tap.get()) cue->set_active(on);
 }
 
 void ALL::show_confetti() {
@@ -65,6 +72,8 @@ void ALL::save_score() {
 
 jr::Seq ALL::ie_Vict() {
     VibrationController::_->AndroidCustomVibrationDuration(700);
+    SoundController::play("win");
+    show_tap_cue(false);
     advance_level();
     show_confetti();
     _cg_Finish->object().set_active(true);

@@ -1,6 +1,7 @@
 // The finale of a won level: from the finish hand-over to the closed result panel.
 #include <cmath>
 
+#include "effects/SoundController.h"
 #include "effects/VibrationController.h"
 #include "effects/fx_Trn_Loop.h"
 #include "game/ALL.h"
@@ -59,7 +60,10 @@ jr::Seq ALL::ie_Finish() {
     } while (_t < 1);
 
     // Release wait: the trampoline's tilt at the moment the finger lifts is the launch power.
+    // NOTE: a player whose finger was already up waited here with nothing to say that a tap throws.
+    show_tap_cue(true);
     while (!JOY::_b_Ended[0]) co_await jr::next_frame();
+    show_tap_cue(false);
     jr::SceneObject* tramp = _FINISH ? _FINISH->object().child(0) : nullptr;
     if (tramp) {
         if (auto* loop = tramp->get<fx_Trn_Loop>()) loop->_speed = 0;
@@ -69,6 +73,7 @@ jr::Seq ALL::ie_Finish() {
         _f_Batut = 0;
     }
     _GG->_Anim->cross_fade("Jump", 0.1f);
+    SoundController::play("throw");
     _t = 0;
 
     // Launch along the curve for about a second.
@@ -115,6 +120,7 @@ jr::Seq ALL::ie_Finish() {
     }
 
     // Tally.
+    SoundController::play("win");
     show_confetti();
     _cg_Finish->object().set_active(true);
     SCORE& score = *SCORE::_;

@@ -68,8 +68,11 @@ void SCORE::register_type(jr::TypeRegistry& r) {
     r.add<SCORE>("SCORE")
         .field("_par_Score", &SCORE::_par_Score)
         .field("_txt_Score_delta_do", &SCORE::_txt_Score_delta_do)
+        .required()
         .field("_txt_Score_delta", &SCORE::_txt_Score_delta)
+        .required()
         .field("_txt_Bonus", &SCORE::_txt_Bonus)
+        .required()
         .field("_txt_Tally", &SCORE::_txt_Tally)
         .field("_real", &SCORE::_real)
         .field("_start", &SCORE::_start);
