@@ -899,7 +899,7 @@ def big_button(name, text, op, arg, pos, color=ACCENT, width=560):
 
 def canvas():
     score = obj("Score", comps=[rect((1, 1), (1, 1), (-40, -150), (250, 110)),
-                                label("0", 84, WHITE, "left", outline=(0.1, 0.15, 0.3, 0.55)),
+                                label("", 84, WHITE, "left", outline=(0.1, 0.15, 0.3, 0.55)),
                                 {"type": "SCORE", "_par_Score": "@ScorePopup",
                                  "_txt_Score_delta_do": "Canvas/Result/Points",
                                  "_txt_Score_delta": "Canvas/Result/Multiplied",
