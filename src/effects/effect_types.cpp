@@ -4,10 +4,13 @@
 #include "effects/SoundController.h"
 #include "effects/VibrationController.h"
 #include "effects/fx_Cg_Alpha.h"
+#include "effects/fx_Cg_Beat.h"
+#include "effects/fx_Confetti.h"
 #include "effects/fx_Dest_On.h"
 #include "effects/fx_Dest_Par.h"
 #include "effects/fx_Glass.h"
 #include "effects/fx_Raw_Move.h"
+#include "effects/fx_Score_Pop.h"
 #include "effects/fx_Snd_Loop.h"
 #include "effects/fx_Trn_Loop.h"
 #include "effects/par_Smoke.h"
@@ -23,6 +26,9 @@ void register_effect_types(jr::TypeRegistry& registry) {
     Emitor_Smoke::register_type(registry);
     par_Smoke::register_type(registry);
     fx_Cg_Alpha::register_type(registry);
+    fx_Cg_Beat::register_type(registry);
+    fx_Confetti::register_type(registry);
     fx_Glass::register_type(registry);
     fx_Raw_Move::register_type(registry);
+    fx_Score_Pop::register_type(registry);
 }

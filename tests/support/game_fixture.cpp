@@ -29,6 +29,7 @@
 #include "platform/services/haptics.h"
 #include "platform/services/social.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_walk.h"
 #include "player/GG.h"
@@ -217,6 +218,9 @@ jr::Vec2 GameFixture::point_on(std::string_view path) const {
 }
 
 void GameFixture::tap_on(std::string_view path) {
+    // A card's buttons take no press for the beat before it shows: wait for it, as a player would.
+    if (const jr::Button* button = find(path).get<jr::Button>())
+        run_until([button] { return button->interactable; }, 120);
     const jr::Vec2 at = point_on(path);
     tap(at.x, at.y);
 }

@@ -64,7 +64,8 @@ class GameFixture {
     void release();
     /// The finger, down, moves to (x, y) pixels (one frame).
     void move(float x, float y);
-    /// Taps the middle of the UI object at `path` ("Canvas/Result/Next") as it is drawn now.
+    /// Taps the middle of the UI object at `path` ("Canvas/Result/Next") as it is drawn, once a button
+    /// there takes presses (a card's buttons wait for the card to show).
     void tap_on(std::string_view path);
     /// The middle of the UI object at `path`, in pixels, as it is drawn now.
     jr::Vec2 point_on(std::string_view path) const;
