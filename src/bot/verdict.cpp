@@ -31,8 +31,9 @@ void Verdict::running(float z, std::uint64_t frame) {
     } else if (frame - best_at_ >= kStuckFrames) {
         char z[32];
         std::snprintf(z, sizeof z, "%.2f", static_cast<double>(best_z_));
-        why_ = level_text(number_, real_, color_) + " cannot be won by the bot: the runner has got no further than z = " +
-               z + " in " + std::to_string(kStuckFrames) + " frames";
+        why_ = level_text(number_, real_, color_) +
+               " cannot be won by the bot: the runner has got no further than z = " + z + " in " +
+               std::to_string(kStuckFrames) + " frames";
     }
 }
 
@@ -40,8 +41,8 @@ void Verdict::lost() {
     if (lost_ || !why_.empty()) return;
     lost_ = true;
     if (++losses_ >= kLosses)
-        why_ = level_text(number_, real_, color_) + " cannot be won by the bot: lost " + std::to_string(losses_) +
-               " times in a row";
+        why_ = level_text(number_, real_, color_) + " cannot be won by the bot: lost " +
+               std::to_string(losses_) + " times in a row";
 }
 
 } // namespace bot

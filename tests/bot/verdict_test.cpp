@@ -31,7 +31,7 @@ TEST(BotVerdict, ALevelLostAgainAndAgainIsGivenUp) {
 
 TEST(BotVerdict, ARunnerThatGetsNoFurtherIsGivenUpOnAndOneThatCreepsOnIsNot) {
     struct Case {
-        float step;          // how far it gets every 1000 frames
+        float step; // how far it gets every 1000 frames
         std::uint64_t frames;
         bool gives_up;
     };
@@ -51,8 +51,9 @@ TEST(BotVerdict, ARunnerThatGetsNoFurtherIsGivenUpOnAndOneThatCreepsOnIsNot) {
         }
         EXPECT_EQ(!v.gave_up().empty(), c.gives_up) << c.step << " " << c.frames;
         if (c.gives_up && c.step == 0) {
-            EXPECT_EQ(v.gave_up(), "level 1158 (template 6, theme 2) cannot be won by the bot: the runner has got no "
-                                   "further than z = 74.31 in 10800 frames");
+            EXPECT_EQ(v.gave_up(),
+                      "level 1158 (template 6, theme 2) cannot be won by the bot: the runner has got no "
+                      "further than z = 74.31 in 10800 frames");
         }
     }
 }
