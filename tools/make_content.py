@@ -14,6 +14,7 @@ import sys
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+TEST_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data")
 
 
 def read_tags():
@@ -556,11 +557,17 @@ EXTRAS = [
 ]
 
 
+# Markers that name loose bodies in the scene by their part in a level, by (level index, kind):
+# "Fun_Dest" the box that stands in the way at the start of level 4 and is meant to be shoved out of it,
+# "Fun_Null" the ball of level 6 that only rolls along with the runner. Nothing reacts to the names.
+FUN_MARKERS = {(3, "FunBox"): "Fun_Dest", (5, "FunBall"): "Fun_Null"}
+
+
 # Per level: obstacle boxes (template, lane, z). Crates pay when bumped, bombs go off (and set off
 # their neighbours), spike blocks end the run, hoppers get kicked away, gifts and beach balls roll
 # on locked axes, and a lift gate pushes the runner up. Kept off the hazard barriers' rows.
 OBSTACLES = [
-    [("box_Crate", 0, 20), ("box_Crate", -1, 30)],
+    [("box_GemCrate", 0, 20), ("box_GemCrate", -1, 30)],
     [("box_Crate", -1, 20), ("box_Hopper", 1, 40)],
     [("box_Bomb", 0, 16), ("box_Bomb", 1, 17), ("box_Crate", -2, 36)],
     [("box_Gift", -1, 18), ("box_Spike", 0, 40), ("box_Crate", 1, 56)],
@@ -646,6 +653,58 @@ def pad_track(length, z0, z1):
         gems.append(gem(TAG["Rubin"], (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2)))
     return [track_segment("Road", 0, r0, False), track_segment(TAG["Ray"], r0, z0, True), lava_pit(z0, z1),
             track_segment(TAG["Ray"], z1, r1, True), track_segment("Road", r1, length, False)] + gems
+
+
+# A crate that holds a gem: when it breaks, it leaves (fx_Dest_On) a gem that waited out of play, a
+# hundred units down, and a clean-up volume beside it that lifts it (by those hundred units) into the
+# crate's place, right in front of the runner that broke it.
+GEM_POP_DEPTH = -100.0
+
+
+def gem_crate(pos):
+    crate = embed("box_Crate", pos)
+    for child in crate["children"]:
+        if child["name"] == "Crate":
+            child["components"].append({"type": "fx_Dest_On", "_pref_Dest": "@GemPop"})
+    return crate
+
+
+def gem_pop_template():
+    return obj("GemPop", children=[
+        gem("Rubin", (0, GEM_POP_DEPTH + 0.6, 0)),
+        obj("Lift", pos=(0, GEM_POP_DEPTH + 0.6, 0), layer=2, comps=[
+            body(kinematic=True, gravity=False),
+            box((0.5, 0.5, 0.5), trigger=True),
+            {"type": "DEST_CUBE"},
+        ]),
+    ])
+
+
+# A level whose course fills with figures: a hatch over the start opens as the level begins and, as its
+# lid stands open (an event of its clip), calls the figure spawner, which scatters figures over a grid
+# 21 units wide. The runner shoves those on the track aside or ahead; what falls off the edge lands on a
+# solid colour zone under the course that takes no figure (its contact and stay rules destroy
+# whatever touches it), so nothing falls for ever. A sweeper at the finish takes the figures pushed
+# that far, before the finale's throw.
+FIGURE_RAIN = {1}
+SINK_DEPTH = -2.5
+
+
+def figure_rain(length):
+    hatch = obj("Hatch", pos=(0, 4.2, 9), comps=[
+        {"type": "GEN_FIGUR", "_pref_Fig_A": "@Fig_A", "_pref_Fig_B": "@Fig_B"},
+        {"type": "Animator", "clips": "hatch", "state": "Open"},
+    ], children=[
+        obj("Frame", scale=(3.2, 0.25, 1.6), comps=[mesh("box", "HazardDark")]),
+        obj("Lid", pos=(0, 0.15, 0.8), children=[
+            obj("LidMesh", pos=(0, 0, -0.8), scale=(3.0, 0.12, 1.5), comps=[mesh("box", "FigA")]),
+        ]),
+    ])
+    sink = obj("ColourSink", pos=(0, SINK_DEPTH, length / 2), layer=2, comps=[
+        box((26, 0.5, length + 8)),
+        {"type": "Palitra", "_name_color": "Fig_None"},
+    ])
+    return [hatch, sink, embed("FinishSweeper", (0, 0, length - 0.5))]
 
 
 def figures(length):
@@ -777,9 +836,15 @@ def safe_lane(lane, z0, z1):
                              comps=[mesh("box", "SafeLane")])])
 
 
-def level_template(index, spec):
-    length, gems, barriers, safes = spec
+def level_template(index, spec, tiles=1):
+    # NOTE: `tiles` lays the course that many times end to end, one finish at the far end: test
+    # content for how the costs of a frame and of a build grow with a level's length.
+    unit, gems, barriers, safes = spec
+    length = unit * tiles
+    shifts = [t * unit for t in range(tiles)]
     pad = PAD_ZONES.get(index)
+    if pad and tiles > 1:
+        sys.exit("level %d: a level with a lava channel is not laid tiled" % (index + 1))
     # With a lava channel the road is laid in pieces around it. NOTE: the track keeps its renderer, off,
     # so that the level's first child still carries the track's themed look for whatever reads it.
     edge = 0.5 - EDGE_LINE / TRACK_WIDTH / 2
@@ -801,24 +866,32 @@ def level_template(index, spec):
         if not gem_height_clear(h):
             sys.exit("level %d: a gem line at height %g meets the boards' lift or the clean-up under it"
                      % (index + 1, h))
-        for i in range(count):
-            kids.append(gem(TAG["Rubin"], (lane + 0.5, h, z0 + i * 1.5)))
-        kids += gem_lane(lane, z0, z0 + (count - 1) * 1.5)
-    for z, lanes in barriers:
-        kids.append(barrier(z, lanes))
-        kids += barrier_gaps(z, lanes)
-    for lane, z0, z1 in safes:
-        kids.append(safe_lane(lane, z0, z1))
-    for kind, lane, z in OBSTACLES[index]:
-        x = 0.0 if kind == "Gate_Lift" else lane + 0.5
-        kids.append(embed(kind, (x, 0, z)))
-        if kind != "Gate_Lift":
-            kids.append(box_clear(x, z))
+    for dz in shifts:
+        for g, (lane, z0, count, h) in enumerate(gems):
+            for i in range(count):
+                kids.append(gem(TAG["Rubin"], (lane + 0.5, h, dz + z0 + i * 1.5)))
+            kids += gem_lane(lane, dz + z0, dz + z0 + (count - 1) * 1.5)
+        for z, lanes in barriers:
+            kids.append(barrier(dz + z, lanes))
+            kids += barrier_gaps(dz + z, lanes)
+        for lane, z0, z1 in safes:
+            kids.append(safe_lane(lane, dz + z0, dz + z1))
+        for kind, lane, z in OBSTACLES[index]:
+            x = 0.0 if kind == "Gate_Lift" else lane + 0.5
+            kids.append(gem_crate((x, 0, dz + z)) if kind == "box_GemCrate" else embed(kind, (x, 0, dz + z)))
+            if kind != "Gate_Lift":
+                kids.append(box_clear(x, dz + z))
     bodies, with_figures = EXTRAS[index]
-    for kind, lane, z in bodies:
-        kids.append(embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z)))
+    for dz in shifts:
+        for kind, lane, z in bodies:
+            body_ = embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, dz + z))
+            if (index, kind) in FUN_MARKERS:
+                body_["components"].append({"type": FUN_MARKERS[(index, kind)]})
+            kids.append(body_)
     if with_figures:
         kids += figures(length)
+    if index in FIGURE_RAIN:
+        kids += figure_rain(length)
     if pad:
         kids.append(embed("Batut", (0, 0, pad[0]), at="Levels/Level %d/Batut" % (index + 1)))
     # Light beams beside the track. NOTE: here and not in the background: they draw from the shared
@@ -899,7 +972,7 @@ def big_button(name, text, op, arg, pos, color=ACCENT, width=560):
 
 def canvas():
     score = obj("Score", comps=[rect((1, 1), (1, 1), (-40, -150), (250, 110)),
-                                label("0", 84, WHITE, "left", outline=(0.1, 0.15, 0.3, 0.55)),
+                                label("", 84, WHITE, "left", outline=(0.1, 0.15, 0.3, 0.55)),
                                 {"type": "SCORE", "_par_Score": "@ScorePopup",
                                  "_txt_Score_delta_do": "Canvas/Result/Points",
                                  "_txt_Score_delta": "Canvas/Result/Multiplied",
@@ -929,7 +1002,8 @@ def canvas():
     vib = obj("VibSwitch", comps=[rect((0, 0), (0, 0), (36, 36), (250, 100)), image(GOOD, 50),
                                   button("VibrationController.fn_Switch")],
               children=[obj("Text", comps=[stretch(), label("VIB ON", 46, WHITE)])])
-    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help")],
+    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help"),
+                                    {"type": "Panel_Cover"}],
                      children=[
                          obj("Card", comps=[rect((0.5, 0.42), (0.5, 0.5), (0, 0), (860, 560)), image(PANEL, 60)],
                              children=[
@@ -1013,7 +1087,7 @@ def canvas():
                                                 label("Progress erased: level 1 is next", 44, GOOD,
                                                       shadow=(0, 0, 0, 0))])
     select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
-                                                {"type": "Panel_Pause"},
+                                                {"type": "Panel_Cover", "_b_Pause": True},
                                                 {"type": "Level_Select", "_trn_Confirm": "Canvas/Select/Confirm",
                                                  "_txt_Notice": "Canvas/Select/Notice", "_col_Open": rgb("#3a86ff"),
                                                  "_col_Locked": rgb("#adb5bd")}],
@@ -1125,6 +1199,7 @@ def main():
     write("scenes/game.json", game_scene())
     for name, t in [("Shared", shared_template()), ("Board", board_template()), ("BoardPiece", piece_template()),
                     ("Coin", coin_template()), ("Fuel", fuel_template()), ("Hazard", hazard_template()),
+                    ("GemPop", gem_pop_template()),
                     ("ScorePopup", popup_template()), ("Finish", finish_template()),
                     ("Background", background_template())]:
         write("templates/%s.json" % name, {"object": t})
@@ -1136,6 +1211,15 @@ def main():
         write("materials/%s.json" % name, m)
     for name, (w, h, pixel) in TEXTURES.items():
         write_png("textures/%s.png" % name, w, h, pixel)
+    # Test content, not shipped: the longest level laid two and four times end to end.
+    longest = len(LEVELS) - 1
+    for tiles in (2, 4):
+        path = os.path.join(TEST_ROOT, "tiled", "Level%dx%d.json" % (longest + 1, tiles))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            json.dump({"object": level_template(longest, LEVELS[longest], tiles)}, f, separators=(",", ":"),
+                      ensure_ascii=False)
+            f.write("\n")
     return 0
 
 

@@ -27,6 +27,10 @@ namespace {
 constexpr float kHeadlessFrameTime = FrameClock::kNominal;
 // How long the loop sleeps at a time while the window is hidden, waking early for any event.
 constexpr int kAsleepWaitMs = 250;
+// While the screen rests, one refresh in this many is drawn (15 a second at 60 Hz).
+constexpr std::uint64_t kRestingDrawEvery = 4;
+// While the screen rests, one refresh in this many is drawn (15 a second at 60 Hz).
+constexpr std::uint64_t kRestingDrawEvery = 4;
 
 double seconds_now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -185,12 +189,12 @@ bool AppRun::frame(bool may_block) {
         window_->wait_for_event(kAsleepWaitMs);
     }
     frame_open_ = false;
-    const bool go_on = step();
+    const bool go_on = step(may_block);
     ++frame_;
     return go_on;
 }
 
-bool AppRun::step() {
+bool AppRun::step(bool may_block) {
     Scene& scene = session_->scene();
     Input& input = session_->input();
     if (script_) script_->feed(frame_, input);
@@ -211,7 +215,13 @@ bool AppRun::step() {
     }
 
     const bool shoot = !opt_.screenshot.empty() && static_cast<std::int64_t>(frame_) == shot_at_;
-    if (renderer_ && (!opt_.headless || shoot)) {
+    // NOTE: a still panel over the game is drawn a few times a second, and at once as soon as a
+    // finger is down: drawn at every refresh it kept a core busy with the same picture.
+    const bool pointer_busy =
+        input.press_claimed() || input.mouse_held() || input.mouse_up() || input.touch_count() > 0;
+    const bool draw = !scene.resting() || pointer_busy || frame_ % kRestingDrawEvery == 0;
+    bool presented = false;
+    if (renderer_ && (shoot || (!opt_.headless && draw))) {
         renderer_->render(scene, window_->width(), window_->height());
         if (shoot) {
             std::string error;
@@ -221,12 +231,23 @@ bool AppRun::step() {
             }
             shot_ = true;
         }
-        if (!opt_.headless) window_->present();
+        if (!opt_.headless) {
+            window_->present();
+            presented = true;
+        }
     }
+    // NOTE: a loop that may not block (the browser's) is paced by the browser.
+    if (window_ && !opt_.headless && may_block) window_->pace(presented);
     scene.end_frame();
 
     const auto frame = static_cast<std::int64_t>(frame_);
     if (scene.quit_requested()) return false;
+    if (bot_)
+        if (const std::string why = bot_->gave_up(); !why.empty()) {
+            std::fprintf(stderr, "jetrun: %s\n", why.c_str());
+            status_ = kBotGaveUp;
+            return false;
+        }
     if (opt_.frames >= 0 && frame >= opt_.frames) return false;
     if (opt_.levels >= 0 && hooks_.levels_ended && hooks_.levels_ended() >= opt_.levels) return false;
     if (opt_.headless && !opt_.screenshot.empty() && opt_.frames < 0 && frame >= shot_at_) return false;

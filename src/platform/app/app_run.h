@@ -44,7 +44,7 @@ class AppRun {
 
   private:
     AppRun(const AppOptions& options, const GameHooks& hooks);
-    bool step();
+    bool step(bool may_block);
 
     // NOTE: copies: in the browser the run outlives main(), which hands them over.
     AppOptions opt_;
