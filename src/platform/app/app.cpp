@@ -29,8 +29,6 @@ constexpr float kHeadlessFrameTime = FrameClock::kNominal;
 constexpr int kAsleepWaitMs = 250;
 // While the screen rests, one refresh in this many is drawn (15 a second at 60 Hz).
 constexpr std::uint64_t kRestingDrawEvery = 4;
-// While the screen rests, one refresh in this many is drawn (15 a second at 60 Hz).
-constexpr std::uint64_t kRestingDrawEvery = 4;
 
 double seconds_now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -234,6 +232,7 @@ bool AppRun::step(bool may_block) {
         if (!opt_.headless) {
             window_->present();
             presented = true;
+            ++frames_shown_;
         }
     }
     // NOTE: a loop that may not block (the browser's) is paced by the browser.

@@ -39,6 +39,8 @@ class AppRun {
     /// Ends the run (application-quit calls, the recording saved) and returns the exit status.
     int finish();
 
+    /// Frames drawn and shown so far (a resting screen is not drawn at every frame).
+    std::uint64_t frames_shown() const { return frames_shown_; }
     Session& session() { return *session_; }
     Window* window() { return window_.get(); }
 
@@ -59,6 +61,7 @@ class AppRun {
     std::unique_ptr<InputTape> recording_;
     FrameClock clock_;
     std::uint64_t frame_ = 1;
+    std::uint64_t frames_shown_ = 0;
     std::int64_t shot_at_ = 1;
     bool shot_ = false;
     bool frame_open_ = false; ///< input.begin_frame() ran for a frame not stepped yet

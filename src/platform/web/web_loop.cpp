@@ -52,13 +52,13 @@ EM_JS(void, report_frame_time, (double ms), {
 });
 
 void animation_frame(void* arg) {
-    static bool drawn = false;
+    static bool shown = false;
     auto* run = static_cast<AppRun*>(arg);
     const double start = emscripten_get_now();
     if (!run->frame(false)) return end_run(run);
     report_frame_time(emscripten_get_now() - start);
-    if (!drawn) {
-        drawn = true;
+    if (!shown && run->frames_shown() > 0) {
+        shown = true;
         report_first_frame();
     }
 }
