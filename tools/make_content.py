@@ -580,6 +580,15 @@ PIT_FLOOR = -0.7
 LAVA_TOP = -0.3
 PAD_GEM_HEIGHT = 0.7
 
+# The track's full width: the four lanes (4 units) and a shoulder on each side, so that the whole width
+# the runner reaches (its cursor stops at x = ±2.3) is track to stand on. NOTE: below 5, or the
+# finish hazard's ray at x = 2.5 would find track and place a hazard beside the lanes. Nothing at the
+# edge may be a surface of its own: raised rails there caught a runner coming down beside the
+# track, and held it standing on a ledge above ground level.
+TRACK_WIDTH = 4.8
+# The painted edge lines, world width.
+EDGE_LINE = 0.12
+
 
 def track_segment(name, z0, z1, hint):
     kids = []
@@ -589,9 +598,9 @@ def track_segment(name, z0, z1, hint):
         for i in range(int(z1 - z0)):
             # Chevron-like dashes down the middle of every lane, pointing ahead.
             for lane in range(4):
-                kids.append(obj("Dash", pos=(-0.375 + lane * 0.25, 0.503, (-0.5 + (i + 0.5) / (z1 - z0))),
-                                scale=(0.06, 0.01, 0.35 / (z1 - z0)), comps=[mesh("box", "RayDash")]))
-    return obj(name, pos=(0, -0.5, (z0 + z1) / 2), scale=(4, 1, z1 - z0),
+                kids.append(obj("Dash", pos=((lane - 1.5) / TRACK_WIDTH, 0.503, (-0.5 + (i + 0.5) / (z1 - z0))),
+                                scale=(0.24 / TRACK_WIDTH, 0.01, 0.35 / (z1 - z0)), comps=[mesh("box", "RayDash")]))
+    return obj(name, pos=(0, -0.5, (z0 + z1) / 2), scale=(TRACK_WIDTH, 1, z1 - z0),
                comps=[box(), mesh("box", "Theme_Track")], children=kids)
 
 
@@ -599,18 +608,20 @@ def lava_pit(z0, z1):
     length = z1 - z0
     lava_h = LAVA_TOP - PIT_FLOOR
     return obj("LavaPit", pos=(0, 0, (z0 + z1) / 2), children=[
-        obj("Floor", pos=(0, PIT_FLOOR - 0.5, 0), scale=(4, 1, length), comps=[box(), mesh("box", "PitWall")]),
-        obj("WallL", pos=(-2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
-        obj("WallR", pos=(2.05, -0.5, 0), scale=(0.1, 1, length), comps=[box(), mesh("box", "PitWall")]),
+        obj("Floor", pos=(0, PIT_FLOOR - 0.5, 0), scale=(TRACK_WIDTH, 1, length), comps=[box(), mesh("box", "PitWall")]),
+        obj("WallL", pos=(-TRACK_WIDTH / 2 - 0.05, -0.5, 0), scale=(0.1, 1, length),
+            comps=[box(), mesh("box", "PitWall")]),
+        obj("WallR", pos=(TRACK_WIDTH / 2 + 0.05, -0.5, 0), scale=(0.1, 1, length),
+            comps=[box(), mesh("box", "PitWall")]),
         # The lethal strip: "Kill" is what the runner dies on.
-        obj(TAG["Kill"], pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((4, lava_h, length), trigger=True)], children=[
-            obj("Glow", scale=(4, lava_h, length), comps=[mesh("box", "Lava")]),
+        obj(TAG["Kill"], pos=(0, PIT_FLOOR + lava_h / 2, 0), comps=[box((TRACK_WIDTH, lava_h, length), trigger=True)], children=[
+            obj("Glow", scale=(TRACK_WIDTH, lava_h, length), comps=[mesh("box", "Lava")]),
             obj("Crust", pos=(0, lava_h / 2 + 0.01, 0), scale=(3.6, 0.02, length * 0.25),
                 comps=[mesh("box", "LavaCrust")]),
         ]),
         # Picking over the channel, just under the track top: the generator's downward rays end at the
         # top and so leave the channel empty.
-        obj(TAG["Ray"], pos=(0, -0.012, 0), comps=[box((4, 0.02, length), trigger=True)]),
+        obj(TAG["Ray"], pos=(0, -0.012, 0), comps=[box((TRACK_WIDTH, 0.02, length), trigger=True)]),
     ])
 
 
@@ -759,13 +770,17 @@ def level_template(index, spec):
     pad = PAD_ZONES.get(index)
     # With a lava channel the road is laid in pieces around it. NOTE: the track keeps its renderer, off,
     # so that the level's first child still carries the track's themed look for whatever reads it.
-    track = obj("Track", pos=(0, -0.5, length / 2), scale=(4, 1, length),
+    edge = 0.5 - EDGE_LINE / TRACK_WIDTH / 2
+    track = obj("Track", pos=(0, -0.5, length / 2), scale=(TRACK_WIDTH, 1, length),
                 comps=[mesh("box", "Theme_Track", enabled=False)] if pad else [box(), mesh("box", "Theme_Track")],
                 children=[
                     obj("Start", pos=(0, 0.501, -0.5 + 1.5 / length), scale=(1, 0.01, 1.0 / length),
                         comps=[mesh("box", "Theme_Rail")]),
-                    obj("RailL", pos=(-0.525, 0.6, 0), scale=(0.05, 0.2, 1), comps=[box(), mesh("box", "Theme_Rail")]),
-                    obj("RailR", pos=(0.525, 0.6, 0), scale=(0.05, 0.2, 1), comps=[box(), mesh("box", "Theme_Rail")]),
+                    # The edges are painted on the track's top, with no collider of their own.
+                    obj("RailL", pos=(-edge, 0.501, 0), scale=(EDGE_LINE / TRACK_WIDTH, 0.01, 1),
+                        comps=[mesh("box", "Theme_Rail")]),
+                    obj("RailR", pos=(edge, 0.501, 0), scale=(EDGE_LINE / TRACK_WIDTH, 0.01, 1),
+                        comps=[mesh("box", "Theme_Rail")]),
                     obj("FinishLine", pos=(0, 0.502, 0.5 - 0.5 / length), scale=(1, 0.01, 0.6 / length),
                         comps=[mesh("box", "Highlight")]),
                 ])
@@ -940,6 +955,17 @@ def canvas():
                         ]),
                     big_button("Retry", "TRY AGAIN", "Scene.hide", "Canvas/Again", (0, -320)),
                 ])
+    # The finale's cue: a tap throws the runner off the rocking trampoline. NOTE: text only, which
+    # takes no press: a tap on the cue itself must throw too.
+    pulse = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=1.6, scl=(0.18, 0.18, 0))
+    tap_cue = obj("Tap", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -330), (700, 300))], children=[
+        obj("Pulse", comps=[stretch(), pulse], children=[
+            obj("Text", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 40), (600, 200)),
+                               label("TAP!", 150, WHITE, outline=rgb("#ff006e"), shadow=(0, 0, 0, 0.3))]),
+            obj("Hint", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -100), (700, 80)),
+                               label("when the trampoline stands up", 44, WHITE, outline=(0.1, 0.15, 0.3, 0.6))]),
+        ]),
+    ])
     level_buttons = []
     for n in range(12):
         col, row = n % 4, n // 4
@@ -947,7 +973,26 @@ def canvas():
             rect((0.5, 0.5), (0.5, 0.5), (-270 + col * 180, 120 - row * 170), (150, 150)),
             image(rgb("#3a86ff"), 40), button("ALL.fn_but_Load_N", n + 1)],
             children=[obj("Text", comps=[stretch(), label(str(n + 1), 60, WHITE)])]))
-    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
+    # START OVER erases every level won: it asks first, over the whole panel.
+    confirm = obj("Confirm", active=False, comps=[stretch(), image(rgb("#1d3557", 0.55))], children=[
+        obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -20), (820, 720)), image(PANEL, 60)], children=[
+            obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 240), (760, 110)),
+                                label("START OVER?", 80, ACCENT, shadow=(0, 0, 0, 0))]),
+            obj("Sub", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 110), (760, 110)),
+                              label("Every level won is lost:\nyou go back to level 1.", 46, rgb("#495057"),
+                                    shadow=(0, 0, 0, 0))]),
+        ]),
+        big_button("Yes", "YES, ERASE", "Level_Select.fn_Start_Over", None, (0, -90), ACCENT, 560),
+        big_button("No", "NO", "Scene.hide", "Canvas/Select/Confirm", (0, -270), GOOD, 560),
+    ])
+    notice = obj("Notice", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 240), (800, 70)),
+                                                label("Progress erased: level 1 is next", 44, GOOD,
+                                                      shadow=(0, 0, 0, 0))])
+    select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
+                                                {"type": "Panel_Pause"},
+                                                {"type": "Level_Select", "_trn_Confirm": "Canvas/Select/Confirm",
+                                                 "_txt_Notice": "Canvas/Select/Notice", "_col_Open": rgb("#3a86ff"),
+                                                 "_col_Locked": rgb("#adb5bd")}],
                  children=[
                      obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 1200)), image(PANEL, 60)]),
                      obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 480), (800, 110)),
@@ -957,10 +1002,13 @@ def canvas():
                          children=[obj("Placeholder", comps=[stretch(), label("1 - 12", 56, rgb("#868e96"),
                                                                                  shadow=(0, 0, 0, 0))])]),
                  ] + level_buttons + [
-                     big_button("Reset", "START OVER", "ALL.fn_Reset", None, (0, -360), ACCENT, 520),
-                     big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -520), rgb("#6c757d"), 520),
+                     notice,
+                     big_button("Reset", "START OVER", "Scene.show", "Canvas/Select/Confirm", (0, -370), ACCENT, 520),
+                     big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -530), rgb("#6c757d"), 520),
+                     confirm,
                  ])
-    return obj("Canvas", comps=[{"type": "Canvas"}], children=[score, road, menu, help_panel, vib, result, again, select])
+    return obj("Canvas", comps=[{"type": "Canvas"}],
+               children=[score, road, menu, tap_cue, help_panel, vib, result, again, select])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -970,8 +1018,10 @@ def game_scene():
     levels = obj("Levels", comps=[{"type": "Level_S", "_mat_Gamma": THEME_MATERIALS}],
                  children=[level_template(i, spec) for i, spec in enumerate(LEVELS)])
     rig = obj("CameraRig", children=[
-        obj("Main Camera", pos=(0, 6.2, -6.8), euler=(27, 0, 0),
-            comps=[{"type": "Camera", "fov": 55, "far": 420, "background": rgb(THEMES[0][0])}],
+        # NOTE: far and wide enough that a runner at the edge of its reach, on the ground or flying (when
+        # the rig rises with it), is drawn whole on a portrait screen.
+        obj("Main Camera", pos=(0, 7.2, -8.2), euler=(27, 0, 0),
+            comps=[{"type": "Camera", "fov": 62, "far": 420, "background": rgb(THEMES[0][0])}],
             children=[confetti()]),
     ])
     sun = obj("Sun", euler=(50, -35, 0), comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1], "intensity": 1.0,
@@ -980,7 +1030,8 @@ def game_scene():
         {"type": "ALL", "_Canvas": "Canvas", "_ui_Help": "Canvas/Help", "_cg_Finish": "Canvas/Result",
          "_cg_Again": "Canvas/Again", "_cg_Select": "Canvas/Select", "_trn_Joy": "Canvas/MenuButton",
          "_trn_ALL_S": "@Shared", "_trn_Finish_S": "@Finish", "_trn_BG_S": "@Background",
-         "_trn_Level_S": "Levels", "_in_Load_lvl": "Canvas/Select/Field", "_Level": "Levels/Level 1"},
+         "_trn_Level_S": "Levels", "_in_Load_lvl": "Canvas/Select/Field", "_Level": "Levels/Level 1",
+         "_ui_Tap": "Canvas/Tap"},
         {"type": "SocialManager"},
     ])
     joy = obj("Joystick", comps=[{"type": "JOY"}])

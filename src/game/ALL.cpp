@@ -46,17 +46,34 @@ void ALL::on_quit() {
     _b_isApplicationQuitting = true;
 }
 
+namespace {
+// NOTE: a damaged or hand-edited store can hold any int; a level count below 0 names no template,
+// and one near the int limit overflows the level numbers shown.
+bool is_level_count(int n) {
+    return n >= 0 && n <= std::numeric_limits<int>::max() - 2;
+}
+} // namespace
+
+int ALL::stored_level_count() const {
+    const auto* prefs = scene().service<jr::PrefsStore>();
+    const int n = prefs ? prefs->get_int(progress_key::levels) : 0;
+    return is_level_count(n) ? n : 0;
+}
+
+int ALL::levels_open() const {
+    return stored_level_count() + 1;
+}
+
 void ALL::choose_level() {
     auto* prefs = scene().service<jr::PrefsStore>();
     _lvl_N = prefs ? prefs->get_int(progress_key::levels) : 0;
     _lvl_Real = prefs ? prefs->get_int(progress_key::real) : 0;
-    // NOTE: a damaged or hand-edited store can hold any int; a level count below 0 names no
-    // template, and one near the int limit overflows the level numbers shown.
-    if (_lvl_N < 0 || _lvl_N > std::numeric_limits<int>::max() - 2) {
+    if (!is_level_count(_lvl_N)) {
         jr::warn("preferences: \"" + std::string(progress_key::levels) + "\" = " + jr::num(_lvl_N) +
                  " is not a level count; playing from the first level");
         _lvl_N = 0;
     }
+    if (_lvl_Pick >= 0) _lvl_N = _lvl_Pick;
     const int count = static_cast<int>(_trn_Level_S->child_count());
     if (_lvl_N + 1 <= count) {
         _lvl_Real = _lvl_N;
@@ -143,6 +160,7 @@ void ALL::level_ready() {
 }
 
 jr::Seq ALL::ie_A() {
+    show_tap_cue(false); // a finale stopped while it waited for the release
     co_await jr::next_frame();
     _t = 0;
     for (;;) {
@@ -210,6 +228,7 @@ void ALL::register_type(jr::TypeRegistry& r) {
         .field("_mat_B", &ALL::_mat_B)
         .field("_Level", &ALL::_Level)
         .field("_in_Load_lvl", &ALL::_in_Load_lvl)
+        .field("_ui_Tap", &ALL::_ui_Tap)
         // What the scene's controls may call.
         .operation("fn_Reset",
                    [](const nlohmann::json&) {

@@ -62,6 +62,9 @@ class ALL : public jr::Behaviour {
     jr::Ref<jr::InputField> _in_Load_lvl;
     bool _b_isApplicationQuitting = false;
     std::string _str_Input;
+    /// The finale's cue that a tap throws the runner: shown while the trampoline rocks and waits for
+    /// a release, hidden once the throw starts (optional).
+    jr::Ref<jr::SceneObject> _ui_Tap;
 
     void on_create() override;
     void on_start() override;
@@ -83,8 +86,12 @@ class ALL : public jr::Behaviour {
 
     /// Progress back to the first level; restarts the level loop.
     void fn_Reset();
-    /// The level-select button: closes the panel, stores the choice, then resets.
+    /// A level number on the level panel: stores the choice under "_Lvl" and, when the level has
+    /// been reached, closes the panel and plays it. The stored progress stays as it is: a won
+    /// replay goes on to the next level it has reached, and only a win beyond them moves it on.
     void fn_but_Load_N(int _n);
+    /// Levels the player may choose (1 to this): those won and the next one.
+    int levels_open() const;
     /// Sets the command string.
     void fn_Input(std::string _str);
 
@@ -98,6 +105,9 @@ class ALL : public jr::Behaviour {
 
   private:
     int _ya_count = 0;
+    /// The level count (`_lvl_N`) chosen on the level panel and played instead of the stored one;
+    /// -1 for none.
+    int _lvl_Pick = -1;
 
     // State that ie_A keeps across frames.
     float _t = 0;
@@ -111,6 +121,8 @@ class ALL : public jr::Behaviour {
     /// Finale from the finish hand-over to the result wait; true when it reached the result wait.
     jr::Seq ie_Finish();
 
+    /// "_lvl_N" as stored; 0 for a value that is no level count.
+    int stored_level_count() const;
     void choose_level();
     void report_level_start();
     void report_level_end(int level, const char* result);
@@ -128,4 +140,6 @@ class ALL : public jr::Behaviour {
     void save_score();
     /// Shows the confetti; it hides itself 5 s later.
     void show_confetti();
+    /// Shows or hides the finale's tap cue.
+    void show_tap_cue(bool on);
 };

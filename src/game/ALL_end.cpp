@@ -11,6 +11,7 @@
 
 jr::Seq ALL::ie_Lose() {
     set_timing(1, 0.02f); // also ends any slow motion
+    show_tap_cue(false);
     show_confetti();
     _cg_Again->object().set_active(true);
     report_level_end(_lvl_N + 1, "lose");
@@ -36,6 +37,10 @@ bool ALL::tearing_down() {
     return all && all->_b_isApplicationQuitting;
 }
 
+void ALL::show_tap_cue(bool on) {
+    if (jr::SceneObject* cue = _ui_Tap.get()) cue->set_active(on);
+}
+
 void ALL::show_confetti() {
     CONFET::_->object().set_active(true);
     CONFET::_->start(ie_stop_Confeti());
@@ -44,6 +49,13 @@ void ALL::show_confetti() {
 void ALL::advance_level() {
     set_timing(1, 0.02f);
     ++_lvl_N;
+    // A replay of a level behind the stored progress moves on to the next such level and leaves the
+    // counters be; one that catches up with the progress ends the replay.
+    if (_lvl_Pick >= 0 && _lvl_N < stored_level_count()) {
+        _lvl_Pick = _lvl_N;
+        return;
+    }
+    _lvl_Pick = -1;
     if (auto* prefs = scene().service<jr::PrefsStore>()) save_level(*prefs, _lvl_N, _lvl_Real, _lvl_Color);
 }
 
@@ -58,6 +70,7 @@ void ALL::save_score() {
 
 jr::Seq ALL::ie_Vict() {
     VibrationController::_->AndroidCustomVibrationDuration(700);
+    show_tap_cue(false);
     advance_level();
     show_confetti();
     _cg_Finish->object().set_active(true);

@@ -59,7 +59,10 @@ jr::Seq ALL::ie_Finish() {
     } while (_t < 1);
 
     // Release wait: the trampoline's tilt at the moment the finger lifts is the launch power.
+    // NOTE: a player whose finger was already up waited here with nothing to say that a tap throws.
+    show_tap_cue(true);
     while (!JOY::_b_Ended[0]) co_await jr::next_frame();
+    show_tap_cue(false);
     jr::SceneObject* tramp = _FINISH ? _FINISH->object().child(0) : nullptr;
     if (tramp) {
         if (auto* loop = tramp->get<fx_Trn_Loop>()) loop->_speed = 0;

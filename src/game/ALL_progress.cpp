@@ -11,14 +11,20 @@
 
 void ALL::fn_Reset() {
     if (auto* prefs = scene().service<jr::PrefsStore>()) reset_progress(*prefs);
+    _lvl_Pick = -1;
     stop_all_sequences();
     start(ie_A());
 }
 
 void ALL::fn_but_Load_N(int _n) {
-    if (_cg_Select) _cg_Select->object().set_active(false);
     if (auto* prefs = scene().service<jr::PrefsStore>()) prefs->set_int(progress_key::chosen, _n);
-    fn_Reset();
+    // NOTE: the choice plays the level and leaves the stored progress alone; it used to erase it all
+    // with no warning. A level not yet reached leads nowhere (its button is locked).
+    if (_n < 1 || _n > levels_open()) return;
+    if (_cg_Select) _cg_Select->object().set_active(false);
+    _lvl_Pick = _n - 1 == stored_level_count() ? -1 : _n - 1;
+    stop_all_sequences();
+    start(ie_A());
 }
 
 void ALL::fn_Input(std::string _str) {

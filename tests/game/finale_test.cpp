@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,52 @@ TEST(FlowFinale, BotPlaysTheFirstLevelThrough) {
     // The bot closes the panel, and the second level follows.
     ASSERT_TRUE(game.next_level(200));
     EXPECT_EQ(game.all()._cur_LEVEL->name, "LEVEL 1");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FlowFinale, ATapCueShowsWhileTheTrampolineWaitsForTheReleaseOnly) {
+    // How the wait ends: the throw, a defeat, or a fresh start.
+    const struct {
+        const char* how;
+        std::function<void(game_test::GameFixture&)> end;
+    } cases[] = {
+        {"thrown by a tap on the cue itself",
+         [](game_test::GameFixture& g) {
+             const jr::Vec2 at = g.point_on("Canvas/Tap");
+             g.tap(at.x, at.y);
+             g.frame();
+             EXPECT_EQ(g.gg()->_Anim->current_state(), "Jump");
+         }},
+        {"defeat", [](game_test::GameFixture& g) { ASSERT_TRUE(g.hit_hazard()); }},
+        {"start over", [](game_test::GameFixture& g) { g.all().fn_Reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        game_test::GameFixture game;
+        game.close_help();
+        jr::SceneObject& cue = game.find("Canvas/Tap");
+        GG& player = *game.gg();
+        const jr::Vec3 p = player.transform().position();
+        player.transform().set_position({p.x, 0, game.all()._f_Finish + 0.05f});
+        bool early = false;
+        ASSERT_TRUE(game.run_until(
+            [&] {
+                // Kinematic once settled; the cue waits for the camera's glide after that.
+                early = early || (cue.active_self() && !player._Rig->is_kinematic());
+                return cue.active_self();
+            },
+            120))
+            << "a finger already up waits with nothing on the screen";
+        EXPECT_FALSE(early);
+        game.frame(120);
+        EXPECT_TRUE(cue.active_self()) << "shown for as long as the wait lasts";
+        c.end(game);
+        game.frame(2);
+        EXPECT_FALSE(cue.active_self());
+    }
 }
 
 } // namespace

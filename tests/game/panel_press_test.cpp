@@ -24,7 +24,8 @@ int count_lines(const GameFixture& game, const std::string& line, std::size_t fr
 TEST(PanelPresses, AHoldOnTheLevelPanelNeverRunsOrFliesTheRunner) {
     // Where a player rests a finger on the open panel: its title, its input field, and the button
     // that closes it, released there (which closes the panel).
-    for (const char* where : {"Canvas/Select/Title", "Canvas/Select/Field", "Canvas/Select/Close"}) {
+    for (const char* where :
+         {"Canvas/Select/Title", "Canvas/Select/Field", "Canvas/Select/Reset", "Canvas/Select/Close"}) {
         SCOPED_TRACE(where);
         GameFixture game;
         game.find("Canvas/Help").set_active(false); // closed without a touch: the runner stands
@@ -78,6 +79,26 @@ TEST(PanelPresses, AtTheFinaleATapOnAPanelButtonDoesNotThrowTheRunner) {
     game.tap(270, 240); // a tap on the game is the release the finale waits for
     game.frame(2);
     EXPECT_EQ(player._Anim->current_state(), "Jump");
+}
+
+TEST(PanelPresses, StartingOverStartsNoRunnerTheOldOneNorTheNew) {
+    GameFixture game(R"({"int": {"_lvl_N": 4, "_lvl_Real": 4}})");
+    game.frame(2);
+    const std::size_t from = game.lines().size();
+    game.tap_on("Canvas/MenuButton");
+    game.tap_on("Canvas/Select/Reset");
+    const jr::Vec2 yes = game.point_on("Canvas/Select/Confirm/Yes");
+    game.hold(yes.x, yes.y);
+    game.frame(30);
+    game.release();
+    game.frame(30);
+    EXPECT_EQ(count_lines(game, "stat Run", from), 0) << "the discarded level's runner ran";
+    game.tap_on("Canvas/Select/Close");
+    ASSERT_TRUE(game.next_level());
+    EXPECT_EQ(game.all()._lvl_N, 0);
+    game.close_help();
+    game.frame(30);
+    EXPECT_EQ(count_lines(game, "stat Run", from), 0) << "the new level's runner waits for a touch";
 }
 
 } // namespace

@@ -183,6 +183,14 @@ void GameFixture::hold(float x, float y) {
     advance();
 }
 
+void GameFixture::move(float x, float y) {
+    jr::Input& input = run_->session->input();
+    input.begin_frame();
+    finger_ = {x, y};
+    if (down_) input.touch_move(0, finger_);
+    advance();
+}
+
 void GameFixture::release() {
     jr::Input& input = run_->session->input();
     input.begin_frame();

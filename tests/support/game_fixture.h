@@ -62,6 +62,8 @@ class GameFixture {
     void hold(float x, float y);
     /// The finger lifts where it is (one frame).
     void release();
+    /// The finger, down, moves to (x, y) pixels (one frame).
+    void move(float x, float y);
     /// Taps the middle of the UI object at `path` ("Canvas/Result/Next") as it is drawn now.
     void tap_on(std::string_view path);
     /// The middle of the UI object at `path`, in pixels, as it is drawn now.

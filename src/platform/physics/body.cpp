@@ -100,7 +100,10 @@ Vec3 Body::velocity() const {
 void Body::set_velocity(Vec3 v) {
     v *= linear_factor();
     if (rec_ && rec_->rb) {
-        if (!kinematic_) rec_->rb->setLinearVelocity(to_bt(v));
+        if (!kinematic_ && rec_->rb->getLinearVelocity() != to_bt(v)) {
+            physics_detail::WorldState::wake(*rec_->rb);
+            rec_->rb->setLinearVelocity(to_bt(v));
+        }
     } else {
         velocity_ = v;
     }
@@ -113,7 +116,10 @@ Vec3 Body::angular_velocity() const {
 void Body::set_angular_velocity(Vec3 w) {
     w *= angular_factor();
     if (rec_ && rec_->rb) {
-        if (!kinematic_) rec_->rb->setAngularVelocity(to_bt(w));
+        if (!kinematic_ && rec_->rb->getAngularVelocity() != to_bt(w)) {
+            physics_detail::WorldState::wake(*rec_->rb);
+            rec_->rb->setAngularVelocity(to_bt(w));
+        }
     } else {
         angular_velocity_ = w;
     }
@@ -147,9 +153,10 @@ void Body::add_torque(Vec3 t, ForceMode mode) {
         pending_angular_acceleration_ += t;
         break;
     case ForceMode::Impulse:
-        if (rec_ && rec_->rb)
+        if (rec_ && rec_->rb) {
+            physics_detail::WorldState::wake(*rec_->rb);
             rec_->rb->applyTorqueImpulse(to_bt(t));
-        else
+        } else
             pending_torque_impulse_ += t;
         break;
     case ForceMode::VelocityChange:

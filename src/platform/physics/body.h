@@ -2,7 +2,9 @@
 // A rigid body: the colliders on its object and below it form one compound shape that the
 // physics world moves. A dynamic body's transform is written back after every physics step; a
 // transform write by code teleports it (its velocity stays). A kinematic body ignores gravity
-// and forces and follows its transform, pushing dynamic bodies out of its way. Bodies never sleep.
+// and forces and follows its transform, pushing dynamic bodies out of its way. A dynamic body at
+// rest sleeps until code changes its velocity, forces, settings or placement, an awake body
+// touches it, or a solid collider next to it comes, moves or goes; its contacts stay reported.
 //
 //   auto& body = obj.add<Body>();
 //   body.set_constraints(Body::kFreezeRotation);

@@ -323,7 +323,7 @@ void Scene::update(float unscaled_dt) {
     ++frame_;
     time_.unscaled_delta_ = unscaled_dt;
     time_.unscaled_time_ += unscaled_dt;
-    time_.delta_ = std::min(unscaled_dt * time_.scale_, Time::kMaxFrameTime);
+    time_.delta_ = time_.paused_ ? 0.0f : std::min(unscaled_dt * time_.scale_, Time::kMaxFrameTime);
     time_.time_ += time_.delta_;
 
     run_pending_starts();

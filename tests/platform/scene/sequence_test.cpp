@@ -102,6 +102,30 @@ TEST_F(Sequences, SecondsFollowScaledTime) {
     EXPECT_NE(std::find(calls().begin(), calls().end(), "s.resumed@20"), calls().end());
 }
 
+TEST_F(Sequences, APausedSceneRunsNoStepAndLetsNoSecondsPassButFramesGoOn) {
+    auto& r = runner();
+    r.start(r.waits(jr::seconds(0.05f), "s"));
+    r.start(r.waits(jr::next_physics_step(), "step"));
+    scene.time().set_paused(true);
+    for (int i = 0; i < 30; ++i) scene.frame(0.1f);
+    auto count = [](const std::string& prefix) {
+        return std::count_if(calls().begin(), calls().end(),
+                             [&](auto& c) { return c.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("s.resumed"), 0) << "no game time passed";
+    EXPECT_EQ(count("step.resumed"), 0) << "no physics step ran";
+    EXPECT_EQ(count("frame"), 30) << "frames go on, for what must move while the game waits";
+    EXPECT_EQ(scene.time().delta(), 0);
+    EXPECT_EQ(scene.time().time(), 0);
+    EXPECT_NEAR(scene.time().unscaled_time(), 3, 1e-4);
+    EXPECT_EQ(scene.time().time_scale(), 1) << "the pause leaves the time scale alone";
+
+    scene.time().set_paused(false);
+    scene.frame(0.1f);
+    EXPECT_EQ(count("s.resumed"), 1);
+    EXPECT_EQ(count("step.resumed"), 1);
+}
+
 TEST_F(Sequences, StopAllFromInsideEndsTheCallerAtItsNextWaitAndKeepsTheNewOne) {
     auto& r = runner();
     r.start(r.forever("old"));

@@ -36,6 +36,10 @@ class PairFilter final : public btOverlapFilterCallback {
     static bool is_dynamic_body(const ObjectTag& t) { return !t.collider && t.body->dynamic(); }
 };
 
+// Below these a body counts as still (units and radians per second).
+constexpr float kSleepSpeed = 0.01f;
+constexpr float kSleepSpin = 0.01f;
+
 bool has_behaviour(const SceneObject& o) {
     for (auto& c : o.components())
         if (c->as_behaviour()) return true;
@@ -92,8 +96,26 @@ bool idle(const ObjectTag& a, const ObjectTag& b) {
     return no_response && !heard(a) && !heard(b);
 }
 
+WorldState& world_of(const ObjectTag& t) {
+    return *(t.collider ? t.collider->world : t.body->world);
+}
+
+// NOTE: the clean-up volumes lie on the track and on boards for as long as the level lasts, and the
+// safe lanes' slabs pass within Bullet's bounding-box margin of the boards between them, so their
+// trigger pairs came up every step though neither side had moved since the level was laid. A pair
+// whose contacts change no velocity and whose two sides have not moved since its last narrow phase
+// keeps the manifold that phase left: computing it again from the same placements gives the same.
+bool unchanged(const btBroadphasePair& pair, const ObjectTag& a, const ObjectTag& b) {
+    if (!pair.m_algorithm) return false; // never computed, or dropped while idle
+    const std::uint64_t step = world_of(a).steps();
+    if (a.placed_at >= step || b.placed_at >= step) return false;
+    return a.trigger || b.trigger || (!responds(a) && !responds(b));
+}
+
 void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (idle(tag_of(pair.m_pProxy0), tag_of(pair.m_pProxy1))) {
+    const ObjectTag& a = tag_of(pair.m_pProxy0);
+    const ObjectTag& b = tag_of(pair.m_pProxy1);
+    if (idle(a, b)) {
         if (pair.m_algorithm) { // its manifolds would still read as touching
             pair.m_algorithm->~btCollisionAlgorithm();
             dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
@@ -101,8 +123,24 @@ void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, co
         }
         return;
     }
+    if (unchanged(pair, a, b)) return;
+    // A solid pair of a sleeping body and something that sleeps or never moves keeps its contacts:
+    // whatever moves or goes next to a sleeping body wakes it first.
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a.trigger && !b.trigger && !o0->isActive() && !o1->isActive()) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
+
+// Wakes every sleeping dynamic body it is shown.
+class Waker final : public btBroadphaseAabbCallback {
+  public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!o->isStaticOrKinematicObject() && !o->isActive()) o->activate();
+        return true;
+    }
+};
 
 std::unique_ptr<btCollisionShape> make_shape(const ShapeDims& d) {
     constexpr float kMin = 1e-4f;
@@ -255,6 +293,7 @@ void WorldState::remove(Body& body) {
     if (b->rb) {
         body.velocity_ = to_vec(b->rb->getLinearVelocity());
         body.angular_velocity_ = to_vec(b->rb->getAngularVelocity());
+        wake_near(*b->rb);
         world_.removeRigidBody(b->rb.get());
         dead_objects_.push_back(std::move(b->rb));
     }
@@ -337,7 +376,39 @@ BodyRec* WorldState::owner_of(const Collider& c) const {
 void WorldState::set_gravity(Vec3 g) {
     gravity_ = g;
     for (auto& b : bodies_)
-        if (b->rb) configure(*b);
+        if (b->rb) {
+            configure(*b);
+            wake(*b->rb);
+        }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sleep
+
+void WorldState::wake(btRigidBody& rb) {
+    if (!rb.isStaticOrKinematicObject()) rb.activate();
+}
+
+void WorldState::wake_near(const btCollisionObject& o) {
+    const btBroadphaseProxy* h = o.getBroadphaseHandle();
+    if (!h) return;
+    Waker waker;
+    broadphase_.aabbTest(h->m_aabbMin, h->m_aabbMax, waker);
+}
+
+// NOTE: a dynamic body at rest (an obstacle box, a figure waiting at the finish) sleeps after two
+// seconds nearly still, and Bullet then leaves it out of the step. It wakes when code changes its
+// velocity, forces, settings or placement, when an awake body touches it, and when a solid
+// collider next to it comes, moves or goes.
+void WorldState::make_active(BodyRec& b) {
+    btRigidBody& rb = *b.rb;
+    if (!b.dynamic()) {
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        return;
+    }
+    rb.setSleepingThresholds(kSleepSpeed, kSleepSpin);
+    rb.forceActivationState(ACTIVE_TAG);
+    rb.setDeactivationTime(0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -417,6 +488,7 @@ void WorldState::create_object(ColliderRec& c) {
     c.shape = make_shape(c.dims);
     c.object = std::make_unique<btCollisionObject>();
     c.tag = {c.body, &c, c.trigger};
+    placed(c.tag);
     btCollisionObject& o = *c.object;
     o.setCollisionShape(c.shape.get());
     o.setWorldTransform(to_bt(c.pose));
@@ -430,10 +502,12 @@ void WorldState::create_object(ColliderRec& c) {
     // geometry. Our pair filter decides instead.
     world_.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     o.forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (!c.trigger) wake_near(o);
     watched_.insert(watch_entry(c), {c.transform, c.seen_stamp, &c});
 }
 
 void WorldState::drop_object(ColliderRec& c) {
+    if (!c.trigger) wake_near(*c.object);
     world_.removeCollisionObject(c.object.get());
     dead_objects_.push_back(std::move(c.object));
     watched_.erase(watch_entry(c));
@@ -447,6 +521,7 @@ void WorldState::rebuild(BodyRec& b) {
     if (b.rb) {
         v = to_vec(b.rb->getLinearVelocity());
         w = to_vec(b.rb->getAngularVelocity());
+        wake_near(*b.rb);
         world_.removeRigidBody(b.rb.get());
         dead_objects_.push_back(std::move(b.rb));
     }
@@ -477,11 +552,12 @@ void WorldState::rebuild(BodyRec& b) {
         b.parts.empty() ? static_cast<btCollisionShape*>(&empty_shape_) : b.compound.get();
     b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape));
     b.rb->setUserPointer(&b.tag);
+    placed(b.tag);
     b.rb->setWorldTransform(to_bt(b.pose));
     b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
     configure(b);
     world_.addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-    b.rb->forceActivationState(DISABLE_DEACTIVATION);
+    make_active(b);
     if (b.dynamic()) {
         b.rb->setLinearVelocity(to_bt(frozen_filter(v, body.linear_factor())));
         b.rb->setAngularVelocity(to_bt(frozen_filter(w, body.angular_factor())));
@@ -523,16 +599,19 @@ void WorldState::settings_changed(BodyRec& b, bool kinematic_changed) {
     if (kinematic_changed) {
         // Re-adding puts the body on the right lists and lets the pair filter look again.
         b.written = false;
+        wake_near(rb);
         world_.removeRigidBody(&rb);
         configure(b);
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        placed(b.tag);
         world_.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-        rb.forceActivationState(DISABLE_DEACTIVATION);
+        make_active(b);
         return;
     }
     configure(b);
+    wake(rb);
     rb.setLinearVelocity(to_bt(frozen_filter(to_vec(rb.getLinearVelocity()), b.body->linear_factor())));
     rb.setAngularVelocity(to_bt(frozen_filter(to_vec(rb.getAngularVelocity()), b.body->angular_factor())));
 }
@@ -543,6 +622,8 @@ void WorldState::settings_changed(BodyRec& b, bool kinematic_changed) {
 void WorldState::teleport(BodyRec& b) {
     btRigidBody& rb = *b.rb;
     b.written = false;
+    placed(b.tag);
+    wake_near(rb);
     const btTransform x = to_bt(b.pose);
     if (b.dynamic()) {
         rb.setWorldTransform(x);
@@ -555,6 +636,8 @@ void WorldState::teleport(BodyRec& b) {
         rb.setWorldTransform(x);
     }
     world_.updateSingleAabb(&rb);
+    wake_near(rb);
+    wake(rb);
 }
 
 void WorldState::push_transforms() {
@@ -603,6 +686,7 @@ void WorldState::push_transforms() {
         }
         c.pose = world_pose(c);
         const ShapeDims dims = dims_of(*c.collider, t.lossy_scale());
+        if (!c.trigger) wake_near(*c.object);
         if (dims != c.dims) {
             // A new shape: out of the world and back, so no pair keeps the old one.
             world_.removeCollisionObject(c.object.get());
@@ -620,6 +704,8 @@ void WorldState::push_transforms() {
             c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
             world_.updateSingleAabb(c.object.get());
         }
+        if (!c.trigger) wake_near(*c.object);
+        placed(c.tag);
     }
     if (moved_between_bodies) sync_structure();
 }
@@ -653,7 +739,9 @@ void WorldState::apply_root_motion() {
         if (len < 1e-6f) continue;
         facing *= s->root_speed() / len;
         const Vec3 v = to_vec(b.rb->getLinearVelocity());
-        b.rb->setLinearVelocity(to_bt(frozen_filter({facing.x, v.y, facing.z}, b.body->linear_factor())));
+        const btVector3 moved = to_bt(frozen_filter({facing.x, v.y, facing.z}, b.body->linear_factor()));
+        if (moved != b.rb->getLinearVelocity()) wake(*b.rb);
+        b.rb->setLinearVelocity(moved);
     }
 }
 
@@ -668,6 +756,9 @@ void WorldState::apply_drag_and_forces(float dt) {
             Vec3 w = to_vec(rb.getAngularVelocity());
             if (body.drag() > 0) v *= 1 / (1 + body.drag() * dt);
             if (body.angular_drag() > 0) w *= 1 / (1 + body.angular_drag() * dt);
+            if (body.pending_acceleration_ != Vec3(0) || body.pending_angular_acceleration_ != Vec3(0) ||
+                body.pending_torque_ != Vec3(0))
+                wake(rb);
             v += body.pending_acceleration_ * dt;
             w += body.pending_angular_acceleration_ * dt;
             b.step_velocity = frozen_filter(v, body.linear_factor());
@@ -699,6 +790,7 @@ void WorldState::write_back() {
             for (ColliderRec* c : b.parts) c->seen_stamp = c->transform->change_stamp();
             b.written_pose = rb.getWorldTransform();
             b.written = true;
+            placed(b.tag);
         }
         if (b.body->constraints() != Body::kFreezeNone) {
             rb.setLinearVelocity(
@@ -722,6 +814,7 @@ void WorldState::step(float dt) {
     dead_objects_.clear();
     dead_shapes_.clear();
     apply_drag_and_forces(dt);
+    ++steps_;
     world_.stepSimulation(dt, 0); // exactly one step of dt: the scene keeps the accumulator
     write_back();
     tracker_.update(dispatcher_);

@@ -45,6 +45,16 @@ inline Pose to_pose(const btTransform& t) {
 
 class WorldState;
 struct BodyRec;
+
+/// Bullet's dispatcher, but a pair is computed whether or not its sides are awake: the near
+/// callback decides which sleeping pairs to skip, and a trigger meets a sleeping body.
+class Dispatcher final : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+};
 struct ColliderRec;
 
 /// What the user pointer of every Bullet object of ours leads to.
@@ -52,6 +62,8 @@ struct ObjectTag {
     BodyRec* body = nullptr;         // the body it moves with; nullptr: static
     ColliderRec* collider = nullptr; // its one collider; nullptr: a body's compound
     bool trigger = false;
+    // The first step whose narrow phase sees the object's present placement and shape.
+    std::uint64_t placed_at = 0;
 };
 
 struct ColliderRec {
@@ -106,6 +118,9 @@ struct BodyRec {
 
 class WorldState {
   public:
+    /// Wakes a sleeping dynamic body: its velocity or the forces on it changed.
+    static void wake(btRigidBody& rb);
+
     WorldState();
     ~WorldState();
     WorldState(const WorldState&) = delete;
@@ -134,6 +149,8 @@ class WorldState {
     void step(float dt);
     bool raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& hit, std::uint32_t layer_mask);
     void overlap_sphere(Vec3 center, float radius, std::vector<Collider*>& out);
+    /// Steps begun so far (the one under way included).
+    std::uint64_t steps() const { return steps_; }
 
   private:
     void sync();
@@ -142,6 +159,11 @@ class WorldState {
     void apply_root_motion();
     void apply_drag_and_forces(float dt);
     void write_back();
+    /// The object's placement or shape changed: its pairs are computed again at the next step.
+    void placed(ObjectTag& t) const { t.placed_at = steps_ + 1; }
+    /// Wakes the sleeping bodies whose bounds overlap the object's (it moves, comes or goes).
+    void wake_near(const btCollisionObject& o);
+    void make_active(BodyRec& b);
 
     void rebuild(BodyRec& b);
     void queue_owner(ColliderRec& c);
@@ -163,7 +185,7 @@ class WorldState {
     void each_candidate_collider(const std::vector<const btCollisionObject*>& objects, Visit&& visit);
 
     btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
+    Dispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
@@ -173,6 +195,7 @@ class WorldState {
     std::vector<std::unique_ptr<BodyRec>> bodies_;        // by id
     std::vector<std::unique_ptr<ColliderRec>> colliders_; // owns them; in no particular order
     std::uint32_t next_id_ = 1;
+    std::uint64_t steps_ = 0;
     bool structure_dirty_ = false;
     // What the next sync_structure() has to look at: colliders to find owners for, bodies to rebuild.
     std::vector<ColliderRec*> owner_queue_;
