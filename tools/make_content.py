@@ -9,7 +9,9 @@ import json
 import math
 import os
 import re
+import struct
 import sys
+import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -237,10 +239,6 @@ MATERIALS = {
     "Piece": {"color": rgb("#ffb347")},
     "Cloud": {"color": rgb("#ffffff")},
     "Hill": {"color": rgb("#70c1b3")},
-    "Confetti1": {"color": rgb("#ff006e"), "unlit": True},
-    "Confetti2": {"color": rgb("#ffbe0b"), "unlit": True},
-    "Confetti3": {"color": rgb("#3a86ff"), "unlit": True},
-    "Confetti4": {"color": rgb("#8338ec"), "unlit": True},
     "Lava": {"color": rgb("#ff5400"), "unlit": True},
     "RayDash": {"color": rgb("#4cc9f0", 0.6), "unlit": True, "transparent": True},
     "LavaCrust": {"color": rgb("#ffd000"), "unlit": True},
@@ -311,7 +309,8 @@ def player(root, cursor_path):
         obj("Tank", pos=(0, 0, 0), scale=(0.36, 0.42, 0.16), comps=[mesh("box", "Rocket")]),
         obj("NozzleL", pos=(-0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
         obj("NozzleR", pos=(0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
-        obj("Flame", pos=(0, -0.42, 0), active=True, children=[
+        # The rocket's roar sounds while the flame shows.
+        obj("Flame", pos=(0, -0.42, 0), active=True, comps=[{"type": "fx_Snd_Loop", "_snd": "rocket"}], children=[
             obj("Smoke", pos=(0, -0.25, -0.1), comps=[{"type": "Emitor_Smoke", "_par_Smoke": "@SmokePuff"}]),
             obj("FlameL", pos=(-0.1, 0, 0), euler=(180, 0, 0), scale=(0.12, 0.3, 0.12), comps=[mesh("cone", "Flame")]),
             obj("FlameR", pos=(0.1, 0, 0), euler=(180, 0, 0), scale=(0.12, 0.3, 0.12), comps=[mesh("cone", "Flame")]),
@@ -330,6 +329,10 @@ def player(root, cursor_path):
         # Frictionless, so the runner slides off the edges of boards instead of hanging on them.
         body(mass=1.0, freeze_rot=True, friction=0.0),
         {"type": "Animator", "clips": "humanoid", "state": "Happy Idle", "apply_root_motion": True},
+        # A hazard's end: the runner bursts into bits of its suit before the defeat card.
+        {"type": "fx_Dest_Par", "_b_mat_Parent": False, "_pref_Par": ["@RunnerBitSuit", "@RunnerBitDark",
+                                                                     "@RunnerBitSkin", "@RunnerBitSuit"],
+         "_kol": 18, "_life": 1.4, "_mov_ot": 3, "_mov_do": 6.5, "_rot_ot": -12, "_rot_do": 12},
     ], children=[
         # NOTE: on the layer that ray casts skip, so that a press on the road just ahead of the runner
         # reaches the picking surface and not the runner's own shapes.
@@ -356,6 +359,10 @@ def board_template():
     return obj("Board", comps=[
         box((1, 0.3, 1)),
     ], children=[obj("Plank", scale=(0.96, 0.3, 0.96), comps=[mesh("box", "Theme_Board")])])
+
+
+def runner_bit_template(name, mat, size):
+    return obj(name, layer=2, scale=(size, size, size), comps=[body(mass=0.1), box(), mesh("box", mat)])
 
 
 def piece_template():
@@ -405,9 +412,14 @@ def gem(name, pos):
 
 
 def popup_template():
-    rise = tween(curve([(0, 0, 2, 2), (1, 1, 0, 0)]), speed=1.0, pos=(0, 1.2, 0), loop=False)
-    return obj("ScorePopup", comps=[rise], children=[
-        obj("Text", comps=[{"type": "TextMesh", "text": "+1", "color": rgb("#fff3b0"), "character_size": 0.7}]),
+    # Small, beside the runner's shoulder, rising away; coins' points in gold, gems' and bigger ones in
+    # the gem's violet.
+    pop = {"type": "fx_Score_Pop", "_f_Rise": 0.8, "_f_Merge": 0.35, "_f_Side": 0.85, "_f_Height": 1.7,
+           "_f_Life": 0.9, "_f_Margin": 0.06, "_f_Top": 0.78, "_col_Small": rgb("#ffd23f"),
+           "_col_Large": rgb("#c77dff")}
+    return obj("ScorePopup", comps=[pop], children=[
+        obj("Text", comps=[{"type": "TextMesh", "text": "+1", "color": rgb("#ffd23f"), "character_size": 0.42,
+                            "outline": [0.12, 0.1, 0.25, 0.9]}]),
     ])
 
 
@@ -851,16 +863,23 @@ def background_template():
     return obj("Background", children=kids)
 
 
+CONFETTI_COLOURS = ["#ff006e", "#ffbe0b", "#3a86ff", "#8338ec", "#06d6a0", "#fb5607"]
+
+
 def confetti():
+    # A UI layer over the result and defeat cards, so that the burst shows in front of them; the
+    # pieces let presses through to the card's buttons.
     pieces = []
-    for i in range(28):
-        x = ((i * 37) % 100) / 100.0 * 6 - 3
-        y = 2.5 + ((i * 53) % 100) / 100.0 * 2.5
-        fall = tween(curve([(0, 0, 1, 1), (1, 1, 1, 1)], post="loop"), speed=0.35 + (i % 5) * 0.07,
-                     pos=(0.4 * ((i % 3) - 1), -5.5, 0), ang=(360, 180 * ((i % 2) * 2 - 1), 90), wait_rnd=True)
-        pieces.append(obj("Bit%d" % i, pos=(x, y, 3 + (i % 4) * 0.4), scale=(0.14, 0.02, 0.09),
-                          comps=[mesh("box", "Confetti%d" % (1 + i % 4)), fall]))
-    return obj("Confetti", comps=[{"type": "CONFET"}], children=pieces)
+    for i in range(48):
+        w, h = (46, 24) if i % 3 else (30, 30)
+        pieces.append(obj("Bit%d" % i, comps=[rect(pos=(0, -1200), size=(w, h)),
+                                              dict(image(rgb(CONFETTI_COLOURS[i % len(CONFETTI_COLOURS)]),
+                                                         6 if i % 3 else 15), takes_pointer=False)]))
+    return obj("Confetti", comps=[stretch(), {"type": "UIGroup"}, {"type": "CONFET"},
+                                  {"type": "fx_Confetti", "_f_Wait": 0.45, "_f_Life": 2.4, "_f_Speed_Min": 2900,
+                                   "_f_Speed_Max": 4300, "_f_Gravity": 2600, "_v_Cannon": [-430, -760],
+                                   "_list_Panels": ["Canvas/Result", "Canvas/Again"], "_cg_Lose": "Canvas/Again"}],
+               children=pieces)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -880,7 +899,7 @@ def big_button(name, text, op, arg, pos, color=ACCENT, width=560):
 
 def canvas():
     score = obj("Score", comps=[rect((1, 1), (1, 1), (-40, -150), (250, 110)),
-                                label("0", 84, WHITE, "left", outline=(0.1, 0.15, 0.3, 0.55)),
+                                label("", 84, WHITE, "left", outline=(0.1, 0.15, 0.3, 0.55)),
                                 {"type": "SCORE", "_par_Score": "@ScorePopup",
                                  "_txt_Score_delta_do": "Canvas/Result/Points",
                                  "_txt_Score_delta": "Canvas/Result/Multiplied",
@@ -910,7 +929,8 @@ def canvas():
     vib = obj("VibSwitch", comps=[rect((0, 0), (0, 0), (36, 36), (250, 100)), image(GOOD, 50),
                                   button("VibrationController.fn_Switch")],
               children=[obj("Text", comps=[stretch(), label("VIB ON", 46, WHITE)])])
-    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help")],
+    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help"),
+                                    {"type": "Panel_Cover"}],
                      children=[
                          obj("Card", comps=[rect((0.5, 0.42), (0.5, 0.5), (0, 0), (860, 560)), image(PANEL, 60)],
                              children=[
@@ -924,14 +944,17 @@ def canvas():
                                                    label("Tap to close", 48, rgb("#6c757d"), shadow=(0, 0, 0, 0))]),
                              ]),
                      ])
-    result = obj("Result", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
+    # A beat after the landing before the card: the landed step's blink and the chest show first.
+    result = obj("Result", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
+                                                {"type": "fx_Cg_Beat", "_f_Wait": 0.45}],
                  children=[
                      obj("Title", comps=[rect((0.5, 0.72), (0.5, 0.5), (0, 0), (900, 140)),
                                          label("LEVEL COMPLETE!", 92, WHITE, outline=(0.1, 0.1, 0.3, 0.6))]),
                      obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 640)), image(PANEL, 60)],
-                         children=[obj("Band", comps=[rect((0.5, 1), (0.5, 1), (0, -24), (760, 40)),
-                                                      {"type": "RawImage", "texture": "Bands", "color": [1, 1, 1, 0.8]},
-                                                      {"type": "fx_Raw_Move", "_v_speed": [0.25, 0]}])]),
+                         # Bars across the band, so that its scroll along it shows.
+                         children=[obj("Band", comps=[rect((0.5, 1), (0.5, 1), (0, -30), (760, 44)),
+                                                      {"type": "RawImage", "texture": "Marquee", "color": [1, 1, 1, 1]},
+                                                      {"type": "fx_Raw_Move", "_v_speed": [0.5, 0]}])]),
                      obj("LevelText", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 230), (800, 100)),
                                              label("Level 1", 72, INK, shadow=(0, 0, 0, 0))]),
                      obj("Bonus", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 70), (800, 180)),
@@ -944,7 +967,9 @@ def canvas():
                                                             label("+0", 40, INK)]),
                      big_button("Next", "NEXT", "Scene.hide", "Canvas/Result", (0, -460), GOOD),
                  ])
-    again = obj("Again", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"}],
+    # The runner's end shows before "OOPS!".
+    again = obj("Again", active=False, comps=[stretch(), image(rgb("#1d3557", 0.5)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
+                                              {"type": "fx_Cg_Beat", "_f_Wait": 0.7}],
                 children=[
                     obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 60), (820, 460)), image(PANEL, 60)],
                         children=[
@@ -989,7 +1014,7 @@ def canvas():
                                                 label("Progress erased: level 1 is next", 44, GOOD,
                                                       shadow=(0, 0, 0, 0))])
     select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
-                                                {"type": "Panel_Pause"},
+                                                {"type": "Panel_Cover", "_b_Pause": True},
                                                 {"type": "Level_Select", "_trn_Confirm": "Canvas/Select/Confirm",
                                                  "_txt_Notice": "Canvas/Select/Notice", "_col_Open": rgb("#3a86ff"),
                                                  "_col_Locked": rgb("#adb5bd")}],
@@ -1007,8 +1032,12 @@ def canvas():
                      big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -530), rgb("#6c757d"), 520),
                      confirm,
                  ])
+    # The sound switch beside it, drawn like it.
+    snd = obj("SndSwitch", comps=[rect((0, 0), (0, 0), (306, 36), (250, 100)), image(GOOD, 50),
+                                  button("SoundController.fn_Switch")],
+              children=[obj("Text", comps=[stretch(), label("SND ON", 46, WHITE)])])
     return obj("Canvas", comps=[{"type": "Canvas"}],
-               children=[score, road, menu, tap_cue, help_panel, vib, result, again, select])
+               children=[score, road, menu, tap_cue, help_panel, vib, snd, result, again, confetti(), select])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -1021,8 +1050,7 @@ def game_scene():
         # NOTE: far and wide enough that a runner at the edge of its reach, on the ground or flying (when
         # the rig rises with it), is drawn whole on a portrait screen.
         obj("Main Camera", pos=(0, 7.2, -8.2), euler=(27, 0, 0),
-            comps=[{"type": "Camera", "fov": 62, "far": 420, "background": rgb(THEMES[0][0])}],
-            children=[confetti()]),
+            comps=[{"type": "Camera", "fov": 62, "far": 420, "background": rgb(THEMES[0][0])}]),
     ])
     sun = obj("Sun", euler=(50, -35, 0), comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1], "intensity": 1.0,
                                                  "ambient": [0.52, 0.56, 0.64, 1]}])
@@ -1039,11 +1067,49 @@ def game_scene():
                                      "_img_Switch": "Canvas/VibSwitch", "_col_On": GOOD,
                                      "_col_Off": rgb("#6c757d", 0.85)}])
     colours = obj("ScoreColor", comps=[{"type": "SCORE_COLOR"}])
-    return {"objects": [manager, levels, rig, sun, joy, haptics, colours, canvas()]}
+    sound = obj("Sound", comps=[{"type": "SoundController", "_txt_Switch": "Canvas/SndSwitch/Text",
+                                 "_img_Switch": "Canvas/SndSwitch", "_col_On": GOOD,
+                                 "_col_Off": rgb("#6c757d", 0.85)}])
+    return {"objects": [manager, levels, rig, sun, joy, haptics, sound, colours, canvas()]}
 
 
 def boot_scene():
     return {"objects": [obj("Boot", comps=[{"type": "Boot", "_n_Scene": 1}])]}
+
+
+def write_png(path, w, h, pixel):
+    """An RGBA image from pixel(x, y) -> (r, g, b, a) in 0..1, y down."""
+    rows = []
+    for y in range(h):
+        row = bytearray([0])
+        for x in range(w):
+            row += bytes(max(0, min(255, int(round(c * 255)))) for c in pixel(x, y))
+        rows.append(bytes(row))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff)
+
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def marquee(x, _y):
+    # Three soft bars a tile, pink and gold by turns, on nothing.
+    u = (x + 0.5) / 96.0 * 3
+    k = int(u)
+    d = abs((u - k) - 0.5) * 2  # 0 at a bar's middle, 1 between bars
+    a = max(0.0, min(1.0, (0.62 - d) * 8))
+    r, g, b = ((1.0, 0.0, 0.43), (1.0, 0.75, 0.04))[k % 2]
+    return r, g, b, a
+
+
+# Textures: name -> (width, height, pixel).
+TEXTURES = {
+    "Marquee": (96, 2, marquee),
+}
 
 
 def write(path, data):
@@ -1063,8 +1129,14 @@ def main():
                     ("ScorePopup", popup_template()), ("Finish", finish_template()),
                     ("Background", background_template())]:
         write("templates/%s.json" % name, {"object": t})
+    for name, t in [("RunnerBitSuit", runner_bit_template("RunnerBitSuit", "Suit", 0.2)),
+                    ("RunnerBitDark", runner_bit_template("RunnerBitDark", "SuitDark", 0.16)),
+                    ("RunnerBitSkin", runner_bit_template("RunnerBitSkin", "Skin", 0.13))]:
+        write("templates/%s.json" % name, {"object": t})
     for name, m in MATERIALS.items():
         write("materials/%s.json" % name, m)
+    for name, (w, h, pixel) in TEXTURES.items():
+        write_png("textures/%s.png" % name, w, h, pixel)
     return 0
 
 

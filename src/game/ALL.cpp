@@ -209,14 +209,24 @@ void ALL::register_type(jr::TypeRegistry& r) {
         .field("_Canvas", &ALL::_Canvas)
         .field("_ui_Help", &ALL::_ui_Help)
         .field("_cg_Finish", &ALL::_cg_Finish)
+        .required()
         .field("_cg_Again", &ALL::_cg_Again)
+        .required()
         .field("_cg_Select", &ALL::_cg_Select)
         .field("_trn_Joy", &ALL::_trn_Joy)
         .field("_trn_ALL_S", &ALL::_trn_ALL_S)
+        .required()
         .field("_trn_Finish_S_NEW", &ALL::_trn_Finish_S_NEW)
         .field("_trn_Finish_S", &ALL::_trn_Finish_S)
+        .required()
+        .children(1) // the trampoline, whose tilt is the launch power
         .field("_trn_BG_S", &ALL::_trn_BG_S)
+        .required()
         .field("_trn_Level_S", &ALL::_trn_Level_S)
+        .required()
+        // NOTE: past the first count levels the template is drawn from [1, count): one template
+        // alone leaves nothing to draw. Each template's first child is its track.
+        .children(2, 1)
         .field("_lvl_Color", &ALL::_lvl_Color)
         .field("_cur_Break", &ALL::_cur_Break)
         .field("_trn_Spher", &ALL::_trn_Spher)
@@ -234,16 +244,40 @@ void ALL::register_type(jr::TypeRegistry& r) {
                    [](const nlohmann::json&) {
                        if (ALL::_) ALL::_->fn_Reset();
                    })
-        .operation("fn_but_Load_N",
-                   [](const nlohmann::json& n) {
-                       if (ALL::_) ALL::_->fn_but_Load_N(n.is_number_integer() ? n.get<int>() : 0);
+        .operation(
+            "fn_but_Load_N",
+            [](const nlohmann::json& n) {
+                if (ALL::_) ALL::_->fn_but_Load_N(n.is_number_integer() ? n.get<int>() : 0);
+            },
+            jr::OperationArgument::Integer)
+        .operation(
+            "fn_Input",
+            [](const nlohmann::json& text) {
+                if (ALL::_) ALL::_->fn_Input(text.is_string() ? text.get<std::string>() : std::string());
+            },
+            jr::OperationArgument::Text)
+        .operation("ie_Vict",
+                   [](const nlohmann::json&) {
+                       if (ALL::_) ALL::_->start(ALL::_->ie_Vict());
                    })
-        .operation("fn_Input",
-                   [](const nlohmann::json& text) {
-                       if (ALL::_)
-                           ALL::_->fn_Input(text.is_string() ? text.get<std::string>() : std::string());
-                   })
-        .operation("ie_Vict", [](const nlohmann::json&) {
-            if (ALL::_) ALL::_->start(ALL::_->ie_Vict());
+        .check([](const jr::Component& c, const jr::RefResolver&) {
+            return static_cast<const ALL&>(c).unfit();
         });
+}
+
+std::string ALL::unfit() const {
+    // The track's length along z is where the finish stands; the generator fills it row by row, so
+    // a length beyond any level's never finishes building.
+    if (const jr::SceneObject* levels = _trn_Level_S.get())
+        for (std::size_t i = 0; i < levels->child_count(); ++i) {
+            const jr::SceneObject* track = levels->child(i)->child(0);
+            const float z = track ? track->transform().local_scale().z : 0;
+            if (track && !(z > 0 && z <= kMaxTrackLength))
+                return "field \"_trn_Level_S\": the track of \"" + levels->child(i)->name + "\" (\"" +
+                       track->name + "\") is " + jr::num(z) + " long; a track is longer than 0 and at most " +
+                       jr::num(kMaxTrackLength);
+        }
+    if (const jr::SceneObject* finish = _trn_Finish_S.get(); finish && !finish->get<FINISH>())
+        return "field \"_trn_Finish_S\": \"" + finish->name + "\" has no FINISH behaviour";
+    return {};
 }

@@ -26,6 +26,8 @@ class ALL : public jr::Behaviour {
   public:
     /// The live game manager.
     inline static jr::Ref<ALL> _;
+    /// The longest track content may give a level (the longest shipped is 150).
+    static constexpr float kMaxTrackLength = 1000;
 
     Yandex _Ya_Base;
     Yandex_End _Ya;
@@ -104,6 +106,8 @@ class ALL : public jr::Behaviour {
     static void register_type(jr::TypeRegistry& r);
 
   private:
+    // What the content check refuses beyond the fields' own rules; empty when fit to run.
+    std::string unfit() const;
     int _ya_count = 0;
     /// The level count (`_lvl_N`) chosen on the level panel and played instead of the stored one;
     /// -1 for none.

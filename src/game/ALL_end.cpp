@@ -1,4 +1,5 @@
 // Defeat, the stand-alone victory, and the confetti timer.
+#include "effects/SoundController.h"
 #include "effects/VibrationController.h"
 #include "game/ALL.h"
 #include "game/CONFET.h"
@@ -13,6 +14,7 @@ jr::Seq ALL::ie_Lose() {
     set_timing(1, 0.02f); // also ends any slow motion
     show_tap_cue(false);
     show_confetti();
+    SoundController::play("lose");
     _cg_Again->object().set_active(true);
     report_level_end(_lvl_N + 1, "lose");
     record_level_end(_lvl_N + 1, "lose", SCORE::_->_real - SCORE::_->_start, 1, 0, false);
@@ -70,6 +72,7 @@ void ALL::save_score() {
 
 jr::Seq ALL::ie_Vict() {
     VibrationController::_->AndroidCustomVibrationDuration(700);
+    SoundController::play("win");
     show_tap_cue(false);
     advance_level();
     show_confetti();

@@ -1,6 +1,7 @@
 // The finale of a won level: from the finish hand-over to the closed result panel.
 #include <cmath>
 
+#include "effects/SoundController.h"
 #include "effects/VibrationController.h"
 #include "effects/fx_Trn_Loop.h"
 #include "game/ALL.h"
@@ -72,6 +73,7 @@ jr::Seq ALL::ie_Finish() {
         _f_Batut = 0;
     }
     _GG->_Anim->cross_fade("Jump", 0.1f);
+    SoundController::play("throw");
     _t = 0;
 
     // Launch along the curve for about a second.
@@ -118,6 +120,7 @@ jr::Seq ALL::ie_Finish() {
     }
 
     // Tally.
+    SoundController::play("win");
     show_confetti();
     _cg_Finish->object().set_active(true);
     SCORE& score = *SCORE::_;

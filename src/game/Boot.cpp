@@ -8,5 +8,5 @@ void Boot::on_start() {
 }
 
 void Boot::register_type(jr::TypeRegistry& r) {
-    r.add<Boot>("Boot").field("_n_Scene", &Boot::_n_Scene);
+    r.add<Boot>("Boot").field("_n_Scene", &Boot::_n_Scene).next_scene();
 }

@@ -123,10 +123,14 @@ void JOY::register_type(jr::TypeRegistry& r) {
                    [](const nlohmann::json&) {
                        if (JOY* joy = _.get()) joy->fn_Reset();
                    })
-        .operation("fn_But_Dw",
-                   [](const nlohmann::json& arg) { with_button("JOY.fn_But_Dw", arg, &JOY::fn_But_Dw); })
-        .operation("fn_But_Up",
-                   [](const nlohmann::json& arg) { with_button("JOY.fn_But_Up", arg, &JOY::fn_But_Up); });
+        .operation(
+            "fn_But_Dw",
+            [](const nlohmann::json& arg) { with_button("JOY.fn_But_Dw", arg, &JOY::fn_But_Dw); },
+            jr::OperationArgument::Integer)
+        .operation(
+            "fn_But_Up",
+            [](const nlohmann::json& arg) { with_button("JOY.fn_But_Up", arg, &JOY::fn_But_Up); },
+            jr::OperationArgument::Integer);
 }
 
 std::string jr::FieldTraits<JOY::en_But>::load(JOY::en_But& d, const nlohmann::json& j, const RefResolver&) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "effects/SoundController.h"
 #include "game/ALL.h"
 #include "game/SCORE.h"
 #include "game/tags.h"
@@ -39,6 +40,7 @@ void box_Boom::on_destroy() {
     if (ALL::tearing_down()) return;
     jr::Scene& s = scene();
     const jr::Vec3 at = transform().position();
+    SoundController::play("bomb");
 
     if (const jr::SceneObject* area = _trn_Area.get()) {
         jr::SceneObject& marker = s.instantiate(*area, at, jr::kIdentity, ALL::level_root());

@@ -1,5 +1,6 @@
 #include "obstacles/box_Kill.h"
 
+#include "effects/SoundController.h"
 #include "game/ALL.h"
 #include "game/tags.h"
 #include "obstacles/box_fields.h"
@@ -23,6 +24,7 @@ void box_Kill::on_contact_begin(const jr::Contact& contact) {
     // NOTE: a character already on its way out counts as gone, so a second lethal contact in the
     // same step cannot start the defeat again.
     if (!gg || gg->object().destroy_pending()) return;
+    SoundController::play("hazard");
     gg->object().set_active(false);
     scene().destroy(gg->object());
     all->lose();

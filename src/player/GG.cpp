@@ -6,6 +6,7 @@
 #include "game/ALL.h"
 #include "input/JOY.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/clip_set.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
@@ -162,5 +163,20 @@ void GG::register_type(jr::TypeRegistry& r) {
         .field("_list_Fun", &GG::_list_Fun)
         .field("_trn_Curs", &GG::_trn_Curs)
         .field("_f_Curs", &GG::_f_Curs)
-        .field("_Many_Finesh", &GG::_Many_Finesh);
+        .field("_Many_Finesh", &GG::_Many_Finesh)
+        .check([](const jr::Component& c, const jr::RefResolver&) -> std::string {
+            // NOTE: a state missing from the clips is a pose that never comes: without its run
+            // the runner stands still at the start, and nothing ever says why.
+            static constexpr const char* kStates[] = {"Happy Idle",  "RunFwdLoop",      "Jump",
+                                                      "Joyful Jump", "Idle 02 (82_08)", "Swing 01 (43_03)"};
+            const jr::Animator* anim = c.object().get<jr::Animator>();
+            if (!anim) return "its object has no Animator: the runner cannot move";
+            const jr::ClipSet* set = anim->clips.get();
+            if (!set) return "the Animator on its object has no clips: the runner cannot move";
+            for (const char* state : kStates)
+                if (set->find(state) < 0)
+                    return "the runner plays the clip \"" + std::string(state) + "\", which the clip set \"" +
+                           set->name() + "\" does not have";
+            return {};
+        });
 }

@@ -2,6 +2,7 @@
 // ladder steps and boards by contact, hazards and pick-ups by entering their trigger volumes.
 #include <array>
 
+#include "effects/SoundController.h"
 #include "effects/VibrationController.h"
 #include "game/ALL.h"
 #include "game/FINISH.h"
@@ -51,6 +52,7 @@ void GG::land_on_step(jr::SceneObject& step, bool coming_down) {
     if (!coming_down || at.y >= me.y - kStepBelow) return;
     transform().set_position({me.x, me.y, at.z - kStepBack});
     fade("Joyful Jump", 0.1f);
+    SoundController::play("ladder");
     if (jr::SceneObject* light = step.child(0)) light->set_active(true);
     if (FINISH* finish = FINISH::_.get()) finish->start(finish->ie_Lest(&step));
     if (ALL* all = ALL::_.get()) all->_str_Input = tag::Lest;
@@ -67,6 +69,7 @@ void GG::break_board(jr::SceneObject& board) {
         for (const jr::Vec3& off : offsets)
             scene().destroy(scene().instantiate(*piece, at + off, jr::kIdentity, level), kPieceLife);
     }
+    SoundController::play("board");
     scene().destroy(board);
 }
 
@@ -80,6 +83,7 @@ void GG::on_trigger_enter(jr::Collider& other) {
     if (name == tag::Mani) collect(other, 1);
     if (name == tag::Fuel) {
         vibrate(25);
+        SoundController::play("fuel");
         if (jr::SceneObject* emitter = _trn_Roket_Emitor.get())
             if (jr::SceneObject* pack = emitter->parent()) pack->set_active(true);
         set_fuel(_f_fuel + 0.2f);
@@ -89,6 +93,7 @@ void GG::on_trigger_enter(jr::Collider& other) {
 
 void GG::die() {
     vibrate(500);
+    SoundController::play("hazard");
     stop_all_sequences();
     fade("Idle 02 (82_08)", 0.1f);
     if (jr::SceneObject* plane = _trn_Del_Plane.get()) plane->set_active(false);
@@ -100,6 +105,7 @@ void GG::die() {
 
 void GG::collect(jr::Collider& pickup, float points) {
     vibrate(25);
+    SoundController::play(pickup.object().name == "Rubin" ? "gem" : "coin");
     if (SCORE* score = SCORE::_.get()) score->fn_SCORE(points, pickup.transform().position());
     scene().destroy(pickup.object());
 }

@@ -2,6 +2,7 @@
 // waits a frame, then checks once per frame whether to hand over (the next sequence starts at
 // once, in the same frame) or to steer and wait for the next frame. `co_return start(next)` is
 // that hand-over: the next sequence runs up to its first wait and this one ends.
+#include "effects/SoundController.h"
 #include "game/ALL.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/log.h"
@@ -93,6 +94,7 @@ jr::Seq GG::ie_Dw() {
         if (on_ground()) {
             landing_line_.assign("---- ").append(_Col_S[0]->object().name);
             jr::log(landing_line_);
+            SoundController::play("land");
             show(_trn_Del_Plane, false);
             co_return start(ie_Run());
         }

@@ -39,7 +39,7 @@ TEST(FlowEnd, DefeatReportsLoseStoresNothingAndBuildsTheSameLevelAgain) {
     EXPECT_EQ(game.gg(), nullptr) << "the player went with the defeat";
     EXPECT_EQ(game.scene().time().time_scale(), 1);
     EXPECT_EQ(game.scene().time().step_length(), 0.02f);
-    EXPECT_TRUE(game.find("CameraRig/Main Camera/Confetti").active_self());
+    EXPECT_TRUE(game.find("Canvas/Confetti").active_self());
     const std::vector<std::string> want = {
         "Finish!",
         R"(json Complete{"level_number":2,"level_name":"2_level","level_count":1,"level_diff":"normal",)"
@@ -117,7 +117,7 @@ TEST(FlowEnd, StandAloneVictoryCountsTheLevelWithoutBonuses) {
               (std::vector<std::string>{"_lvl_Color=0,_lvl_N=1,_lvl_Real=0,_real_Score=7"}));
     EXPECT_TRUE(game.find("Canvas/Result").active_self());
     EXPECT_EQ(game.find("Canvas/Result/LevelText").get<jr::Label>()->text(), "Level 1");
-    EXPECT_TRUE(game.find("CameraRig/Main Camera/Confetti").active_self());
+    EXPECT_TRUE(game.find("Canvas/Confetti").active_self());
     EXPECT_EQ(game.lines_from(from), (std::vector<std::string>{"score_level  0 7 = 7"})) << "no report";
 
     game.frame(30);
@@ -151,7 +151,7 @@ TEST(FlowEnd, ConfettiHidesFiveSecondsAfterItWasShown) {
         SCOPED_TRACE(c.how);
         GameFixture game;
         game.close_help();
-        jr::SceneObject& confetti = game.find("CameraRig/Main Camera/Confetti");
+        jr::SceneObject& confetti = game.find("Canvas/Confetti");
         ASSERT_FALSE(confetti.active_self());
         c.end_level(game);
         ASSERT_TRUE(confetti.active_self());

@@ -29,6 +29,7 @@
 #include "platform/services/haptics.h"
 #include "platform/services/social.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_walk.h"
 #include "player/GG.h"
@@ -110,7 +111,8 @@ struct GameFixture::Run {
     std::uint64_t frame = 0;
 };
 
-GameFixture::GameFixture(std::string_view prefs_json) : folder_(std::make_unique<Folder>()) {
+GameFixture::GameFixture(std::string_view prefs_json, FrameWatch watch)
+    : folder_(std::make_unique<Folder>()), watch_(std::move(watch)) {
     folder_->seed = prefs_json;
     if (!prefs_json.empty()) std::ofstream(folder_->path / "prefs.json", std::ios::binary) << prefs_json;
     try {
@@ -167,6 +169,7 @@ void GameFixture::advance() {
     s.scene().frame(kFrameTime);
     ++run_->frame;
     if (!s.load_error().empty()) fail(s.load_error());
+    if (watch_) watch_(*this);
 }
 
 void GameFixture::tap(float x, float y) {
@@ -217,6 +220,9 @@ jr::Vec2 GameFixture::point_on(std::string_view path) const {
 }
 
 void GameFixture::tap_on(std::string_view path) {
+    // A card's buttons take no press for the beat before it shows: wait for it, as a player would.
+    if (const jr::Button* button = find(path).get<jr::Button>())
+        run_until([button] { return button->interactable; }, 120);
     const jr::Vec2 at = point_on(path);
     tap(at.x, at.y);
 }

@@ -27,6 +27,8 @@ namespace {
 constexpr float kHeadlessFrameTime = FrameClock::kNominal;
 // How long the loop sleeps at a time while the window is hidden, waking early for any event.
 constexpr int kAsleepWaitMs = 250;
+// While the screen rests, one refresh in this many is drawn (15 a second at 60 Hz).
+constexpr std::uint64_t kRestingDrawEvery = 4;
 
 double seconds_now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -116,6 +118,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     if (hooks.install_services) hooks.install_services(scene);
     Input& input = session->input();
     session->haptics().set_log(opt.log_haptics);
+    session->audio().set_log(opt.log_sounds);
     const bool want_window = !opt.headless || !opt.screenshot.empty();
 
     std::unique_ptr<Window> window;
@@ -128,6 +131,8 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         if (!window) return fail("cannot open a window: " + error);
         renderer = std::make_unique<Renderer>();
         if (!renderer->init(assets.string(), error)) return fail("cannot start the renderer: " + error);
+        // NOTE: a machine without a speaker still plays, silently.
+        if (!opt.headless && !session->audio().open_device(error)) warn("no sound: " + error);
     }
 
     if (opt.log_frames)
@@ -153,6 +158,7 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
             window->poll(input, ev);
             if (ev.visibility >= 0) session->social().notify_visibility(ev.visibility == 1);
             quit = ev.quit;
+            session->audio().set_paused(window->asleep());
             if (quit || opt.headless || !window->asleep()) {
                 if (slept) clock.pause();
                 break;
@@ -178,7 +184,13 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         }
 
         const bool shoot = !opt.screenshot.empty() && static_cast<std::int64_t>(frame) == shot_at;
-        if (renderer && (!opt.headless || shoot)) {
+        // NOTE: a still panel over the game is drawn a few times a second, and at once as soon as a
+        // finger is down: drawn at every refresh it kept a core busy with the same picture.
+        const bool pointer_busy =
+            input.press_claimed() || input.mouse_held() || input.mouse_up() || input.touch_count() > 0;
+        const bool draw = !scene.resting() || pointer_busy || frame % kRestingDrawEvery == 0;
+        bool presented = false;
+        if (renderer && (shoot || (!opt.headless && draw))) {
             renderer->render(scene, window->width(), window->height());
             if (shoot) {
                 std::string error;
@@ -188,8 +200,12 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
                 }
                 shot = true;
             }
-            if (!opt.headless) window->present();
+            if (!opt.headless) {
+                window->present();
+                presented = true;
+            }
         }
+        if (window && !opt.headless) window->pace(presented);
         scene.end_frame();
 
         if (scene.quit_requested()) break;

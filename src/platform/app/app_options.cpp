@@ -19,6 +19,7 @@ std::string usage() {
            "  --replay FILE              play a recorded run back headless (same log, same progress)\n"
            "  --report FILE              write a report of every level played (JSON) and print it\n"
            "  --log-haptics              print vibration requests\n"
+           "  --log-sounds               print what the speaker is asked to play\n"
            "  --log-frames               prefix every log line with its frame number and a tab\n"
            "  --help                     this text\n";
 }
@@ -66,6 +67,8 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
             o.bot = true;
         } else if (a == "--log-haptics") {
             o.log_haptics = true;
+        } else if (a == "--log-sounds") {
+            o.log_sounds = true;
         } else if (a == "--log-frames") {
             o.log_frames = true;
         } else if (a == "--frames") {

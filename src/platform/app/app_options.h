@@ -21,6 +21,7 @@ struct AppOptions {
     std::string replay;              ///< play a recorded run back (headless)
     std::string report;              ///< write the level report here
     bool log_haptics = false;
+    bool log_sounds = false;
     bool log_frames = false;
 };
 

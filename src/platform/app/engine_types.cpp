@@ -16,12 +16,18 @@ void bind_scene_operations(TypeRegistry& ops) {
         Scene* scene = Scene::current();
         return scene && arg.is_string() ? scene->find(arg.get<std::string>()) : nullptr;
     };
-    ops.bind("Scene.show", [find](const nlohmann::json& arg) {
-        if (SceneObject* o = find(arg)) o->set_active(true);
-    });
-    ops.bind("Scene.hide", [find](const nlohmann::json& arg) {
-        if (SceneObject* o = find(arg)) o->set_active(false);
-    });
+    ops.bind(
+        "Scene.show",
+        [find](const nlohmann::json& arg) {
+            if (SceneObject* o = find(arg)) o->set_active(true);
+        },
+        OperationArgument::Object);
+    ops.bind(
+        "Scene.hide",
+        [find](const nlohmann::json& arg) {
+            if (SceneObject* o = find(arg)) o->set_active(false);
+        },
+        OperationArgument::Object);
     ops.bind("Scene.quit", [](const nlohmann::json&) {
         if (Scene* scene = Scene::current()) scene->request_quit();
     });

@@ -29,6 +29,10 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir,
     std::unique_ptr<DataFolderLock> lock = DataFolderLock::acquire(data_dir, error);
     if (!lock) return nullptr;
     std::unique_ptr<Session> s(new Session(std::move(content.value()), data_dir, std::move(lock)));
+    if (Result<void> r = s->audio_.load(assets_dir); !r) {
+        error = "bad content:\n" + r.error();
+        return nullptr;
+    }
     s->scene_.set_scene_loader([raw = s.get()](Scene& scene, int index) {
         Result<void> r = load_scene(scene, raw->content_, index);
         if (!r) raw->load_error_ = r.error();
@@ -54,6 +58,7 @@ Session::Session(ContentSet content, const std::filesystem::path& data_dir,
     scene_.set_service<Analytics>(&analytics_);
     scene_.set_service<Social>(&social_);
     scene_.set_service<Haptics>(&haptics_);
+    scene_.set_service<Audio>(&audio_);
     scene_.set_service<Input>(&input_);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/content/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -41,6 +42,7 @@ class Session {
     Analytics& analytics() { return analytics_; }
     Social& social() { return social_; }
     Haptics& haptics() { return haptics_; }
+    Audio& audio() { return audio_; }
     const ContentSet& content() const { return content_; }
 
     /// A scene load that failed at the end of a frame (empty when all went well).
@@ -58,6 +60,7 @@ class Session {
     Analytics analytics_;
     Social social_;
     Haptics haptics_;
+    Audio audio_;
     Input input_;
     PhysicsWorld physics_;
     std::string load_error_;

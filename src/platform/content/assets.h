@@ -45,6 +45,11 @@ class Assets {
     template <class T> T* find(std::string_view name) const {
         return static_cast<T*>(find(std::type_index(typeid(T)), name));
     }
+    /// Calls `fn(name, asset)` for every asset of type T, in name order.
+    template <class T, class Fn> void each(Fn&& fn) const {
+        if (const Kind* kind = kind_of(std::type_index(typeid(T))))
+            for (const auto& [name, asset] : kind->assets) fn(name, static_cast<const T&>(*asset));
+    }
     /// The kind's word for `type` ("material"), or nullptr when no kind holds that type.
     const std::string* kind_name(std::type_index type) const;
 

@@ -231,7 +231,75 @@ void ObjectBuilder::set_fields() {
                      "component \"" + p.type->name() + "\", field \"" + field.name + "\": " + err);
         }
     }
+    // NOTE: after every field of every component is set: a check may read another component's.
+    for (const Pending& p : pending_) check(p, Resolver(*this, *p.scope));
     pending_.clear();
+}
+
+namespace {
+
+// The first number in `j` (itself, or inside arrays) that is not in (0, max], as text; empty when all are.
+std::string outside_positive(const nlohmann::json& j, double max) {
+    if (j.is_number()) {
+        const double v = j.get<double>();
+        return v > 0 && v <= max ? std::string() : j.dump();
+    }
+    if (j.is_array())
+        for (const nlohmann::json& e : j)
+            if (std::string bad = outside_positive(e, max); !bad.empty()) return bad;
+    return {};
+}
+
+std::string plural(std::size_t n, const char* one) {
+    return std::to_string(n) + " " + one + (n == 1 ? "" : "ren");
+}
+
+} // namespace
+
+void ObjectBuilder::check(const Pending& p, const RefResolver& refs) {
+    const std::string component = "component \"" + p.type->name() + "\", ";
+    for (const Field& field : p.type->fields()) {
+        const FieldRule& rule = field.rule;
+        auto it = p.desc->find(field.name);
+        const bool set = it != p.desc->end() && !it->is_null();
+        auto bad = [&](const std::string& why) {
+            fail(*p.scope, p.object_path, component + "field \"" + field.name + "\": " + why);
+        };
+        if (!set) {
+            if (rule.required) bad("must be set: the game cannot run without it");
+            continue;
+        }
+        if (rule.positive)
+            if (std::string v = outside_positive(*it, rule.max); !v.empty()) {
+                bad("must be greater than 0 and at most " + nlohmann::json(rule.max).dump() + ", got " + v);
+                continue;
+            }
+        if (rule.min_children > 0 && it->is_string()) {
+            std::string err;
+            const SceneObject* o = refs.object(it->get<std::string>(), err);
+            if (!o) continue; // the load above said why
+            if (o->child_count() < rule.min_children) {
+                bad("\"" + o->name + "\" has " + plural(o->child_count(), "child") + ", it needs at least " +
+                    std::to_string(rule.min_children));
+                continue;
+            }
+            for (std::size_t i = 0; i < o->child_count(); ++i)
+                if (o->child(i)->child_count() < rule.min_grandchildren) {
+                    bad("child " + std::to_string(i) + " of \"" + o->name + "\" (\"" + o->child(i)->name +
+                        "\") has " + plural(o->child(i)->child_count(), "child") + ", it needs at least " +
+                        std::to_string(rule.min_grandchildren));
+                    break;
+                }
+        }
+        if (rule.next_scene && it->is_number_integer())
+            next_scenes_.push_back(NextScene{p.scope->file,
+                                             p.scope->file + ": object \"" + p.object_path + "\", " +
+                                                 component + "field \"" + field.name + "\"",
+                                             it->get<long long>()});
+    }
+    for (const ComponentCheck& c : p.type->checks())
+        if (std::string why = c(*p.component, refs); !why.empty())
+            fail(*p.scope, p.object_path, component + why);
 }
 
 std::string ObjectBuilder::error_text() const {

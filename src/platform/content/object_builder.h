@@ -35,6 +35,16 @@ class ObjectBuilder {
     void set_fields();
 
     bool ok() const { return errors_.empty(); }
+
+    /// A field that names the scene loaded when its own scene starts, as set_fields() found it.
+    struct NextScene {
+        std::string file;    ///< the scene file that holds it
+        std::string where;   ///< "<file>: object \"Boot\", component \"Boot\", field \"_n_Scene\""
+        long long index = 0; ///< the build-list index it names
+    };
+    const std::vector<NextScene>& next_scenes() const { return next_scenes_; }
+    /// Adds a message of the content check's own (one that no single field explains).
+    void add_error(std::string message) { errors_.push_back(std::move(message)); }
     /// Every message so far, one per line.
     std::string error_text() const;
 
@@ -69,6 +79,8 @@ class ObjectBuilder {
     SceneObject* find_template(std::string_view name) const;
     void fail(const Scope& scope, std::string_view message);
     void fail(const Scope& scope, const std::string& object_path, std::string_view message);
+    // The field rules and type checks of one component whose fields are set.
+    void check(const Pending& p, const RefResolver& refs);
 
     // NOTE: building recurses once per level of children; a runaway file must not exhaust the stack.
     static constexpr int kMaxDepth = 64;
@@ -79,6 +91,7 @@ class ObjectBuilder {
     std::vector<Template> templates_;
     std::vector<Pending> pending_;
     std::vector<std::string> errors_;
+    std::vector<NextScene> next_scenes_;
     int depth_ = 0;
 };
 

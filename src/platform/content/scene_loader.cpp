@@ -1,9 +1,14 @@
 #include "platform/content/scene_loader.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "platform/content/json_file.h"
 #include "platform/content/object_builder.h"
+#include "platform/render/font_atlas.h"
+#include "platform/render/image_file.h"
+#include "platform/render/material.h"
 #include "platform/scene/scene.h"
 
 namespace jr {
@@ -74,6 +79,61 @@ std::unique_ptr<SceneObject> dormant_holder(Scene& scene) {
     return holder;
 }
 
+// The scenes named by fields that load a scene at start: each must be in the build list, and the
+// loads that follow from scene 0 must come to a scene that stays, not go round for ever.
+void check_scene_chain(ObjectBuilder& builder, const std::vector<std::string>& build_list,
+                       const fs::path& assets_dir) {
+    const auto count = static_cast<long long>(build_list.size());
+    auto file_of = [&](long long index) {
+        return display_path(assets_dir / "scenes" / (build_list[static_cast<std::size_t>(index)] + ".json"));
+    };
+    for (const ObjectBuilder::NextScene& n : builder.next_scenes())
+        if (n.index < 0 || n.index >= count)
+            builder.add_error(n.where + ": no scene " + std::to_string(n.index) +
+                              " in the build list (it has " + std::to_string(count) + ", from 0)");
+    if (!builder.ok() || count == 0) return;
+    std::vector<bool> seen(build_list.size(), false);
+    std::string path = build_list[0];
+    for (long long at = 0;;) {
+        seen[static_cast<std::size_t>(at)] = true;
+        const ObjectBuilder::NextScene* next = nullptr;
+        for (const ObjectBuilder::NextScene& n : builder.next_scenes())
+            if (n.file == file_of(at)) next = &n;
+        if (!next) return;
+        path += " -> " + build_list[static_cast<std::size_t>(next->index)];
+        if (seen[static_cast<std::size_t>(next->index)]) {
+            builder.add_error(next->where + ": the build list loads scenes for ever (" + path + ")");
+            return;
+        }
+        at = next->index;
+    }
+}
+
+// Images and the font are decoded by libraries that trust their input as far as it goes: each is
+// decoded here once, so that one that does not decode stops the game before it starts.
+void check_media(const fs::path& assets_dir, const Assets& assets, std::vector<std::string>& errors) {
+    std::error_code ec;
+    const fs::path font = assets_dir / FontAtlas::kFile;
+    if (fs::exists(font, ec)) {
+        std::ifstream in(font, std::ios::binary);
+        const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                             std::istreambuf_iterator<char>());
+        if (std::string why = FontAtlas::problem(ttf); !why.empty())
+            errors.push_back(display_path(font) + ": the font cannot be used: " + why);
+    }
+    assets.each<Material>([&](const std::string& name, const Material& m) {
+        if (m.texture.empty()) return;
+        const fs::path file = assets_dir / "textures" / texture_file(m.texture);
+        // NOTE: a texture that is not there is drawn white, with a warning, as it always was.
+        if (!fs::exists(file, ec)) return;
+        ImageRgba image;
+        std::string error;
+        if (!read_image(file.string(), image, error))
+            errors.push_back(display_path(assets_dir / "materials" / (name + ".json")) +
+                             ": field \"texture\": " + error);
+    });
+}
+
 } // namespace
 
 Result<ContentSet> load_content(const fs::path& assets_dir) {
@@ -82,7 +142,10 @@ Result<ContentSet> load_content(const fs::path& assets_dir) {
         return LoadError{display_path(assets_dir) + ": no content folder there"};
     ContentSet set;
     std::vector<std::string> errors;
-    if (Result<void> a = set.assets_.load(assets_dir); !a) errors.push_back(a.error());
+    if (Result<void> a = set.assets_.load(assets_dir); !a)
+        errors.push_back(a.error());
+    else
+        check_media(assets_dir, set.assets_, errors);
     const std::vector<std::string> build_list = read_build_list(assets_dir, errors);
     std::vector<ContentFile> scenes = read_files(assets_dir / "scenes", false, errors);
     std::vector<ContentFile> templates = read_files(assets_dir / "templates", true, errors);
@@ -111,6 +174,7 @@ Result<ContentSet> load_content(const fs::path& assets_dir) {
         // reference to it into an error too; report the structure alone first.
         if (!builder.ok()) return LoadError{builder.error_text()};
         builder.set_fields();
+        check_scene_chain(builder, build_list, assets_dir);
         if (!builder.ok()) return LoadError{builder.error_text()};
     }
 

@@ -9,6 +9,11 @@
 namespace jr {
 namespace {
 
+// NOTE: a body or collider of size or mass 0 or less has no meaning to the solver (it divides by
+// them); far beyond the game's scale, Bullet's tolerances no longer hold.
+constexpr double kMaxSize = 10000;
+constexpr double kMaxMass = 1000000;
+
 template <class C> TypeBuilder<C>& collider_fields(TypeBuilder<C>& t) {
     return t.template property<bool>("trigger", &Collider::is_trigger, &Collider::set_trigger)
         .template property<bool>("enabled", &Collider::enabled, &Collider::set_enabled)
@@ -21,6 +26,7 @@ template <class C> TypeBuilder<C>& collider_fields(TypeBuilder<C>& t) {
 void register_physics_types(TypeRegistry& r) {
     r.add<Body>("Body")
         .property("mass", &Body::mass, &Body::set_mass)
+        .positive(kMaxMass)
         .property("drag", &Body::drag, &Body::set_drag)
         .property("angular_drag", &Body::angular_drag, &Body::set_angular_drag)
         .property("friction", &Body::friction, &Body::set_friction)
@@ -40,15 +46,19 @@ void register_physics_types(TypeRegistry& r) {
                   &Body::set_frozen<Body::kFreezeRotationZ>);
 
     auto box = r.add<BoxCollider>("BoxCollider");
-    collider_fields(box).property("size", &BoxCollider::size, &BoxCollider::set_size);
+    collider_fields(box).property("size", &BoxCollider::size, &BoxCollider::set_size).positive(kMaxSize);
 
     auto sphere = r.add<SphereCollider>("SphereCollider");
-    collider_fields(sphere).property("radius", &SphereCollider::radius, &SphereCollider::set_radius);
+    collider_fields(sphere)
+        .property("radius", &SphereCollider::radius, &SphereCollider::set_radius)
+        .positive(kMaxSize);
 
     auto capsule = r.add<CapsuleCollider>("CapsuleCollider");
     collider_fields(capsule)
         .property("radius", &CapsuleCollider::radius, &CapsuleCollider::set_radius)
+        .positive(kMaxSize)
         .property("height", &CapsuleCollider::height, &CapsuleCollider::set_height)
+        .positive(kMaxSize)
         .property("direction", &CapsuleCollider::direction, &CapsuleCollider::set_direction);
 }
 

@@ -8,6 +8,8 @@
 #define STBTT_STATIC
 #include <stb_truetype.h>
 
+#include "platform/render/font_check.h"
+
 namespace jr {
 namespace {
 constexpr float kBakeSize = 64; // font size of the baked glyphs, texels
@@ -21,11 +23,24 @@ struct Baked {
 };
 } // namespace
 
+std::string FontAtlas::problem(const std::vector<unsigned char>& ttf) {
+    return font_problem(ttf, kFirst, kLast, kBakeSize, kAtlasWidth);
+}
+
 bool FontAtlas::load(const std::string& ttf_path, std::string& error) {
     std::ifstream in(ttf_path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the font " + ttf_path;
+        return false;
+    }
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // NOTE: stb_truetype trusts every offset in the file; a damaged font must never reach it.
+    if (std::string why = problem(ttf); !why.empty()) {
+        error = "the font " + ttf_path + " cannot be used: " + why;
+        return false;
+    }
     stbtt_fontinfo info;
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
         error = "cannot read the font " + ttf_path;
         return false;
     }

@@ -19,6 +19,11 @@ class FontAtlas {
   public:
     static constexpr int kFirst = 32, kLast = 126;
     static constexpr int kGlyphCount = kLast - kFirst + 1;
+    /// The font in the content folder.
+    static constexpr const char* kFile = "fonts/DejaVuSans.ttf";
+
+    /// What keeps `ttf` from being baked safely (see font_check.h); empty when it can be.
+    static std::string problem(const std::vector<unsigned char>& ttf);
 
     /// One glyph to draw: corners with y up, and texture coordinates of its top-left and bottom-right.
     struct Quad {

@@ -14,6 +14,10 @@
 
 namespace jr {
 
+std::string texture_file(const std::string& name) {
+    return name.find('.') != std::string::npos ? name : name + ".png";
+}
+
 bool read_image(const std::string& path, ImageRgba& image, std::string& error) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);

@@ -13,6 +13,9 @@ struct ImageRgba {
 };
 
 /// Reads an image file; false with `error` naming the file and the reason on failure.
+/// The file name of texture `name` in the textures folder ("Bands" is "Bands.png").
+std::string texture_file(const std::string& name);
+
 [[nodiscard]] bool read_image(const std::string& path, ImageRgba& image, std::string& error);
 
 /// Writes `channels`-byte pixels (row 0 at the top, rows packed) as a PNG file.

@@ -154,7 +154,7 @@ bool Renderer::init(const std::string& assets_dir, std::string& error) {
         error = "no current GL context (open a window first)";
         return false;
     }
-    if (!m.font.load(assets_dir + "/fonts/DejaVuSans.ttf", error)) return false;
+    if (!m.font.load(assets_dir + "/" + FontAtlas::kFile, error)) return false;
     if (!m.mesh_program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
     m.textures.init(assets_dir + "/textures");
     if (!m.sprites.init(m.textures.white(), error)) return false;

@@ -40,8 +40,7 @@ unsigned TextureCache::get(const std::string& name) {
     if (name.empty()) return white_;
     auto it = loaded_.find(name);
     if (it != loaded_.end()) return it->second;
-    const bool has_extension = name.find('.') != std::string::npos;
-    const std::string path = folder_ + "/" + name + (has_extension ? "" : ".png");
+    const std::string path = folder_ + "/" + texture_file(name);
     ImageRgba image;
     std::string error;
     GLuint t = white_;

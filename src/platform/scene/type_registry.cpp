@@ -55,8 +55,13 @@ std::vector<const ComponentType*> TypeRegistry::all() const {
     return v;
 }
 
-void TypeRegistry::bind(std::string name, Operation fn) {
-    operations_[std::move(name)] = std::move(fn);
+void TypeRegistry::bind(std::string name, Operation fn, OperationArgument argument) {
+    operations_[std::move(name)] = Bound{std::move(fn), argument};
+}
+
+OperationArgument TypeRegistry::operation_argument(std::string_view name) const {
+    auto it = operations_.find(name);
+    return it == operations_.end() ? OperationArgument::Any : it->second.argument;
 }
 
 bool TypeRegistry::has_operation(std::string_view name) const {
@@ -67,7 +72,7 @@ bool TypeRegistry::call(std::string_view name, const nlohmann::json& argument) c
     auto it = operations_.find(name);
     if (it == operations_.end()) return false;
     // NOTE: a copy, so that an operation may rebind itself (or others) while it runs.
-    const Operation fn = it->second;
+    const Operation fn = it->second.fn;
     fn(argument);
     return true;
 }

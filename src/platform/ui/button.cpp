@@ -32,7 +32,40 @@ void Button::register_type(TypeRegistry& r) {
         .field("on_down", &Button::on_down)
         .field("on_up", &Button::on_up)
         .field("argument", &Button::argument)
-        .field("interactable", &Button::interactable);
+        .field("interactable", &Button::interactable)
+        .check([](const Component& c, const RefResolver& refs) {
+            return static_cast<const Button&>(c).bad_argument(refs);
+        });
+}
+
+std::string Button::bad_argument(const RefResolver& refs) const {
+    // NOTE: a control whose argument the operation cannot use does nothing when pressed, and the
+    // panel it should close stays for ever.
+    const TypeRegistry& ops = TypeRegistry::instance();
+    for (const OperationName* op : {&on_click, &on_down, &on_up}) {
+        if (op->name.empty()) continue;
+        auto bad = [&](const std::string& why) {
+            return "field \"argument\": " + op->name + " " + why + ", got " + argument.dump();
+        };
+        switch (ops.operation_argument(op->name)) {
+        case OperationArgument::Any:
+            break;
+        case OperationArgument::Integer:
+            if (!argument.is_number_integer()) return bad("takes a whole number");
+            break;
+        case OperationArgument::Text:
+            if (!argument.is_string()) return bad("takes a text");
+            break;
+        case OperationArgument::Object: {
+            if (!argument.is_string()) return bad("takes the path of an object");
+            std::string error;
+            if (!refs.object(argument.get<std::string>(), error))
+                return bad("takes the path of an object: " + error);
+            break;
+        }
+        }
+    }
+    return {};
 }
 
 } // namespace jr

@@ -18,8 +18,9 @@ class Picker final : public UIVisitor {
     explicit Picker(Vec2 p) : p_(p) {}
     void visit(const UINode& node) override {
         SceneObject& o = *node.object;
+        const Image* image = o.get<Image>();
         if (node.rect.contains(p_) &&
-            (o.get<Image>() || o.get<RawImage>() || o.get<Button>() || o.get<InputField>()))
+            ((image && image->takes_pointer) || o.get<RawImage>() || o.get<Button>() || o.get<InputField>()))
             top = &o;
     }
     SceneObject* top = nullptr;

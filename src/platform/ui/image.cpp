@@ -9,7 +9,8 @@ template <class T> void add(TypeRegistry& r, const char* name) {
     r.add<T>(name)
         .field("color", &Image::color)
         .field("corner_radius", &Image::corner_radius)
-        .field("shadow", &Image::shadow);
+        .field("shadow", &Image::shadow)
+        .field("takes_pointer", &Image::takes_pointer);
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // A solid rectangle filling its object's UI rectangle, optionally with rounded corners and a soft
-// drop shadow. A Panel is an Image with rounded corners and a shadow by default. Both take the pointer:
-// a press on them does not reach what lies below.
+// drop shadow. A Panel is an Image with rounded corners and a shadow by default. Both take the pointer
+// (a press on them does not reach what lies below) unless told not to, as flying decorations are.
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 
@@ -17,6 +17,8 @@ class Image : public Component {
     float corner_radius = 0;
     /// Soft shadow under the rectangle.
     bool shadow = false;
+    /// A press on it is its own (and not for what lies below); off, the pointer passes through.
+    bool takes_pointer = true;
 
     /// Registers "Image" and "Panel" for content.
     static void register_types(TypeRegistry& r);

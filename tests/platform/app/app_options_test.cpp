@@ -11,9 +11,10 @@ std::optional<jr::AppOptions> parse(std::vector<std::string> args, std::string& 
 
 TEST(AppOptions, ParsesTheDocumentedOptions) {
     std::string error;
-    auto o = parse({"--headless", "--bot", "--frames", "3000", "--data-dir", "D", "--assets", "A",
-                    "--screenshot", "s.png", "--at", "5", "--log-haptics", "--log-frames", "--levels", "13"},
-                   error);
+    auto o =
+        parse({"--headless", "--bot", "--frames", "3000", "--data-dir", "D", "--assets", "A", "--screenshot",
+               "s.png", "--at", "5", "--log-haptics", "--log-sounds", "--log-frames", "--levels", "13"},
+              error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->bot);
@@ -23,7 +24,7 @@ TEST(AppOptions, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o->assets_dir, "A");
     EXPECT_EQ(o->screenshot, "s.png");
     EXPECT_EQ(o->screenshot_at, 5);
-    EXPECT_TRUE(o->log_haptics && o->log_frames);
+    EXPECT_TRUE(o->log_haptics && o->log_sounds && o->log_frames);
 }
 
 TEST(AppOptions, RejectsBadCommandLinesWithAMessage) {
