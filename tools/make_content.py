@@ -202,6 +202,9 @@ def button(op, arg=None):
 # ----------------------------------------------------------------------------------------------
 # Materials
 
+# Closer to the camera than this (units), pick-ups and hazards shrink away: the runner is farther.
+NEAR_FADE = 9.0
+
 THEME_MATERIALS = ["Theme_Track", "Theme_Rail", "Theme_Board", "Theme_Ladder", "Theme_Ground"]
 
 MATERIALS = {
@@ -210,13 +213,17 @@ MATERIALS = {
     "Theme_Board": {"color": rgb("#ffb347")},
     "Theme_Ladder": {"color": rgb("#a78bfa")},
     "Theme_Ground": {"color": rgb("#9be7a1")},
-    "Coin": {"color": rgb("#ffd23f")},
-    "CoinPlain": {"color": rgb("#d9b44a")},
-    "Gem": {"color": rgb("#ff2e63")},
-    "Fuel": {"color": rgb("#3ddc97")},
-    "FuelCap": {"color": rgb("#1b1b2f")},
-    "Hazard": {"color": rgb("#e63946")},
-    "HazardDark": {"color": rgb("#2b2d42")},
+    # What pays is gold (coins) and violet (gems), the fuel green; what kills is red with black spikes.
+    # Pick-ups and hazards shrink away as they pass the camera, so that none hides the runner.
+    "Coin": {"color": rgb("#ffd23f"), "near_fade": NEAR_FADE},
+    "CoinPlain": {"color": rgb("#e8b828"), "near_fade": NEAR_FADE},
+    "Gem": {"color": rgb("#6a1fc9"), "near_fade": NEAR_FADE},
+    "GemLight": {"color": rgb("#a45cff"), "near_fade": NEAR_FADE},
+    "GemEdge": {"color": rgb("#f3e8ff"), "unlit": True, "near_fade": NEAR_FADE},
+    "Fuel": {"color": rgb("#3ddc97"), "near_fade": NEAR_FADE},
+    "FuelCap": {"color": rgb("#1b1b2f"), "near_fade": NEAR_FADE},
+    "Hazard": {"color": rgb("#e63946"), "near_fade": NEAR_FADE},
+    "HazardDark": {"color": rgb("#1b1b2f"), "near_fade": NEAR_FADE},
     "Suit": {"color": rgb("#3a86ff")},
     "SuitDark": {"color": rgb("#1d3557")},
     "Skin": {"color": rgb("#ffd6a5")},
@@ -307,8 +314,8 @@ def humanoid():
 def player(root, cursor_path):
     rocket = obj("RocketPack", pos=(0, 1.25, -0.24), children=[
         obj("Tank", pos=(0, 0, 0), scale=(0.36, 0.42, 0.16), comps=[mesh("box", "Rocket")]),
-        obj("NozzleL", pos=(-0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
-        obj("NozzleR", pos=(0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
+        obj("NozzleL", pos=(-0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "Boots")]),
+        obj("NozzleR", pos=(0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "Boots")]),
         # The rocket's roar sounds while the flame shows.
         obj("Flame", pos=(0, -0.42, 0), active=True, comps=[{"type": "fx_Snd_Loop", "_snd": "rocket"}], children=[
             obj("Smoke", pos=(0, -0.25, -0.1), comps=[{"type": "Emitor_Smoke", "_par_Smoke": "@SmokePuff"}]),
@@ -321,7 +328,7 @@ def player(root, cursor_path):
     ])
     glider = obj("Glider", pos=(0, 2.05, -0.05), active=False, children=[
         obj("Wing", scale=(1.6, 0.06, 0.6), comps=[mesh("box", "Glider")]),
-        obj("Strut", pos=(0, -0.25, 0), scale=(0.04, 0.5, 0.04), comps=[mesh("cylinder", "HazardDark")]),
+        obj("Strut", pos=(0, -0.25, 0), scale=(0.04, 0.5, 0.04), comps=[mesh("cylinder", "Boots")]),
     ])
     return obj("Player", pos=(0, 0.02, 1), comps=[
         {"type": "GG", "_trn_Del_Plane": root + "/Glider", "_trn_Roket_Emitor": root + "/RocketPack/Flame",
@@ -407,7 +414,12 @@ def gem(name, pos):
     # NOTE: on the layer that ray casts skip: the generator's scan would take a gem for a board and
     # stack a coin, fuel or a hazard on it.
     return obj(TAG["Rubin"], pos=pos, layer=2, comps=[sphere(GEM_RADIUS, trigger=True)], children=[
-        obj("Stone", euler=(45, 0, 45), scale=(0.42, 0.42, 0.42), comps=[mesh("box", "Gem"), spin]),
+        # A cut stone: a short crown over a deep point, turning; nothing else on the track has its shape.
+        obj("Stone", comps=[spin], children=[
+            obj("Crown", pos=(0, 0.1, 0), scale=(0.56, 0.2, 0.56), comps=[mesh("cone", "GemLight")]),
+            obj("Girdle", pos=(0, 0, 0), scale=(0.58, 0.02, 0.58), comps=[mesh("cylinder", "GemEdge")]),
+            obj("Point", pos=(0, -0.22, 0), euler=(180, 0, 0), scale=(0.58, 0.44, 0.58), comps=[mesh("cone", "Gem")]),
+        ]),
     ])
 
 
