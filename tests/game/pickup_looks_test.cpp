@@ -50,9 +50,9 @@ TEST(PickupLooks, WhatPaysWhatIsPushedAndWhatKillsTellApart) {
     const struct {
         const char* name;
         Kind kind;
-    } templates[] = {{"Coin", Kind::Pays},       {"Fuel", Kind::Pays},       {"box_Crate", Kind::Pays},
-                     {"box_Gift", Kind::Pays},   {"FunBox", Kind::Pushed},   {"FunBall", Kind::Pushed},
-                     {"box_Ball", Kind::Pushed}, {"Hazard", Kind::Kills},    {"box_Spike", Kind::Kills},
+    } templates[] = {{"Coin", Kind::Pays},       {"Fuel", Kind::Pays},     {"box_Crate", Kind::Pays},
+                     {"box_Gift", Kind::Pays},   {"FunBox", Kind::Pushed}, {"FunBall", Kind::Pushed},
+                     {"box_Ball", Kind::Pushed}, {"Hazard", Kind::Kills},  {"box_Spike", Kind::Kills},
                      {"box_Bomb", Kind::Kills}};
     for (auto t : templates) {
         const jr::SceneObject* o = scene.find_template(t.name);
