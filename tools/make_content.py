@@ -219,7 +219,6 @@ MATERIALS = {
     "CoinPlain": {"color": rgb("#e8b828"), "near_fade": NEAR_FADE},
     "Gem": {"color": rgb("#6a1fc9"), "near_fade": NEAR_FADE},
     "GemLight": {"color": rgb("#a45cff"), "near_fade": NEAR_FADE},
-    "GemEdge": {"color": rgb("#f3e8ff"), "unlit": True, "near_fade": NEAR_FADE},
     "Fuel": {"color": rgb("#3ddc97"), "near_fade": NEAR_FADE},
     "FuelCap": {"color": rgb("#1b1b2f"), "near_fade": NEAR_FADE},
     "Hazard": {"color": rgb("#e63946"), "near_fade": NEAR_FADE},
@@ -421,7 +420,6 @@ def gem(name, pos):
         # A cut stone: a short crown over a deep point, turning; nothing else on the track has its shape.
         obj("Stone", comps=[spin], children=[
             obj("Crown", pos=(0, 0.1, 0), scale=(0.56, 0.2, 0.56), comps=[mesh("cone", "GemLight")]),
-            obj("Girdle", pos=(0, 0, 0), scale=(0.58, 0.02, 0.58), comps=[mesh("cylinder", "GemEdge")]),
             obj("Point", pos=(0, -0.22, 0), euler=(180, 0, 0), scale=(0.58, 0.44, 0.58), comps=[mesh("cone", "Gem")]),
         ]),
     ])
@@ -876,8 +874,7 @@ def background_template():
         # A flat-bottomed heap of puffs: a big one in the middle, smaller ones at its sides, a shade below.
         k = 0.8 + (i % 3) * 0.2
         puffs = [("Base", (0, -0.5, 0), (9, 1.4, 3.6), "CloudShade"), ("Puff", (0, 0.6, 0), (4.6, 3.6, 3.4), "Cloud"),
-                 ("PuffL", (-2.6, 0.1, 0.2), (3.4, 2.5, 2.8), "Cloud"), ("PuffR", (2.5, 0.2, -0.2), (3.8, 2.8, 3), "Cloud"),
-                 ("PuffE", (4.2, -0.2, 0), (2.2, 1.6, 2), "Cloud")]
+                 ("PuffL", (-2.6, 0.1, 0.2), (3.4, 2.5, 2.8), "Cloud"), ("PuffR", (2.6, 0.2, -0.2), (4.2, 2.8, 3), "Cloud")]
         kids.append(obj("Cloud%d" % i, pos=(x, 18 + (i * 3) % 10, 20 + i * 30), scale=(k, k, k), comps=[drift],
                         children=[obj(n, pos=p, scale=sc, comps=[mesh("sphere", m)]) for n, p, sc, m in puffs]))
     return obj("Background", children=kids)

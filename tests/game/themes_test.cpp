@@ -49,7 +49,8 @@ TEST(Themes, EachHasItsOwnLookAndKeepsWhatLiesOnTheTrackReadable) {
         ADD_FAILURE() << "no theme material " << name;
         return std::size_t{0};
     };
-    const std::size_t board = index_of("Theme_Board"), ground = index_of("Theme_Ground"), hill = index_of("Theme_Hill");
+    const std::size_t board = index_of("Theme_Board"), ground = index_of("Theme_Ground"),
+                      hill = index_of("Theme_Hill");
 
     // What lies on the boards: the coin's, the gem's and the hazard's colours.
     std::vector<jr::Color> on_track;
@@ -73,7 +74,8 @@ TEST(Themes, EachHasItsOwnLookAndKeepsWhatLiesOnTheTrackReadable) {
 
         const jr::Color b = theme->_col_Gamm[board];
         for (jr::Color c : on_track) EXPECT_GT(apart(b, c), 0.3f) << "a board against a pick-up or hazard";
-        EXPECT_GT(apart(theme->_col_Gamm[hill], theme->_col_Gamm[ground]), 0.15f) << "hills stand off the ground";
+        EXPECT_GT(apart(theme->_col_Gamm[hill], theme->_col_Gamm[ground]), 0.15f)
+            << "hills stand off the ground";
         const jr::Color h = theme->_col_Gamm[hill];
         hills.insert({h.x, h.y, h.z});
     }
@@ -81,7 +83,8 @@ TEST(Themes, EachHasItsOwnLookAndKeepsWhatLiesOnTheTrackReadable) {
     for (std::size_t i = 0; i < palettes.size(); ++i)
         for (std::size_t j = i + 1; j < palettes.size(); ++j) {
             float total = 0;
-            for (std::size_t k = 0; k < palettes[i].size(); ++k) total += apart(palettes[i][k], palettes[j][k]);
+            for (std::size_t k = 0; k < palettes[i].size(); ++k)
+                total += apart(palettes[i][k], palettes[j][k]);
             EXPECT_GT(total, 1.0f) << "themes " << i << " and " << j << " look alike";
         }
 }
@@ -112,7 +115,8 @@ TEST(HelpCard, ShowsBothGesturesAsPicturesClearOfTheRunner) {
     jr::SceneObject& card = game.find("Canvas/Help/Card");
     ASSERT_TRUE(card.active_in_hierarchy()) << "the first level opens with it";
     const jr::Camera& cam = *jr::Camera::main(game.scene());
-    const jr::Vec2 screen(static_cast<float>(cam.viewport_width()), static_cast<float>(cam.viewport_height()));
+    const jr::Vec2 screen(static_cast<float>(cam.viewport_width()),
+                          static_cast<float>(cam.viewport_height()));
     CardFinder finder(&card);
     jr::walk_ui(*game.find("Canvas").get<jr::Canvas>(), screen, finder);
 
@@ -120,7 +124,8 @@ TEST(HelpCard, ShowsBothGesturesAsPicturesClearOfTheRunner) {
     for (const std::string& t : finder.pictures) {
         jr::ImageRgba image;
         std::string error;
-        EXPECT_TRUE(jr::read_image(std::string(JETRUN_SOURCE_DIR "/assets/textures/") + t + ".png", image, error))
+        EXPECT_TRUE(
+            jr::read_image(std::string(JETRUN_SOURCE_DIR "/assets/textures/") + t + ".png", image, error))
             << error;
     }
     // The runner, feet to helmet, lies wholly below the card.
