@@ -916,7 +916,7 @@ def big_button(name, text, op, arg, pos, color=ACCENT, width=560):
 
 def canvas():
     score = obj("Score", comps=[rect((1, 1), (1, 1), (-40, -150), (250, 110)),
-                                label("0", 84, WHITE, "left", outline=(0.1, 0.15, 0.3, 0.55)),
+                                label("", 84, WHITE, "left", outline=(0.1, 0.15, 0.3, 0.55)),
                                 {"type": "SCORE", "_par_Score": "@ScorePopup",
                                  "_txt_Score_delta_do": "Canvas/Result/Points",
                                  "_txt_Score_delta": "Canvas/Result/Multiplied",
@@ -947,7 +947,8 @@ def canvas():
                                   button("VibrationController.fn_Switch")],
               children=[obj("Text", comps=[stretch(), label("VIB ON", 46, WHITE)])])
     # High on the screen and on a light shade, so that the runner stays in sight below it.
-    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.18)), button("Scene.hide", "Canvas/Help")],
+    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.18)), button("Scene.hide", "Canvas/Help"),
+                                    {"type": "Panel_Cover"}],
                      children=[
                          obj("Card", comps=[rect((0.5, 0.69), (0.5, 0.5), (0, 0), (880, 620)), image(PANEL, 60)],
                              children=[
@@ -1037,7 +1038,7 @@ def canvas():
                                                 label("Progress erased: level 1 is next", 44, GOOD,
                                                       shadow=(0, 0, 0, 0))])
     select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
-                                                {"type": "Panel_Pause"},
+                                                {"type": "Panel_Cover", "_b_Pause": True},
                                                 {"type": "Level_Select", "_trn_Confirm": "Canvas/Select/Confirm",
                                                  "_txt_Notice": "Canvas/Select/Notice", "_col_Open": rgb("#3a86ff"),
                                                  "_col_Locked": rgb("#adb5bd")}],

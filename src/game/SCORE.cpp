@@ -49,6 +49,9 @@ void SCORE::fn_SCORE_Hide(float _delta_score, jr::Vec3) {
 }
 
 void SCORE::on_frame() {
+    // NOTE: the score is the stored total only once a level was built from it; before, the label
+    // showed the construction value 1 for a frame or two of a first launch.
+    if (!ALL::level_root()) return;
     _curr = _real + 0.1f; // a sum that lands a hair below a whole number still shows that number
     const int shown = static_cast<int>(std::trunc(_curr));
     if (shown != shown_ && _Text) {

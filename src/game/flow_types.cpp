@@ -10,7 +10,7 @@
 #include "game/Level.h"
 #include "game/Level_S.h"
 #include "game/Level_Select.h"
-#include "game/Panel_Pause.h"
+#include "game/Panel_Cover.h"
 #include "game/ROAD.h"
 #include "game/SCORE.h"
 #include "game/SocialManager.h"
@@ -29,6 +29,6 @@ void register_flow_types(jr::TypeRegistry& r) {
     Level_S::register_type(r);
     CONFET::register_type(r);
     SocialManager::register_type(r);
-    Panel_Pause::register_type(r);
+    Panel_Cover::register_type(r);
     Level_Select::register_type(r);
 }

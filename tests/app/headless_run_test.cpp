@@ -137,6 +137,8 @@ TEST(HeadlessRun, UnusableFilesAndFoldersAreRefusedBeforeTheRunStarts) {
          "jetrun: --screenshot " + f + "/folder: that is a folder"},
         {"--headless --frames 50 --input " + f + "/fifo" + d,
          "jetrun: the input script " + f + "/fifo is a pipe, not a file"},
+        {"--headless --frames 50 --input " + f + "/folder" + d,
+         "jetrun: the input script " + f + "/folder is a folder, not a file"},
         {"--replay " + f + "/folder" + d,
          "jetrun: the recorded run " + f + "/folder is a folder, not a file"},
         {"--replay /dev/zero" + d, "jetrun: the recorded run /dev/zero is a device, not a file"},

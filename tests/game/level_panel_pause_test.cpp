@@ -61,4 +61,41 @@ TEST(LevelPanelPause, ThePanelFadesInWhileTheGameStandsStill) {
     EXPECT_FALSE(game.scene().time().paused());
 }
 
+TEST(LevelPanelPause, StillPanelsLetTheScreenRestOnlyTheLevelPanelStopsTime) {
+    GameFixture game;
+    ASSERT_TRUE(game.find("Canvas/Help").active_self());
+    EXPECT_TRUE(game.scene().resting()) << "the help card";
+    EXPECT_FALSE(game.scene().time().paused()) << "the help card waits by itself";
+    game.close_help();
+    EXPECT_FALSE(game.scene().resting()) << "in play every refresh is drawn";
+    const struct {
+        const char* panel;
+        bool rests, pauses;
+    } cases[] = {
+        {"Canvas/Select", true, true},
+        // The cards at a level's end show the runner's end and the confetti first: drawn in full.
+        {"Canvas/Result", false, false},
+        {"Canvas/Again", false, false},
+    };
+    for (const auto& c : cases) {
+        jr::SceneObject& panel = game.find(c.panel);
+        panel.set_active(true);
+        game.frame();
+        EXPECT_EQ(game.scene().resting(), c.rests) << c.panel;
+        EXPECT_EQ(game.scene().time().paused(), c.pauses) << c.panel;
+        panel.set_active(false);
+        game.frame();
+        EXPECT_FALSE(game.scene().resting()) << c.panel;
+        EXPECT_FALSE(game.scene().time().paused()) << c.panel;
+    }
+    // Two at once: the screen rests until both are gone.
+    game.find("Canvas/Help").set_active(true);
+    game.find("Canvas/Select").set_active(true);
+    game.find("Canvas/Select").set_active(false);
+    EXPECT_TRUE(game.scene().resting());
+    EXPECT_FALSE(game.scene().time().paused());
+    game.find("Canvas/Help").set_active(false);
+    EXPECT_FALSE(game.scene().resting());
+}
+
 } // namespace

@@ -165,3 +165,27 @@ TEST(FlowScore, QuittingPaysNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FlowScore, TheCounterNeverShowsAScoreThatWasNotStored) {
+    // From the launch's first frame on: a first launch with no points, and one with 41 stored.
+    const struct {
+        const char* prefs;
+        const char* total;
+    } cases[] = {{"", "0"}, {kStored41, "41"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        std::vector<std::string> texts;
+        GameFixture game(c.prefs, [&](GameFixture& g) {
+            const std::string t = g.find("Canvas/Score").get<jr::Label>()->text();
+            if (texts.empty() || texts.back() != t) texts.push_back(t);
+        });
+        game.frame(3);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), c.total);
+        for (const std::string& t : texts) EXPECT_TRUE(t.empty() || t == c.total) << "showed " << t;
+    }
+}
+
+} // namespace

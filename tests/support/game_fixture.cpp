@@ -111,7 +111,8 @@ struct GameFixture::Run {
     std::uint64_t frame = 0;
 };
 
-GameFixture::GameFixture(std::string_view prefs_json) : folder_(std::make_unique<Folder>()) {
+GameFixture::GameFixture(std::string_view prefs_json, FrameWatch watch)
+    : folder_(std::make_unique<Folder>()), watch_(std::move(watch)) {
     folder_->seed = prefs_json;
     if (!prefs_json.empty()) std::ofstream(folder_->path / "prefs.json", std::ios::binary) << prefs_json;
     try {
@@ -168,6 +169,7 @@ void GameFixture::advance() {
     s.scene().frame(kFrameTime);
     ++run_->frame;
     if (!s.load_error().empty()) fail(s.load_error());
+    if (watch_) watch_(*this);
 }
 
 void GameFixture::tap(float x, float y) {

@@ -43,8 +43,12 @@ inline constexpr float kFrameTime = 1.0f / 60.0f;
 
 class GameFixture {
   public:
-    /// Launches the game; `prefs_json` (when not empty) is written to prefs.json first.
-    explicit GameFixture(std::string_view prefs_json = {});
+    /// What a test looks at after each frame, from the very first one of the launch on.
+    using FrameWatch = std::function<void(GameFixture&)>;
+
+    /// Launches the game; `prefs_json` (when not empty) is written to prefs.json first. `watch`
+    /// (optional) runs after every frame, those of the launch included.
+    explicit GameFixture(std::string_view prefs_json = {}, FrameWatch watch = {});
     ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
@@ -136,6 +140,7 @@ class GameFixture {
     std::unique_ptr<jr::InputDriver> bot_;
     jr::Vec2 finger_{0, 0};
     bool down_ = false;
+    FrameWatch watch_;
 };
 
 } // namespace game_test

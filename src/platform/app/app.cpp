@@ -27,6 +27,8 @@ namespace {
 constexpr float kHeadlessFrameTime = FrameClock::kNominal;
 // How long the loop sleeps at a time while the window is hidden, waking early for any event.
 constexpr int kAsleepWaitMs = 250;
+// While the screen rests, one refresh in this many is drawn (15 a second at 60 Hz).
+constexpr std::uint64_t kRestingDrawEvery = 4;
 
 double seconds_now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -182,7 +184,13 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         }
 
         const bool shoot = !opt.screenshot.empty() && static_cast<std::int64_t>(frame) == shot_at;
-        if (renderer && (!opt.headless || shoot)) {
+        // NOTE: a still panel over the game is drawn a few times a second, and at once as soon as a
+        // finger is down: drawn at every refresh it kept a core busy with the same picture.
+        const bool pointer_busy =
+            input.press_claimed() || input.mouse_held() || input.mouse_up() || input.touch_count() > 0;
+        const bool draw = !scene.resting() || pointer_busy || frame % kRestingDrawEvery == 0;
+        bool presented = false;
+        if (renderer && (shoot || (!opt.headless && draw))) {
             renderer->render(scene, window->width(), window->height());
             if (shoot) {
                 std::string error;
@@ -192,8 +200,12 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
                 }
                 shot = true;
             }
-            if (!opt.headless) window->present();
+            if (!opt.headless) {
+                window->present();
+                presented = true;
+            }
         }
+        if (window && !opt.headless) window->pace(presented);
         scene.end_frame();
 
         if (scene.quit_requested()) break;

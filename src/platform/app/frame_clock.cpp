@@ -8,7 +8,8 @@ float FrameClock::tick(double now) {
     last_ = now;
     started_ = true;
     if (fresh) return kNominal;
-    return elapsed > 0 ? static_cast<float>(elapsed) : 0.0f;
+    if (!(elapsed > 0)) return 0.0f;
+    return elapsed < kLongest ? static_cast<float>(elapsed) : kLongest;
 }
 
 } // namespace jr

@@ -3,7 +3,12 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+#include "platform/app/window_fit.h"
 
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
@@ -12,6 +17,8 @@
 
 namespace jr {
 namespace {
+constexpr int kTitleBarGuess = 40; // points
+
 SDL_Window* create(const WindowConfig& config, int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -20,10 +27,37 @@ SDL_Window* create(const WindowConfig& config, int samples) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // NOTE: hidden until its first frame is drawn: a window shown at once flashed black, and so did
+    // the one a refused multisampling closes again.
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             config.width, config.height, flags);
+}
+
+// Fits the window and its frame into the usable area of its display.
+void fit_to_display(SDL_Window* window, const WindowConfig& config) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) return;
+    FrameBorders borders;
+    // NOTE: a frame is known only once the window is mapped; before, reserve a title bar's room.
+    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
+        borders = FrameBorders{kTitleBarGuess, 0, 0, 0};
+    const ScreenRect r = fit_window(config.width, config.height, {area.x, area.y, area.w, area.h}, borders);
+    SDL_SetWindowSize(window, r.w, r.h);
+    SDL_SetWindowPosition(window, r.x, r.y);
+}
+
+// The display's refresh period, seconds (60 Hz when it does not say).
+double refresh_period(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+    return FramePacer::kDefaultPeriod;
+}
+
+double seconds_now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Mesa's llvmpipe and softpipe, Google's SwiftShader: rasterizers that run on the CPU.
@@ -37,6 +71,8 @@ bool software_renderer() {
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+    // A phone has no focus click: the click that brings the window to the front is a press too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -55,9 +91,17 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         return nullptr; // the destructor releases what was made
     }
     // Hidden windows render for screenshots and tests: no reason to wait for a display refresh. A
-    // shown one waits for it, which is what keeps the loop from drawing as fast as it can.
-    if (SDL_GL_SetSwapInterval(config.hidden ? 0 : 1) != 0 && !config.hidden)
-        warn(std::string("no vsync (") + SDL_GetError() + "): frames are not paced by the display");
+    // shown one waits for it, which is what keeps the loop from drawing as fast as it can; without
+    // vsync the window paces the loop itself, sleeping out the rest of each refresh.
+    if (!config.hidden) {
+        w->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+        if (!w->vsync_) warn(std::string("no vsync (") + SDL_GetError() + "): frames are paced by sleeping");
+        w->pacer_.emplace(refresh_period(w->window_));
+        fit_to_display(w->window_, config);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    w->show_on_first_frame_ = !config.hidden;
     SDL_StopTextInput();
     const char* driver = SDL_GetCurrentVideoDriver();
     w->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
@@ -167,11 +211,23 @@ bool Window::poll(Input& input, WindowEvents& events) {
 }
 
 void Window::present() {
+    if (show_on_first_frame_) {
+        show_on_first_frame_ = false;
+        SDL_ShowWindow(window_);
+    }
     SDL_GL_SwapWindow(window_);
     // NOTE: an offscreen window draws into a pbuffer, whose swap does nothing: without waiting here a
     // software driver queues frame after frame and grows by hundreds of megabytes a minute (a flush
     // is not enough).
     if (offscreen_) glFinish();
+}
+
+void Window::pace(bool presented) {
+    if (!pacer_) return;
+    const double wait = pacer_->wait_after(seconds_now());
+    // NOTE: a frame shown with vsync has waited for the display already.
+    if (presented && vsync_) return;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void Window::wait_for_event(int timeout_ms) {

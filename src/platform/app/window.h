@@ -1,7 +1,10 @@
 #pragma once
 // The app's window with its OpenGL ES 3.0 context (SDL2). Portrait 540 × 960 points by default,
-// resizable and high-DPI aware: width() and height() are the drawable size in pixels, which may be
-// larger. With SDL_VIDEODRIVER=offscreen it runs with no display (an EGL pbuffer).
+// shrunk to fit the display's usable area, resizable and high-DPI aware: width() and height() are
+// the drawable size in pixels, which may be larger. It appears with its first frame. pace() keeps
+// the loop to the display's refresh rate, sleeping where vsync does not (no vsync, or a frame not
+// drawn). A click that focuses it is a press too. With SDL_VIDEODRIVER=offscreen it runs with no
+// display (an EGL pbuffer).
 //
 //   std::string error;
 //   auto window = jr::Window::open({}, error);
@@ -9,7 +12,10 @@
 //   each frame: input.begin_frame(); window->poll(input, events); ... render ...; window->present();
 //   while window->asleep(): window->wait_for_event(250); window->poll(input, events);
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/app/frame_pacer.h"
 
 struct SDL_Window;
 
@@ -47,8 +53,11 @@ class Window {
     /// screen size), typed keys to the focused input field, the rest into `events` (reset first).
     /// False once quitting was asked for.
     bool poll(Input& input, WindowEvents& events);
-    /// Shows the frame drawn since the last call.
+    /// Shows the frame drawn since the last call (the first one shows the window).
     void present();
+    /// Waits for the next display refresh unless the frame was `presented` with vsync, which
+    /// waited already; a hidden window does not wait.
+    void pace(bool presented);
     /// Hidden, minimised or in the background (Android): nothing to draw, the game should rest.
     bool asleep() const { return asleep_; }
     /// Blocks until an event is pending or `timeout_ms` passed; the next poll() takes it.
@@ -74,6 +83,9 @@ class Window {
     float px_per_point_ = 1;
     bool text_input_ = false;
     bool asleep_ = false;
+    bool show_on_first_frame_ = false;
+    bool vsync_ = false;
+    std::optional<FramePacer> pacer_;
 };
 
 } // namespace jr

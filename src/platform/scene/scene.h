@@ -105,6 +105,11 @@ class Scene {
     /// Asks the app to quit after this frame.
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
+    /// Nothing on the screen needs every display refresh (a still panel covers the game) while at
+    /// least one holder asks for rest: the app may then draw less often while no finger or button
+    /// is down. Each rest(true) is undone by one rest(false).
+    void rest(bool on) { rests_ = on ? rests_ + 1 : (rests_ > 0 ? rests_ - 1 : 0); }
+    bool resting() const { return rests_ > 0; }
 
     /// Number of sequences waiting to resume (for tests and benchmarks).
     std::size_t sequence_count() const;
@@ -177,6 +182,7 @@ class Scene {
     std::uint64_t step_ = 0;
     std::uint64_t pass_ = 0;
     bool quit_requested_ = false;
+    int rests_ = 0;
     int resume_depth_ = 0;
     Scene* previous_current_ = nullptr;
 };
