@@ -570,11 +570,17 @@ EXTRAS = [
 ]
 
 
+# Markers that name loose bodies in the scene by their part in a level, by (level index, kind):
+# "Fun_Dest" the box that stands in the way at the start of level 4 and is meant to be shoved out of it,
+# "Fun_Null" the ball of level 6 that only rolls along with the runner. Nothing reacts to the names.
+FUN_MARKERS = {(3, "FunBox"): "Fun_Dest", (5, "FunBall"): "Fun_Null"}
+
+
 # Per level: obstacle boxes (template, lane, z). Crates pay when bumped, bombs go off (and set off
 # their neighbours), spike blocks end the run, hoppers get kicked away, gifts and beach balls roll
 # on locked axes, and a lift gate pushes the runner up. Kept off the hazard barriers' rows.
 OBSTACLES = [
-    [("box_Crate", 0, 20), ("box_Crate", -1, 30)],
+    [("box_GemCrate", 0, 20), ("box_GemCrate", -1, 30)],
     [("box_Crate", -1, 20), ("box_Hopper", 1, 40)],
     [("box_Bomb", 0, 16), ("box_Bomb", 1, 17), ("box_Crate", -2, 36)],
     [("box_Gift", -1, 18), ("box_Spike", 0, 40), ("box_Crate", 1, 56)],
@@ -660,6 +666,58 @@ def pad_track(length, z0, z1):
         gems.append(gem(TAG["Rubin"], (lane + 0.5, PAD_GEM_HEIGHT, (z0 + z1) / 2)))
     return [track_segment("Road", 0, r0, False), track_segment(TAG["Ray"], r0, z0, True), lava_pit(z0, z1),
             track_segment(TAG["Ray"], z1, r1, True), track_segment("Road", r1, length, False)] + gems
+
+
+# A crate that holds a gem: when it breaks, it leaves (fx_Dest_On) a gem that waited out of play, a
+# hundred units down, and a clean-up volume beside it that lifts it (by those hundred units) into the
+# crate's place, right in front of the runner that broke it.
+GEM_POP_DEPTH = -100.0
+
+
+def gem_crate(pos):
+    crate = embed("box_Crate", pos)
+    for child in crate["children"]:
+        if child["name"] == "Crate":
+            child["components"].append({"type": "fx_Dest_On", "_pref_Dest": "@GemPop"})
+    return crate
+
+
+def gem_pop_template():
+    return obj("GemPop", children=[
+        gem("Rubin", (0, GEM_POP_DEPTH + 0.6, 0)),
+        obj("Lift", pos=(0, GEM_POP_DEPTH + 0.6, 0), layer=2, comps=[
+            body(kinematic=True, gravity=False),
+            box((0.5, 0.5, 0.5), trigger=True),
+            {"type": "DEST_CUBE"},
+        ]),
+    ])
+
+
+# A level whose course fills with figures: a hatch over the start opens as the level begins and, as its
+# lid stands open (an event of its clip), calls the figure spawner, which scatters figures over a grid
+# 21 units wide. The runner shoves those on the track aside or ahead; what falls off the edge lands on a
+# solid colour zone under the course that takes no figure (its contact and stay rules destroy
+# whatever touches it), so nothing falls for ever. A sweeper at the finish takes the figures pushed
+# that far, before the finale's throw.
+FIGURE_RAIN = {1}
+SINK_DEPTH = -2.5
+
+
+def figure_rain(length):
+    hatch = obj("Hatch", pos=(0, 4.2, 9), comps=[
+        {"type": "GEN_FIGUR", "_pref_Fig_A": "@Fig_A", "_pref_Fig_B": "@Fig_B"},
+        {"type": "Animator", "clips": "hatch", "state": "Open"},
+    ], children=[
+        obj("Frame", scale=(3.2, 0.25, 1.6), comps=[mesh("box", "HazardDark")]),
+        obj("Lid", pos=(0, 0.15, 0.8), children=[
+            obj("LidMesh", pos=(0, 0, -0.8), scale=(3.0, 0.12, 1.5), comps=[mesh("box", "FigA")]),
+        ]),
+    ])
+    sink = obj("ColourSink", pos=(0, SINK_DEPTH, length / 2), layer=2, comps=[
+        box((26, 0.5, length + 8)),
+        {"type": "Palitra", "_name_color": "Fig_None"},
+    ])
+    return [hatch, sink, embed("FinishSweeper", (0, 0, length - 0.5))]
 
 
 def figures(length):
@@ -825,14 +883,19 @@ def level_template(index, spec):
         kids.append(safe_lane(lane, z0, z1))
     for kind, lane, z in OBSTACLES[index]:
         x = 0.0 if kind == "Gate_Lift" else lane + 0.5
-        kids.append(embed(kind, (x, 0, z)))
+        kids.append(gem_crate((x, 0, z)) if kind == "box_GemCrate" else embed(kind, (x, 0, z)))
         if kind != "Gate_Lift":
             kids.append(box_clear(x, z))
     bodies, with_figures = EXTRAS[index]
     for kind, lane, z in bodies:
-        kids.append(embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z)))
+        body_ = embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z))
+        if (index, kind) in FUN_MARKERS:
+            body_["components"].append({"type": FUN_MARKERS[(index, kind)]})
+        kids.append(body_)
     if with_figures:
         kids += figures(length)
+    if index in FIGURE_RAIN:
+        kids += figure_rain(length)
     if pad:
         kids.append(embed("Batut", (0, 0, pad[0]), at="Levels/Level %d/Batut" % (index + 1)))
     # Light beams beside the track. NOTE: here and not in the background: they draw from the shared
@@ -1208,6 +1271,7 @@ def main():
     write("scenes/game.json", game_scene())
     for name, t in [("Shared", shared_template()), ("Board", board_template()), ("BoardPiece", piece_template()),
                     ("Coin", coin_template()), ("Fuel", fuel_template()), ("Hazard", hazard_template()),
+                    ("GemPop", gem_pop_template()),
                     ("ScorePopup", popup_template()), ("Finish", finish_template()),
                     ("Background", background_template())]:
         write("templates/%s.json" % name, {"object": t})

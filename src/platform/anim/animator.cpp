@@ -4,6 +4,7 @@
 
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/type_registry.h"
 
 namespace jr {
 namespace {
@@ -158,11 +159,13 @@ void Animator::advance(float dt) {
     const float d = dt * std::max(speed, 0.0f);
     if (!set || d <= 0) return;
     pose_dirty_ = true;
+    const Playing current = playing_[static_cast<std::size_t>(count_ - 1)];
     for (int i = 0; i < count_; ++i) {
         Playing& p = playing_[static_cast<std::size_t>(i)];
         const Clip& clip = set->clips()[static_cast<std::size_t>(p.clip)];
         p.time = clip.loop ? clip.local_time(p.time + d) : std::min(p.time + d, clip.length);
     }
+    fire_events(set->clips()[static_cast<std::size_t>(current.clip)], current.time, current.time + d);
     if (fade_length_ <= 0) return;
     fade_time_ += d;
     const float f = std::min(fade_time_ / fade_length_, 1.0f);
@@ -178,6 +181,16 @@ void Animator::advance(float dt) {
         p.weight = p.fade_from * (1 - f);
     }
     playing_[static_cast<std::size_t>(count_ - 1)].weight = f;
+}
+
+void Animator::fire_events(const Clip& clip, float from, float to) {
+    // The current state's events in (from, to]; a loop that came round passes its end and starts again.
+    for (float lap = 0; lap <= to && !clip.events.empty(); lap += clip.length) {
+        for (const ClipEvent& e : clip.events)
+            if (lap + e.time > from && lap + e.time <= to)
+                TypeRegistry::instance().call(e.operation, e.argument);
+        if (!clip.loop) break;
+    }
 }
 
 void Animator::pose() {

@@ -91,6 +91,7 @@ class Animator : public Behaviour, public RootMotionSource {
     const ClipSet* prepare();
     int clip_of(std::string_view state_name, const ClipSet& set) const;
     void advance(float dt);
+    void fire_events(const Clip& clip, float from, float to);
     void pose();
 
     bool prepared_ = false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/math.h"
 
 namespace jr {
@@ -33,13 +35,21 @@ struct BoneTrack {
     Track position; // offset from the rest local position
 };
 
+/// A scene operation a clip calls when its play passes `time` ("GEN_FIGUR.fn_Gen"), as a control would.
+struct ClipEvent {
+    float time = 0;
+    std::string operation;
+    nlohmann::json argument;
+};
+
 /// A named clip of a clip set.
 struct Clip {
     std::string name;
     bool loop = false;
-    float length = 1;             // seconds
-    float root_speed = 0;         // units per second along the character's facing
-    std::vector<BoneTrack> bones; // one per bone of the clip set, in its order
+    float length = 1;              // seconds
+    float root_speed = 0;          // units per second along the character's facing
+    std::vector<BoneTrack> bones;  // one per bone of the clip set, in its order
+    std::vector<ClipEvent> events; // in increasing time
 
     /// Time into the clip of a play time: wrapped for a looping clip, clamped otherwise.
     float local_time(float play_time) const;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/log.h"
+#include "platform/scene/type_registry.h"
 
 namespace jr {
 namespace {
@@ -57,8 +58,10 @@ std::string read_track(const Json& j, const Clip& clip, Track& out) {
 std::string read_clip(const Json& j, const std::vector<std::string>& bones, Clip& clip) {
     if (!j.is_object()) return "expected an object";
     for (auto& [key, v] : j.items())
-        if (key != "loop" && key != "length" && key != "root_speed" && key != "rotation" && key != "position")
-            return "unknown member " + in_quotes(key) + " (loop, length, root_speed, rotation, position)";
+        if (key != "loop" && key != "length" && key != "root_speed" && key != "rotation" &&
+            key != "position" && key != "events")
+            return "unknown member " + in_quotes(key) +
+                   " (loop, length, root_speed, rotation, position, events)";
     if (j.contains("loop")) {
         if (!j.at("loop").is_boolean()) return "\"loop\" must be true or false";
         clip.loop = j.at("loop").get<bool>();
@@ -72,6 +75,26 @@ std::string read_clip(const Json& j, const std::vector<std::string>& bones, Clip
         if (!j.at("root_speed").is_number() || !std::isfinite(j.at("root_speed").get<float>()))
             return "\"root_speed\" must be a number";
         clip.root_speed = j.at("root_speed").get<float>();
+    }
+    if (j.contains("events")) {
+        const Json& events = j.at("events");
+        if (!events.is_array())
+            return "\"events\" must list [time, \"Type.operation\"] or [time, operation, argument]";
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const Json& e = events[i];
+            const std::string where = "event " + num(static_cast<int>(i)) + ": ";
+            if (!e.is_array() || e.size() < 2 || e.size() > 3 || !e[0].is_number() || !e[1].is_string())
+                return where + "expected [time, \"Type.operation\"] or [time, \"Type.operation\", argument]";
+            ClipEvent ev{e[0].get<float>(), e[1].get<std::string>(), e.size() == 3 ? e[2] : Json()};
+            if (!(ev.time > 0 && ev.time <= clip.length))
+                return where + "time " + num(ev.time) + " must be above 0 and at most the length " +
+                       num(clip.length);
+            if (!TypeRegistry::instance().has_operation(ev.operation))
+                return where + "no operation " + in_quotes(ev.operation);
+            if (!clip.events.empty() && ev.time < clip.events.back().time)
+                return where + "time " + num(ev.time) + " comes before the previous event's";
+            clip.events.push_back(std::move(ev));
+        }
     }
     clip.bones.resize(bones.size());
     for (const char* part : {"rotation", "position"}) {

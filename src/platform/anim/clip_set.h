@@ -9,12 +9,15 @@
 //       "Happy Idle": {
 //         "loop": true, "length": 2, "root_speed": 0,
 //         "rotation": {"Spine": [[0, 0, 0, -4], [1, 0, 0, 4]]},   // [time, x, y, z] Euler degrees
-//         "position": {"Hips": [[0, 0, 0, 0], [0.5, 0, 0.03, 0]]}  // [time, x, y, z] offset from rest
+//         "position": {"Hips": [[0, 0, 0, 0], [0.5, 0, 0.03, 0]]}, // [time, x, y, z] offset from rest
+//         "events": [[1.0, "GEN_FIGUR.fn_Gen"]]                   // [time, operation(, argument)]
 //       }
 //     }
 //   }
 //
-// "loop" (default false), "root_speed" (default 0), "rotation" and "position" are optional.
+// "loop" (default false), "root_speed" (default 0), "rotation", "position" and "events" are optional.
+// An event calls a scene operation, as a control would, each time the playing state passes its time
+// (above 0, at most the length, in rising order); the operation must exist when the set is read.
 // Key times rise strictly within [0, length], and below length in a looping clip (its time wraps);
 // key values lie within ±1e6, and a length is at most 1e6 seconds.
 #include <memory>

@@ -242,3 +242,73 @@ TEST(AnimatorType, ContentSetsItsFieldsAndCopiesKeepThem) {
 }
 
 } // namespace
+
+namespace {
+
+struct Bell final : jr::Behaviour {
+    inline static std::vector<int> rung;
+};
+
+// Clips that call a scene operation as their play passes an event's time: once per pass, each lap of a
+// loop (an event at the length on the lap's end), and never again once a clip that does not loop ends.
+TEST(AnimatorEvents, FireAsThePlayPassesTheirTimes) {
+    jr::TypeRegistry::instance().add<Bell>("test.Bell").operation("ring", [](const nlohmann::json& a) {
+        Bell::rung.push_back(a.is_number() ? a.get<int>() : 0);
+    });
+    std::string error;
+    auto set = jr::ClipSet::parse(R"({"bones": ["A"], "clips": {
+        "Loop": {"loop": true, "length": 1, "events": [[0.5, "test.Bell.ring", 7], [1, "test.Bell.ring"]]},
+        "Once": {"length": 1, "events": [[0.25, "test.Bell.ring", 1]]}}})",
+                                  "bells", error);
+    ASSERT_TRUE(set) << error;
+    struct Case {
+        const char* state;
+        std::vector<float> frames;
+        std::vector<int> rung;
+    };
+    const Case cases[] = {
+        {"Loop", {0.3f}, {}},
+        {"Loop", {0.3f, 0.2f}, {7}},
+        {"Loop", {0.3f, 0.3f, 0.3f, 0.2f}, {7, 0}},
+        {"Loop", std::vector<float>(9, 0.3f), {7, 0, 7, 0, 7}},
+        {"Once", {0.2f, 0.1f, 0.3f, 0.3f, 0.3f, 0.3f}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        jr::Scene scene;
+        jr::SceneObject& o = scene.create("Hatch");
+        scene.create("A", &o);
+        auto& anim = o.add<jr::Animator>();
+        anim.clips = set.get();
+        anim.state = c.state;
+        scene.frame(0.1f); // the first pose: the play starts from here
+        Bell::rung.clear();
+        for (float dt : c.frames) scene.frame(dt);
+        EXPECT_EQ(Bell::rung, c.rung);
+    }
+}
+
+TEST(AnimatorEvents, ABadEventIsNamed) {
+    struct Case {
+        const char* events;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"t": 1})", "\"events\" must list"},
+        {R"([[0.5]])", "event 0: expected [time, \"Type.operation\"]"},
+        {R"([[0, "test.Bell.ring"]])", "event 0: time 0 must be above 0 and at most the length 1"},
+        {R"([[1.5, "test.Bell.ring"]])", "event 0: time 1.5 must be above 0"},
+        {R"([[0.5, "test.Bell.rang"]])", "event 0: no operation \"test.Bell.rang\""},
+        {R"([[0.5, "test.Bell.ring"], [0.2, "test.Bell.ring"]])", "event 1: time 0.2 comes before"},
+    };
+    jr::TypeRegistry::instance().add<Bell>("test.Bell").operation("ring", [](const nlohmann::json&) {});
+    for (const Case& c : cases) {
+        std::string error;
+        const std::string text =
+            std::string(R"({"bones": ["A"], "clips": {"C": {"length": 1, "events": )") + c.events + "}}}";
+        EXPECT_FALSE(jr::ClipSet::parse(text, "bad", error)) << c.events;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+} // namespace

@@ -53,7 +53,7 @@ TEST(ClipSet, BrokenClipsNameTheClipTrackAndKey) {
         {set_text(R"({"length": 1, "position": {"A": [[0, 0, 1000001, 0]]}})"),
          R"(clip "Wave": position of "A": key 1: values must lie within -1000000 to 1000000)"},
         {set_text(R"({"length": 1, "roation": {}})"),
-         R"(clip "Wave": unknown member "roation" (loop, length, root_speed, rotation, position))"},
+         R"(clip "Wave": unknown member "roation" (loop, length, root_speed, rotation, position, events))"},
         {R"({"bones": ["A", "A"], "clips": {}})", R"(bone "A" is listed twice)"},
         {R"({"bones": ["A"]})", R"("clips" must map clip names to clips)"},
     };
