@@ -14,6 +14,7 @@ import sys
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+TEST_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data")
 
 
 def read_tags():
@@ -849,9 +850,15 @@ def safe_lane(lane, z0, z1):
                              comps=[mesh("box", "SafeLane")])])
 
 
-def level_template(index, spec):
-    length, gems, barriers, safes = spec
+def level_template(index, spec, tiles=1):
+    # NOTE: `tiles` lays the course that many times end to end, one finish at the far end: test
+    # content for how the costs of a frame and of a build grow with a level's length.
+    unit, gems, barriers, safes = spec
+    length = unit * tiles
+    shifts = [t * unit for t in range(tiles)]
     pad = PAD_ZONES.get(index)
+    if pad and tiles > 1:
+        sys.exit("level %d: a level with a lava channel is not laid tiled" % (index + 1))
     # With a lava channel the road is laid in pieces around it. NOTE: the track keeps its renderer, off,
     # so that the level's first child still carries the track's themed look for whatever reads it.
     edge = 0.5 - EDGE_LINE / TRACK_WIDTH / 2
@@ -873,25 +880,28 @@ def level_template(index, spec):
         if not gem_height_clear(h):
             sys.exit("level %d: a gem line at height %g meets the boards' lift or the clean-up under it"
                      % (index + 1, h))
-        for i in range(count):
-            kids.append(gem(TAG["Rubin"], (lane + 0.5, h, z0 + i * 1.5)))
-        kids += gem_lane(lane, z0, z0 + (count - 1) * 1.5)
-    for z, lanes in barriers:
-        kids.append(barrier(z, lanes))
-        kids += barrier_gaps(z, lanes)
-    for lane, z0, z1 in safes:
-        kids.append(safe_lane(lane, z0, z1))
-    for kind, lane, z in OBSTACLES[index]:
-        x = 0.0 if kind == "Gate_Lift" else lane + 0.5
-        kids.append(gem_crate((x, 0, z)) if kind == "box_GemCrate" else embed(kind, (x, 0, z)))
-        if kind != "Gate_Lift":
-            kids.append(box_clear(x, z))
+    for dz in shifts:
+        for g, (lane, z0, count, h) in enumerate(gems):
+            for i in range(count):
+                kids.append(gem(TAG["Rubin"], (lane + 0.5, h, dz + z0 + i * 1.5)))
+            kids += gem_lane(lane, dz + z0, dz + z0 + (count - 1) * 1.5)
+        for z, lanes in barriers:
+            kids.append(barrier(dz + z, lanes))
+            kids += barrier_gaps(dz + z, lanes)
+        for lane, z0, z1 in safes:
+            kids.append(safe_lane(lane, dz + z0, dz + z1))
+        for kind, lane, z in OBSTACLES[index]:
+            x = 0.0 if kind == "Gate_Lift" else lane + 0.5
+            kids.append(gem_crate((x, 0, dz + z)) if kind == "box_GemCrate" else embed(kind, (x, 0, dz + z)))
+            if kind != "Gate_Lift":
+                kids.append(box_clear(x, dz + z))
     bodies, with_figures = EXTRAS[index]
-    for kind, lane, z in bodies:
-        body_ = embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z))
-        if (index, kind) in FUN_MARKERS:
-            body_["components"].append({"type": FUN_MARKERS[(index, kind)]})
-        kids.append(body_)
+    for dz in shifts:
+        for kind, lane, z in bodies:
+            body_ = embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, dz + z))
+            if (index, kind) in FUN_MARKERS:
+                body_["components"].append({"type": FUN_MARKERS[(index, kind)]})
+            kids.append(body_)
     if with_figures:
         kids += figures(length)
     if index in FIGURE_RAIN:
@@ -1283,6 +1293,15 @@ def main():
         write("materials/%s.json" % name, m)
     for name, (w, h, pixel) in TEXTURES.items():
         write_png("textures/%s.png" % name, w, h, pixel)
+    # Test content, not shipped: the longest level laid two and four times end to end.
+    longest = len(LEVELS) - 1
+    for tiles in (2, 4):
+        path = os.path.join(TEST_ROOT, "tiled", "Level%dx%d.json" % (longest + 1, tiles))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            json.dump({"object": level_template(longest, LEVELS[longest], tiles)}, f, separators=(",", ":"),
+                      ensure_ascii=False)
+            f.write("\n")
     return 0
 
 
