@@ -24,7 +24,8 @@ function runnerColumn(d, w, h) {
   for (let y = Math.floor(h * 0.15); y < h; ++y)
     for (let x = 0; x < w; ++x) {
       const i = (y * w + x) * 4;
-      if (d[i + 2] > 200 && d[i] < 110 && d[i + 1] > 90 && d[i + 1] < 190) {
+      // NOTE: not the cyan of some boards (hardly any red, more green).
+      if (d[i + 2] > 200 && d[i] > 30 && d[i] < 120 && d[i + 1] > 100 && d[i + 1] < 170) {
         sum += x;
         ++n;
       }
@@ -146,9 +147,9 @@ describe("fingers", () => {
   test("a tap starts the run, a drag moves the runner to the side, a hold flies", async () => {
     // NOTE: the game plays in real time meanwhile, and a software renderer makes frames long: the
     // drag follows the start at once, before the runner meets the first hazards of the level.
-    const start = await b.analyseShot(p, await b.screenshot(p), runnerColumn);
-    assert.ok(start.n > 50, "the runner is on screen");
     await startRun(p, W, H);
+    const start = await b.analyseShot(p, await b.screenshot(p, shotFile("run-started")), runnerColumn);
+    assert.ok(start.n > 50, "the runner is on screen");
     // A drag to the right, one step a frame, as a finger moves.
     await b.touch(p, "touchStart", [[W / 2, H * 0.75]]);
     for (let i = 1; i <= 6; ++i) {
