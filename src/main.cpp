@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     hooks.levels_ended = [] { return static_cast<std::int64_t>(ALL::levels_ended); };
     hooks.install_services = [&report](jr::Scene& scene) { scene.set_service(&report); };
     int status = jr::run_app(*options, hooks);
-    if (!options->report.empty() && status == 0) {
+    // NOTE: a run the bot gave up on still reports the levels it played: they show where it failed.
+    if (!options->report.empty() && (status == 0 || status == jr::kBotGaveUp)) {
         std::string error;
         std::fputs(report.write(options->report, error).c_str(), stdout);
         if (!error.empty()) {

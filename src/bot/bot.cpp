@@ -10,12 +10,14 @@
 #include "bot/lane_scores.h"
 #include "bot/panel_buttons.h"
 #include "bot/track_ahead.h"
+#include "bot/verdict.h"
 #include "game/ALL.h"
 #include "game/FINISH.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_group.h"
 #include "player/GG.h"
 #include "track/TRAMP.h"
 
@@ -29,6 +31,7 @@ class Bot final : public jr::InputDriver {
                               static_cast<float>(input.screen_height()));
         ALL* all = ALL::_.get();
         if (!all) return finger_.release(input);
+        if (all->_cg_Again && all->_cg_Again->object().active_self()) verdict_.lost();
 
         if (finger_.end_tap(input)) return;
         if (jr::SceneObject* button = panel_button(*all)) {
@@ -46,18 +49,22 @@ class Bot final : public jr::InputDriver {
         if (p.z >= all->_f_Finish) return finale(*all, *gg, input, screen, frame);
         if (!level_.same(all->_cur_LEVEL)) { // a new level, or the same one built again
             level_ = all->_cur_LEVEL;
+            verdict_.level_built(all->_lvl_N + 1, all->_lvl_Real, all->_lvl_Color, frame);
             best_z_ = -1e9f;
             stuck_frames_ = 0;
             still_frames_ = 0;
             detour_frames_ = 0;
         }
         finale_from_ = 0;
+        verdict_.running(p.z, frame);
         if (trace_ && frame % 30 == 0)
             std::fprintf(stderr, "bot %llu p=(%.2f %.2f %.2f) fuel=%.2f down=%d curs=%.2f finger=%.0f\n",
                          (unsigned long long)frame, p.x, p.y, p.z, gg->_f_fuel, finger_.down ? 1 : 0,
                          gg->_f_Curs, finger_.at.x);
         run(*all, *gg, input, screen);
     }
+
+    std::string gave_up() const override { return verdict_.gave_up(); }
 
   private:
     static constexpr std::uint64_t kReadFrames = 45; // a player reads a panel before closing it
@@ -214,6 +221,7 @@ class Bot final : public jr::InputDriver {
     Finger finger_;
     bool released_ = false;
     float last_angle_ = 180;
+    Verdict verdict_;
     std::uint64_t panel_seen_ = 0;
     std::uint64_t finale_from_ = 0;
     std::uint64_t settled_at_ = 0;

@@ -193,6 +193,30 @@ TEST(HeadlessRun, ASecondGameOnTheSameDataFolderIsRefused) {
         << second.out;
 }
 
+// A level with a wall across its track: the bot ran into it for ever (--levels never came).
+TEST(HeadlessRun, TheBotSaysWhichLevelItCannotWinAndTheRunStops) {
+    TempDir assets, data, out;
+    fs::copy(std::string(JETRUN_BUILD_DIR) + "/assets", assets.path(), fs::copy_options::recursive);
+    std::string scene = assets.read("scenes/game.json");
+    const std::string track = "\"name\": \"Track\"";
+    const auto at = scene.find(track); // the first level's track
+    ASSERT_NE(at, std::string::npos);
+    scene.insert(
+        at,
+        R"("name": "Wall", "position": [0, 5, 20], "components": [{"type": "BoxCollider", "size": [30, 80, 1]}]}, {)");
+    assets.write("scenes/game.json", scene);
+    const std::string report = (out / "report.json").string();
+    const Outcome r = jetrun("--headless --bot --levels 5 --report " + report + " --assets " +
+                             assets.path().string() + " --data-dir " + data.path().string());
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(
+        r.out.find("jetrun: level 1 (template 0, theme 0) cannot be won by the bot: the runner has got no "
+                   "further than z = "),
+        std::string::npos)
+        << r.out;
+    EXPECT_TRUE(fs::exists(report)) << "the report of a run the bot gave up on is still written";
+}
+
 TEST(HeadlessRun, BadCommandLinesGetTheUsageAndTwo) {
     for (const char* args : {"--fly", "--frames", "--frames ten", "--headless --levels -1"}) {
         const Outcome r = jetrun(args);

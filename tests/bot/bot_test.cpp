@@ -49,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A hazard on a low board beside the lane the bot slides past.
         BotLevel{11, "a hazard beside the way across"},
         // A random level: a hazard on a high board over the gap's lane, met in flight.
-        BotLevel{12, "a hazard overhead in the only open lane"}),
+        BotLevel{12, "a hazard overhead in the only open lane"},
+        // Template 6: the ground probe took a collider that is not solid for ground, and the runner
+        // stood wedged on a board at z = 74.31 whatever the finger did, for ever.
+        BotLevel{1157, "the runner held in the air against a board"},
+        // Template 9: lost at every try, so a tool run played it for ever.
+        BotLevel{159, "a level lost every time"}),
     [](const ::testing::TestParamInfo<BotLevel>& info) {
         return "Level" + std::to_string(info.param.number + 1);
     });

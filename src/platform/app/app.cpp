@@ -209,6 +209,12 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         scene.end_frame();
 
         if (scene.quit_requested()) break;
+        if (bot)
+            if (const std::string why = bot->gave_up(); !why.empty()) {
+                std::fprintf(stderr, "jetrun: %s\n", why.c_str());
+                status = kBotGaveUp;
+                break;
+            }
         if (opt.frames >= 0 && static_cast<std::int64_t>(frame) >= opt.frames) break;
         if (opt.levels >= 0 && hooks.levels_ended && hooks.levels_ended() >= opt.levels) break;
         if (opt.headless && !opt.screenshot.empty() && opt.frames < 0 &&

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/app/app_options.h"
 
@@ -19,6 +20,8 @@ class InputDriver {
     virtual ~InputDriver() = default;
     /// Called after the platform was polled and before the frame's update.
     virtual void drive(Scene& scene, Input& input, std::uint64_t frame) = 0;
+    /// Why it cannot go on (a level it cannot win); empty while it can. The run then stops.
+    virtual std::string gave_up() const { return {}; }
 };
 
 struct GameHooks {
@@ -30,7 +33,10 @@ struct GameHooks {
     std::function<void(Scene&)> install_services;
 };
 
-/// Runs the game; returns the process exit status (0, or 2 for bad content or set-up).
+/// The exit status of a run whose built-in player gave up on a level.
+inline constexpr int kBotGaveUp = 3;
+
+/// Runs the game; returns the process exit status (0, 2 for bad content or set-up, kBotGaveUp).
 int run_app(const AppOptions& options, const GameHooks& hooks);
 
 } // namespace jr

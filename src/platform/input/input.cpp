@@ -26,9 +26,31 @@ int Input::hidden_touch() const {
     return -1;
 }
 
+bool Input::hidden(int i) const {
+    if (i == hidden_touch()) return true;
+    const int id = touches_[static_cast<std::size_t>(i)].id;
+    for (int k = 0; k < kept_count_; ++k)
+        if (kept_[static_cast<std::size_t>(k)] == id) return true;
+    return false;
+}
+
+int Input::touch_count() const {
+    int n = 0;
+    for (int i = 0; i < count_; ++i) n += !hidden(i);
+    return n;
+}
+
 const Touch& Input::touch(int i) const {
-    const int hidden = hidden_touch();
-    return touches_[static_cast<std::size_t>(hidden >= 0 && i >= hidden ? i + 1 : i)];
+    for (int j = 0; j < count_; ++j)
+        if (!hidden(j) && i-- == 0) return touches_[static_cast<std::size_t>(j)];
+    return touches_[0];
+}
+
+void Input::keep_touch(int id) {
+    if (find(id) < 0 || kept_count_ == kMaxTouches) return;
+    for (int k = 0; k < kept_count_; ++k)
+        if (kept_[static_cast<std::size_t>(k)] == id) return;
+    kept_[static_cast<std::size_t>(kept_count_++)] = id;
 }
 
 void Input::claim_press() {
@@ -55,6 +77,12 @@ void Input::begin_frame() {
         claimed_ = false;
         claimed_id_ = -1;
     }
+    int still = 0;
+    for (int k = 0; k < kept_count_; ++k) {
+        const int id = kept_[static_cast<std::size_t>(k)];
+        if (find(id) >= 0) kept_[static_cast<std::size_t>(still++)] = id;
+    }
+    kept_count_ = still;
 }
 
 int Input::find(int id) const {

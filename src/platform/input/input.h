@@ -11,9 +11,10 @@
 // Ended, with mouse_down() and mouse_up() both true and mouse_held() false, so neither edge is lost.
 // A cancelled first finger lets button 0 go without an up edge.
 //
-// A press that the UI keeps for itself (claim_press(), a switch that must not also steer) is left
+// A press that the UI keeps for itself (claim_press(): it began on a panel or a control) is left
 // out of every read below until the frame after its release: button 0 reads up, and its finger is
-// not among the touches. claimed_press_ended() tells the UI when it went up.
+// not among the touches. claimed_press_ended() tells the UI when it went up. Another finger that
+// goes down on the UI is kept likewise (keep_touch()): it is not among the touches until it lifts.
 #include <array>
 
 #include "platform/scene/math.h"
@@ -39,8 +40,8 @@ class Input {
     static constexpr int kMaxTouches = 10;
 
     // --- read by the game ----------------------------------------------------------------------
-    /// Touches of this frame, in the order their fingers went down (a claimed press left out).
-    int touch_count() const { return hidden_touch() < 0 ? count_ : count_ - 1; }
+    /// Touches of this frame, in the order their fingers went down (those the UI keeps left out).
+    int touch_count() const;
     /// Touch i, 0 <= i < touch_count().
     const Touch& touch(int i) const;
     /// Mouse button 0 went down this frame.
@@ -63,6 +64,8 @@ class Input {
     bool press_claimed() const { return claimed_; }
     /// The claimed press went up this frame.
     bool claimed_press_ended() const { return claimed_ && went_up_; }
+    /// Keeps finger `id`, down now, from the game until it lifts (a finger that is not button 0).
+    void keep_touch(int id);
 
     // --- fed by the platform -------------------------------------------------------------------
     /// Starts a new frame: ended and cancelled touches leave, the others become stationary until
@@ -88,13 +91,17 @@ class Input {
   private:
     int find(int id) const;
     int hidden_touch() const;
+    /// Touch entry i is kept from the game.
+    bool hidden(int i) const;
     std::array<Touch, kMaxTouches> touches_{};
     int count_ = 0;
     int primary_id_ = -1; // the finger that drives mouse button 0; -1 while none does
     bool held_ = false, went_down_ = false, went_up_ = false;
     bool claimed_ = false;
-    int claimed_id_ = -1; // the claimed finger; -1 when the claim is the mouse's
-    int press_id_ = -1;   // the finger of the latest press of button 0; -1 for the mouse
+    int claimed_id_ = -1;                 // the claimed finger; -1 when the claim is the mouse's
+    int press_id_ = -1;                   // the finger of the latest press of button 0; -1 for the mouse
+    std::array<int, kMaxTouches> kept_{}; // fingers the UI keeps besides the claimed one
+    int kept_count_ = 0;
     Vec2 mouse_pos_{0, 0};
     int width_ = 540, height_ = 960;
     InputTape* tape_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
@@ -68,6 +69,15 @@ void Canvas::on_frame() {
             button->press();
         }
     }
+    // Other fingers press no control, but one that goes down on the UI is not the game's either.
+    std::array<int, Input::kMaxTouches> on_ui{};
+    int n = 0;
+    for (int i = 0; i < in->touch_count(); ++i) {
+        const Touch& t = in->touch(i);
+        if (t.phase == TouchPhase::Began && top_at(screen, t.position))
+            on_ui[static_cast<std::size_t>(n++)] = t.id;
+    }
+    for (int k = 0; k < n; ++k) in->keep_touch(on_ui[static_cast<std::size_t>(k)]);
     if (in->mouse_up() || in->claimed_press_ended()) {
         Button* button = pressed_.get();
         pressed_ = nullptr;

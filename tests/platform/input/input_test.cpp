@@ -222,4 +222,28 @@ TEST(InputClaim, OtherFingersStayVisibleAndAQuickTapIsClaimedWhole) {
     EXPECT_FALSE(idle.press_claimed()) << "nothing to claim without a press";
 }
 
+TEST(InputClaim, AKeptFingerIsLeftOutUntilItLiftsTheOthersStay) {
+    Input in;
+    in.begin_frame();
+    in.touch_down(1, A); // button 0, the game's
+    in.touch_down(2, B);
+    in.keep_touch(2);
+    ASSERT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.touch(0).id, 1);
+    EXPECT_TRUE(in.mouse_held()) << "the first finger still plays";
+    in.begin_frame();
+    in.touch_move(2, C);
+    in.touch_down(3, C);
+    ASSERT_EQ(in.touch_count(), 2) << "the kept finger moving is not seen";
+    EXPECT_EQ(in.touch(1).id, 3);
+    in.begin_frame();
+    in.touch_up(2, C);
+    EXPECT_EQ(in.touch_count(), 2) << "nor its release";
+    in.begin_frame();
+    in.touch_down(2, A); // the same finger again: a new press, the game's
+    EXPECT_EQ(in.touch_count(), 3);
+    in.keep_touch(9); // no such finger: nothing kept
+    EXPECT_EQ(in.touch_count(), 3);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -241,6 +242,35 @@ TEST_F(Click, EveryPressThatLandsOnTheUIIsKeptFromTheGame) {
         EXPECT_EQ(reader.saw, c.game_sees) << c.what;
         jr::InputField::end_edit();
     }
+}
+
+// Notes which fingers the game saw, read after the canvas as the joystick reads them.
+class FingerReader final : public jr::Behaviour {
+  public:
+    void on_frame() override {
+        const jr::Input* in = scene().service<jr::Input>();
+        for (int i = 0; i < in->touch_count(); ++i) seen.push_back(in->touch(i).id);
+    }
+    std::vector<int> seen;
+};
+
+TEST_F(Click, ASecondFingerOnTheUIIsNotTheGamesEither) {
+    auto& reader = scene.create("Reader").add<FingerReader>();
+    auto step = [&](auto&& events) {
+        input.begin_frame();
+        events();
+        scene.frame(1.0f / 60);
+    };
+    step([&] { input.touch_down(1, kOutside); }); // steering on the game
+    step([&] { input.touch_down(2, kInside); });  // a second finger on the button
+    step([&] { input.touch_move(2, kInside + Vec2(30, 0)); });
+    step([&] { input.touch_up(2, kInside + Vec2(30, 0)); });
+    step([] {});
+    step([&] { input.touch_down(3, kOutside + Vec2(10, 0)); }); // and one on the game
+    for (int id : reader.seen) EXPECT_NE(id, 2) << "the game saw the finger on the button";
+    EXPECT_NE(std::find(reader.seen.begin(), reader.seen.end(), 1), reader.seen.end());
+    EXPECT_NE(std::find(reader.seen.begin(), reader.seen.end(), 3), reader.seen.end());
+    EXPECT_TRUE(calls.empty()) << "only the first finger presses controls";
 }
 
 } // namespace
