@@ -139,11 +139,12 @@ std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks&
     if (!opt.headless || !opt.screenshot.empty()) {
         WindowConfig cfg;
         cfg.hidden = opt.headless;
-        run->window_ = Window::open(cfg, error);
-        if (!run->window_) return refuse("cannot open a window: " + error);
+        Result<std::unique_ptr<Window>> opened = Window::open(cfg);
+        if (!opened) return refuse("cannot open a window: " + opened.error());
+        run->window_ = std::move(opened.value());
         run->renderer_ = std::make_unique<Renderer>();
-        if (!run->renderer_->init(assets.string(), error))
-            return refuse("cannot start the renderer: " + error);
+        if (Result<void> r = run->renderer_->init(assets.string()); !r)
+            return refuse("cannot start the renderer: " + r.error());
         // NOTE: a machine without a speaker still plays, silently.
         if (!opt.headless && !run->session_->audio().open_device(error)) warn("no sound: " + error);
     }
@@ -222,9 +223,9 @@ bool AppRun::step(bool may_block) {
     if (renderer_ && (shoot || (!opt_.headless && draw))) {
         renderer_->render(scene, window_->width(), window_->height());
         if (shoot) {
-            std::string error;
-            if (!renderer_->write_png(opt_.screenshot, window_->width(), window_->height(), error)) {
-                status_ = fail("cannot write the screenshot: " + error);
+            if (Result<void> r = renderer_->write_png(opt_.screenshot, window_->width(), window_->height());
+                !r) {
+                status_ = fail("cannot write the screenshot: " + r.error());
                 return false;
             }
             shot_ = true;
