@@ -14,6 +14,7 @@ import sys
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+TEST_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data")
 
 
 def read_tags():
@@ -202,7 +203,10 @@ def button(op, arg=None):
 # ----------------------------------------------------------------------------------------------
 # Materials
 
-THEME_MATERIALS = ["Theme_Track", "Theme_Rail", "Theme_Board", "Theme_Ladder", "Theme_Ground"]
+# Closer to the camera than this (units), pick-ups and hazards shrink away: the runner is farther.
+NEAR_FADE = 9.0
+
+THEME_MATERIALS = ["Theme_Track", "Theme_Rail", "Theme_Board", "Theme_Ladder", "Theme_Ground", "Theme_Hill"]
 
 MATERIALS = {
     "Theme_Track": {"color": rgb("#7fc8f8")},
@@ -210,13 +214,16 @@ MATERIALS = {
     "Theme_Board": {"color": rgb("#ffb347")},
     "Theme_Ladder": {"color": rgb("#a78bfa")},
     "Theme_Ground": {"color": rgb("#9be7a1")},
-    "Coin": {"color": rgb("#ffd23f")},
-    "CoinPlain": {"color": rgb("#d9b44a")},
-    "Gem": {"color": rgb("#ff2e63")},
-    "Fuel": {"color": rgb("#3ddc97")},
-    "FuelCap": {"color": rgb("#1b1b2f")},
-    "Hazard": {"color": rgb("#e63946")},
-    "HazardDark": {"color": rgb("#2b2d42")},
+    # What pays is gold (coins) and violet (gems), the fuel green; what kills is red with black spikes.
+    # Pick-ups and hazards shrink away as they pass the camera, so that none hides the runner.
+    "Coin": {"color": rgb("#ffd23f"), "near_fade": NEAR_FADE},
+    "CoinPlain": {"color": rgb("#e8b828"), "near_fade": NEAR_FADE},
+    "Gem": {"color": rgb("#6a1fc9"), "near_fade": NEAR_FADE},
+    "GemLight": {"color": rgb("#a45cff"), "near_fade": NEAR_FADE},
+    "Fuel": {"color": rgb("#3ddc97"), "near_fade": NEAR_FADE},
+    "FuelCap": {"color": rgb("#1b1b2f"), "near_fade": NEAR_FADE},
+    "Hazard": {"color": rgb("#e63946"), "near_fade": NEAR_FADE},
+    "HazardDark": {"color": rgb("#1b1b2f"), "near_fade": NEAR_FADE},
     "Suit": {"color": rgb("#3a86ff")},
     "SuitDark": {"color": rgb("#1d3557")},
     "Skin": {"color": rgb("#ffd6a5")},
@@ -237,8 +244,10 @@ MATERIALS = {
     "ChestGold": {"color": rgb("#ffd23f")},
     "SafeLane": {"color": rgb("#ffffff", 0.35), "unlit": True, "transparent": True},
     "Piece": {"color": rgb("#ffb347")},
-    "Cloud": {"color": rgb("#ffffff")},
-    "Hill": {"color": rgb("#70c1b3")},
+    # Clouds light themselves (a lit white turns grey on its shadow side), with a shade under them.
+    "Cloud": {"color": rgb("#ffffff"), "unlit": True},
+    "CloudShade": {"color": rgb("#e4edf7"), "unlit": True},
+    "Theme_Hill": {"color": rgb("#52b788")},
     "Lava": {"color": rgb("#ff5400"), "unlit": True},
     "RayDash": {"color": rgb("#4cc9f0", 0.6), "unlit": True, "transparent": True},
     "LavaCrust": {"color": rgb("#ffd000"), "unlit": True},
@@ -247,18 +256,20 @@ MATERIALS = {
 
 # Twelve themes: sky colour, then one colour per theme material (track, rail, board, ladder, ground).
 THEMES = [
-    ("#8ecae6", ["#bde0fe", "#ffffff", "#ffb703", "#a78bfa", "#95d5b2"]),  # 0 morning sky
-    ("#ffcad4", ["#fde2e4", "#ffffff", "#f4978e", "#8ecae6", "#d8e2dc"]),  # 1 candy
-    ("#a9def9", ["#e4c1f9", "#ffffff", "#ff99c8", "#fcf6bd", "#d0f4de"]),  # 2 pastel
-    ("#f9c74f", ["#f8961e", "#fefae0", "#f3722c", "#577590", "#90be6d"]),  # 3 desert noon
-    ("#90e0ef", ["#caf0f8", "#03045e", "#0077b6", "#ffd166", "#48cae4"]),  # 4 lagoon
-    ("#b8f2e6", ["#faf3dd", "#5e6472", "#ffa69e", "#aed9e0", "#c8e6c9"]),  # 5 mint
-    ("#ffb4a2", ["#ffcdb2", "#6d6875", "#e5989b", "#b5838d", "#f1c0a8"]),  # 6 sunset
-    ("#cdb4db", ["#ffc8dd", "#ffffff", "#bde0fe", "#a2d2ff", "#e2ece9"]),  # 7 lilac
-    ("#99d98c", ["#d9ed92", "#1a759f", "#168aad", "#f9844a", "#76c893"]),  # 8 meadow
-    ("#4cc9f0", ["#f1faee", "#1d3557", "#e63946", "#457b9d", "#a8dadc"]),  # 9 seaside
-    ("#ffd6ff", ["#e7c6ff", "#ffffff", "#c8b6ff", "#ffafcc", "#bbd0ff"]),  # 10 dream
-    ("#ffe066", ["#fff3b0", "#335c67", "#e09f3e", "#9e2a2b", "#b7e4c7"]),  # 11 golden
+    # sky, then track, rail, board, ladder, ground, hills. Boards keep clear of the coins' gold, the
+    # gems' violet and the hazards' red, so that what lies on them reads in every theme.
+    ("#8ecae6", ["#e9f5ff", "#ffffff", "#48cae4", "#5e60ce", "#95d5b2", "#52b788"]),  # 0 morning
+    ("#ffcad4", ["#fff0f3", "#ffffff", "#ff8fab", "#8ecae6", "#f6dbe4", "#ffb3c6"]),  # 1 candy
+    ("#a9def9", ["#f0f7ff", "#ffffff", "#5fa8d3", "#ffd166", "#dff6ff", "#a2c8f0"]),  # 2 glacier
+    ("#f9c74f", ["#fbe7c6", "#fefae0", "#7f5539", "#577590", "#e9c46a", "#d4a373"]),  # 3 desert noon
+    ("#90e0ef", ["#caf0f8", "#03045e", "#0077b6", "#ffd166", "#48cae4", "#2a9d8f"]),  # 4 lagoon
+    ("#b8f2e6", ["#faf3dd", "#5e6472", "#ffa69e", "#aed9e0", "#c8e6c9", "#8fd694"]),  # 5 mint
+    ("#ffb4a2", ["#ffe5d9", "#6d6875", "#e5989b", "#b5838d", "#f1c0a8", "#b56576"]),  # 6 sunset
+    ("#4a4e69", ["#c9ada7", "#f2e9e4", "#f2cc8f", "#9a8c98", "#22223b", "#3a3d5c"]),  # 7 dusk
+    ("#bde0fe", ["#fefae0", "#1a759f", "#b08968", "#168aad", "#76c893", "#52b69a"]),  # 8 spring
+    ("#4cc9f0", ["#f1faee", "#1d3557", "#457b9d", "#e9c46a", "#a8dadc", "#f4a261"]),  # 9 seaside
+    ("#ffd6ff", ["#f8edff", "#ffffff", "#a0c4ff", "#ffafcc", "#bbd0ff", "#e7c6ff"]),  # 10 dream
+    ("#ffe066", ["#f7f1e3", "#335c67", "#2a9d8f", "#9e2a2b", "#b7e4c7", "#6a994e"]),  # 11 golden
 ]
 
 
@@ -307,8 +318,8 @@ def humanoid():
 def player(root, cursor_path):
     rocket = obj("RocketPack", pos=(0, 1.25, -0.24), children=[
         obj("Tank", pos=(0, 0, 0), scale=(0.36, 0.42, 0.16), comps=[mesh("box", "Rocket")]),
-        obj("NozzleL", pos=(-0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
-        obj("NozzleR", pos=(0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "HazardDark")]),
+        obj("NozzleL", pos=(-0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "Boots")]),
+        obj("NozzleR", pos=(0.1, -0.26, 0), scale=(0.1, 0.12, 0.1), comps=[mesh("cylinder", "Boots")]),
         # The rocket's roar sounds while the flame shows.
         obj("Flame", pos=(0, -0.42, 0), active=True, comps=[{"type": "fx_Snd_Loop", "_snd": "rocket"}], children=[
             obj("Smoke", pos=(0, -0.25, -0.1), comps=[{"type": "Emitor_Smoke", "_par_Smoke": "@SmokePuff"}]),
@@ -321,7 +332,7 @@ def player(root, cursor_path):
     ])
     glider = obj("Glider", pos=(0, 2.05, -0.05), active=False, children=[
         obj("Wing", scale=(1.6, 0.06, 0.6), comps=[mesh("box", "Glider")]),
-        obj("Strut", pos=(0, -0.25, 0), scale=(0.04, 0.5, 0.04), comps=[mesh("cylinder", "HazardDark")]),
+        obj("Strut", pos=(0, -0.25, 0), scale=(0.04, 0.5, 0.04), comps=[mesh("cylinder", "Boots")]),
     ])
     return obj("Player", pos=(0, 0.02, 1), comps=[
         {"type": "GG", "_trn_Del_Plane": root + "/Glider", "_trn_Roket_Emitor": root + "/RocketPack/Flame",
@@ -407,7 +418,11 @@ def gem(name, pos):
     # NOTE: on the layer that ray casts skip: the generator's scan would take a gem for a board and
     # stack a coin, fuel or a hazard on it.
     return obj(TAG["Rubin"], pos=pos, layer=2, comps=[sphere(GEM_RADIUS, trigger=True)], children=[
-        obj("Stone", euler=(45, 0, 45), scale=(0.42, 0.42, 0.42), comps=[mesh("box", "Gem"), spin]),
+        # A cut stone: a short crown over a deep point, turning; nothing else on the track has its shape.
+        obj("Stone", comps=[spin], children=[
+            obj("Crown", pos=(0, 0.1, 0), scale=(0.56, 0.2, 0.56), comps=[mesh("cone", "GemLight")]),
+            obj("Point", pos=(0, -0.22, 0), euler=(180, 0, 0), scale=(0.58, 0.44, 0.58), comps=[mesh("cone", "Gem")]),
+        ]),
     ])
 
 
@@ -835,9 +850,15 @@ def safe_lane(lane, z0, z1):
                              comps=[mesh("box", "SafeLane")])])
 
 
-def level_template(index, spec):
-    length, gems, barriers, safes = spec
+def level_template(index, spec, tiles=1):
+    # NOTE: `tiles` lays the course that many times end to end, one finish at the far end: test
+    # content for how the costs of a frame and of a build grow with a level's length.
+    unit, gems, barriers, safes = spec
+    length = unit * tiles
+    shifts = [t * unit for t in range(tiles)]
     pad = PAD_ZONES.get(index)
+    if pad and tiles > 1:
+        sys.exit("level %d: a level with a lava channel is not laid tiled" % (index + 1))
     # With a lava channel the road is laid in pieces around it. NOTE: the track keeps its renderer, off,
     # so that the level's first child still carries the track's themed look for whatever reads it.
     edge = 0.5 - EDGE_LINE / TRACK_WIDTH / 2
@@ -859,25 +880,28 @@ def level_template(index, spec):
         if not gem_height_clear(h):
             sys.exit("level %d: a gem line at height %g meets the boards' lift or the clean-up under it"
                      % (index + 1, h))
-        for i in range(count):
-            kids.append(gem(TAG["Rubin"], (lane + 0.5, h, z0 + i * 1.5)))
-        kids += gem_lane(lane, z0, z0 + (count - 1) * 1.5)
-    for z, lanes in barriers:
-        kids.append(barrier(z, lanes))
-        kids += barrier_gaps(z, lanes)
-    for lane, z0, z1 in safes:
-        kids.append(safe_lane(lane, z0, z1))
-    for kind, lane, z in OBSTACLES[index]:
-        x = 0.0 if kind == "Gate_Lift" else lane + 0.5
-        kids.append(gem_crate((x, 0, z)) if kind == "box_GemCrate" else embed(kind, (x, 0, z)))
-        if kind != "Gate_Lift":
-            kids.append(box_clear(x, z))
+    for dz in shifts:
+        for g, (lane, z0, count, h) in enumerate(gems):
+            for i in range(count):
+                kids.append(gem(TAG["Rubin"], (lane + 0.5, h, dz + z0 + i * 1.5)))
+            kids += gem_lane(lane, dz + z0, dz + z0 + (count - 1) * 1.5)
+        for z, lanes in barriers:
+            kids.append(barrier(dz + z, lanes))
+            kids += barrier_gaps(dz + z, lanes)
+        for lane, z0, z1 in safes:
+            kids.append(safe_lane(lane, dz + z0, dz + z1))
+        for kind, lane, z in OBSTACLES[index]:
+            x = 0.0 if kind == "Gate_Lift" else lane + 0.5
+            kids.append(gem_crate((x, 0, dz + z)) if kind == "box_GemCrate" else embed(kind, (x, 0, dz + z)))
+            if kind != "Gate_Lift":
+                kids.append(box_clear(x, dz + z))
     bodies, with_figures = EXTRAS[index]
-    for kind, lane, z in bodies:
-        body_ = embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, z))
-        if (index, kind) in FUN_MARKERS:
-            body_["components"].append({"type": FUN_MARKERS[(index, kind)]})
-        kids.append(body_)
+    for dz in shifts:
+        for kind, lane, z in bodies:
+            body_ = embed(kind, (lane + 0.5, 0.3 if kind == "FunBox" else 0.35, dz + z))
+            if (index, kind) in FUN_MARKERS:
+                body_["components"].append({"type": FUN_MARKERS[(index, kind)]})
+            kids.append(body_)
     if with_figures:
         kids += figures(length)
     if index in FIGURE_RAIN:
@@ -914,15 +938,18 @@ def background_template():
         x = side * (22 + (i * 7) % 15)
         z = -10 + i * 26
         s = 10 + (i * 5) % 9
-        kids.append(obj("Hill%d" % i, pos=(x, -1.5, z), scale=(s * 1.6, s, s * 1.6), comps=[mesh("sphere", "Hill")]))
+        kids.append(obj("Hill%d" % i, pos=(x, -1.5, z), scale=(s * 1.6, s, s * 1.6),
+                        comps=[mesh("sphere", "Theme_Hill")]))
     for i in range(10):
         x = (-1 if i % 2 else 1) * (12 + (i * 11) % 25)
         drift = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=0.05, pos=(3, 0, 0),
                       wait_rnd=True)
-        kids.append(obj("Cloud%d" % i, pos=(x, 18 + (i * 3) % 10, 20 + i * 30), comps=[drift], children=[
-            obj("Puff", scale=(6, 2.4, 3.5), comps=[mesh("sphere", "Cloud")]),
-            obj("Puff2", pos=(2.5, 0.6, 0), scale=(4, 2.6, 3), comps=[mesh("sphere", "Cloud")]),
-        ]))
+        # A flat-bottomed heap of puffs: a big one in the middle, smaller ones at its sides, a shade below.
+        k = 0.8 + (i % 3) * 0.2
+        puffs = [("Base", (0, -0.5, 0), (9, 1.4, 3.6), "CloudShade"), ("Puff", (0, 0.6, 0), (4.6, 3.6, 3.4), "Cloud"),
+                 ("PuffL", (-2.6, 0.1, 0.2), (3.4, 2.5, 2.8), "Cloud"), ("PuffR", (2.6, 0.2, -0.2), (4.2, 2.8, 3), "Cloud")]
+        kids.append(obj("Cloud%d" % i, pos=(x, 18 + (i * 3) % 10, 20 + i * 30), scale=(k, k, k), comps=[drift],
+                        children=[obj(n, pos=p, scale=sc, comps=[mesh("sphere", m)]) for n, p, sc, m in puffs]))
     return obj("Background", children=kids)
 
 
@@ -992,19 +1019,26 @@ def canvas():
     vib = obj("VibSwitch", comps=[rect((0, 0), (0, 0), (36, 36), (250, 100)), image(GOOD, 50),
                                   button("VibrationController.fn_Switch")],
               children=[obj("Text", comps=[stretch(), label("VIB ON", 46, WHITE)])])
-    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.45)), button("Scene.hide", "Canvas/Help"),
+    # High on the screen and on a light shade, so that the runner stays in sight below it.
+    help_panel = obj("Help", comps=[stretch(), image(rgb("#1d3557", 0.18)), button("Scene.hide", "Canvas/Help"),
                                     {"type": "Panel_Cover"}],
                      children=[
-                         obj("Card", comps=[rect((0.5, 0.42), (0.5, 0.5), (0, 0), (860, 560)), image(PANEL, 60)],
+                         obj("Card", comps=[rect((0.5, 0.69), (0.5, 0.5), (0, 0), (880, 620)), image(PANEL, 60)],
                              children=[
-                                 obj("Title", comps=[rect((0.5, 1), (0.5, 1), (0, -50), (800, 110)),
-                                                     label("HOW TO PLAY", 76, INK, shadow=(0, 0, 0, 0))]),
-                                 obj("Line1", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 40), (800, 90)),
-                                                     label("Drag to steer", 64, ACCENT, shadow=(0, 0, 0, 0))]),
-                                 obj("Line2", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -50), (800, 90)),
-                                                     label("Hold to fly", 64, rgb("#3a86ff"), shadow=(0, 0, 0, 0))]),
-                                 obj("Tap", comps=[rect((0.5, 0), (0.5, 0), (0, 50), (800, 80)),
-                                                   label("Tap to close", 48, rgb("#6c757d"), shadow=(0, 0, 0, 0))]),
+                                 obj("Title", comps=[rect((0.5, 1), (0.5, 1), (0, -40), (800, 100)),
+                                                     label("HOW TO PLAY", 70, INK, shadow=(0, 0, 0, 0))]),
+                                 obj("DragPicture", comps=[rect((0.5, 0.5), (0.5, 0.5), (-205, 30), (250, 250)),
+                                                           {"type": "RawImage", "texture": "HelpDrag",
+                                                            "color": list(ACCENT)}]),
+                                 obj("HoldPicture", comps=[rect((0.5, 0.5), (0.5, 0.5), (205, 30), (250, 250)),
+                                                           {"type": "RawImage", "texture": "HelpHold",
+                                                            "color": list(rgb("#3a86ff"))}]),
+                                 obj("Line1", comps=[rect((0.5, 0.5), (0.5, 0.5), (-205, -140), (400, 80)),
+                                                     label("Drag to steer", 54, ACCENT, shadow=(0, 0, 0, 0))]),
+                                 obj("Line2", comps=[rect((0.5, 0.5), (0.5, 0.5), (205, -140), (400, 80)),
+                                                     label("Hold to fly", 54, rgb("#3a86ff"), shadow=(0, 0, 0, 0))]),
+                                 obj("Tap", comps=[rect((0.5, 0), (0.5, 0), (0, 40), (800, 70)),
+                                                   label("Tap to close", 44, rgb("#6c757d"), shadow=(0, 0, 0, 0))]),
                              ]),
                      ])
     # A beat after the landing before the card: the landed step's blink and the chest show first.
@@ -1169,9 +1203,67 @@ def marquee(x, _y):
     return r, g, b, a
 
 
+def _segment(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def _triangle(px, py, a, b, c):
+    # Negative inside: the largest of the signed distances to the three edges (corners a, b, c anticlockwise).
+    d = -1e9
+    for (x0, y0), (x1, y1) in ((a, b), (b, c), (c, a)):
+        ex, ey = x1 - x0, y1 - y0
+        n = math.hypot(ex, ey)
+        d = max(d, ((px - x0) * ey - (py - y0) * ex) / n)
+    return d
+
+
+def _finger(x, y, tip_x, tip_y):
+    # A fingertip pressing down from above: a rounded bar ending in a round tip at (tip_x, tip_y).
+    return _segment(x, y, tip_x, tip_y, tip_x + 0.08, tip_y + 0.55) - 0.12
+
+
+def help_icon(kind):
+    # White shapes on nothing (the UI tints them), in unit coordinates with y up, sampled 4 × 4 a pixel.
+    size = 128
+
+    def shape(x, y):
+        if kind == "drag":
+            ds = [_finger(x, y, 0.5, 0.42) - 0.0,
+                  _segment(x, y, 0.16, 0.2, 0.38, 0.2) - 0.035, _segment(x, y, 0.62, 0.2, 0.84, 0.2) - 0.035,
+                  _triangle(x, y, (0.04, 0.2), (0.17, 0.1), (0.17, 0.3)),
+                  _triangle(x, y, (0.96, 0.2), (0.83, 0.3), (0.83, 0.1)),
+                  abs(math.hypot(x - 0.5, y - 0.42) - 0.2) - 0.02]
+        else:
+            r = math.hypot(x - 0.42, y - 0.3)
+            ds = [_finger(x, y, 0.42, 0.3),
+                  abs(r - 0.2) - 0.025, abs(r - 0.3) - 0.02,
+                  _segment(x, y, 0.82, 0.3, 0.82, 0.72) - 0.04,
+                  _triangle(x, y, (0.82, 0.95), (0.68, 0.72), (0.96, 0.72))]
+        return min(ds)
+
+    cache = {}
+
+    def pixel(px, py):
+        if (px, py) not in cache:
+            n = 0
+            for sy in range(4):
+                for sx in range(4):
+                    x = (px + (sx + 0.5) / 4) / size
+                    y = 1 - (py + (sy + 0.5) / 4) / size
+                    n += shape(x, y) <= 0
+            cache[(px, py)] = n / 16.0
+        return 1.0, 1.0, 1.0, cache[(px, py)]
+
+    return size, size, pixel
+
+
 # Textures: name -> (width, height, pixel).
 TEXTURES = {
     "Marquee": (96, 2, marquee),
+    "HelpDrag": help_icon("drag"),
+    "HelpHold": help_icon("hold"),
 }
 
 
@@ -1201,6 +1293,15 @@ def main():
         write("materials/%s.json" % name, m)
     for name, (w, h, pixel) in TEXTURES.items():
         write_png("textures/%s.png" % name, w, h, pixel)
+    # Test content, not shipped: the longest level laid two and four times end to end.
+    longest = len(LEVELS) - 1
+    for tiles in (2, 4):
+        path = os.path.join(TEST_ROOT, "tiled", "Level%dx%d.json" % (longest + 1, tiles))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            json.dump({"object": level_template(longest, LEVELS[longest], tiles)}, f, separators=(",", ":"),
+                      ensure_ascii=False)
+            f.write("\n")
     return 0
 
 

@@ -1,7 +1,23 @@
 #include "effects/fx_Trn_Loop.h"
 
+#include <cmath>
+
 #include "platform/scene/scene.h"
 #include "platform/scene/type_registry.h"
+#include "player/GG.h"
+
+namespace {
+// Along the track, farther than this from the runner a looping tween keeps its clock but leaves its
+// object as it is: a coin spinning far ahead is a few pixels that nobody plays with, and every
+// pick-up of a long level turning every frame made the frame grow with the level's length. Its
+// placement is a function of the clock alone, so it is exact again from the first frame in reach.
+constexpr float kReach = 40;
+
+bool out_of_reach(const jr::Transform& t) {
+    const GG* runner = GG::_.get();
+    return runner && std::fabs(t.position().z - runner->transform().position().z) > kReach;
+}
+} // namespace
 
 void fx_Trn_Loop::on_create() {
     jr::Transform& t = transform();
@@ -28,8 +44,12 @@ jr::Seq fx_Trn_Loop::ie_A() {
         const jr::Time& time = scene().time();
         _t += _speed * (_b_Pause ? time.unscaled_delta() : time.delta());
         if (!_b_loop && _t > 1) _t = 1;
-        const float w = _cur.evaluate(_t);
         jr::Transform& t = transform();
+        if (_b_loop && out_of_reach(t)) {
+            co_await jr::next_frame();
+            continue;
+        }
+        const float w = _cur.evaluate(_t);
         if (_b_pos) t.set_local_position(_v_pos_o + _v_pos_e * w);
         if (_b_ang) t.set_local_euler(_v_ang_o + _v_ang_e * w);
         if (_b_scl) t.set_local_scale(_v_scl_o + _v_scl_e * w);

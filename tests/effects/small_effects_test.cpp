@@ -3,6 +3,7 @@
 #include "effects/fx_Cg_Alpha.h"
 #include "effects/fx_Glass.h"
 #include "effects/fx_Raw_Move.h"
+#include "effects/fx_Trn_Loop.h"
 #include "game/ALL.h"
 #include "platform/render/material.h"
 #include "platform/scene/scene.h"
@@ -108,6 +109,41 @@ TEST(fx_Glass, AfterThePlayerIsGoneTheGlassStaysAsLastWritten) {
     s.glass.color.a = 0.35f;
     s.scene.frame(kDt);
     EXPECT_FLOAT_EQ(s.glass.color.a, 0.35f);
+}
+
+// A coin's spin far down the track from the runner waits; once the runner is near, the coin turns
+// exactly as one that never waited, and with no runner at all nothing waits.
+jr::Quat spun_after(int frames, float far_z, float runner_z_at_end) {
+    jr::Scene scene;
+    jr::SceneObject* player = nullptr;
+    if (runner_z_at_end >= 0) {
+        player = &scene.create("Player");
+        player->set_active(false);
+        GG::_ = &player->add<GG>();
+    }
+    jr::SceneObject& coin = scene.create("Coin");
+    coin.transform().set_position({0, 1, far_z});
+    auto& spin = coin.add<fx_Trn_Loop>();
+    spin._cur = jr::Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}, jr::CurveWrap::Clamp, jr::CurveWrap::Loop);
+    spin._b_ang = true;
+    spin._v_ang_e = {0, 360, 0};
+    spin._speed = 0.7f;
+    for (int i = 0; i < frames; ++i) {
+        if (player && i == frames - 1) player->transform().set_position({0, 0, runner_z_at_end});
+        scene.frame(kDt);
+        if (player && i == frames / 2) {
+            EXPECT_EQ(coin.transform().local_rotation(), jr::kIdentity) << "waiting";
+        }
+    }
+    GG::_ = nullptr;
+    return coin.transform().local_rotation();
+}
+
+TEST(fx_Trn_Loop, FarFromTheRunnerASpinWaitsThenTurnsAsIfItNeverHad) {
+    const jr::Quat uncut = spun_after(50, 100, -1);
+    EXPECT_NE(uncut, jr::kIdentity);
+    EXPECT_EQ(spun_after(50, 100, 95), uncut) << "the runner came within reach";
+    EXPECT_EQ(spun_after(50, 100, 0), jr::kIdentity) << "still out of reach";
 }
 
 TEST(fx_Raw_Move, ScrollsInRealTimeTiledEightBySixteen) {

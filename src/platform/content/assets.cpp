@@ -47,9 +47,12 @@ Result<std::unique_ptr<Object>> load_material(const std::string& name, const nlo
             err = read(m->unlit, *it);
         else if (key == "transparent")
             err = read(m->transparent, *it);
-        else
+        else if (key == "near_fade") {
+            err = read(m->near_fade, *it);
+            if (err.empty() && !(m->near_fade >= 0)) err = "expected a distance of 0 or more";
+        } else
             err = "unknown field (a material has color, tint_color, texture, texture_offset, texture_tiling, "
-                  "unlit, transparent)";
+                  "unlit, transparent, near_fade)";
         if (!err.empty()) return LoadError{"field \"" + key + "\": " + err};
     }
     return std::unique_ptr<Object>(std::move(m));

@@ -29,6 +29,9 @@ class Material final : public Object {
     bool unlit = false;
     /// Alpha-blended (colour alpha < 1 shows through).
     bool transparent = false;
+    /// Closer to the eye than this, what is drawn with it shrinks away (gone at 0.6 of it), so that
+    /// things passing the camera do not hide what it looks at; 0: never.
+    float near_fade = 0;
 
     /// Colour properties by name: "_Color" is the main colour, "_TintColor" the tint.
     void set_color(std::string_view property, Color c) {
@@ -48,6 +51,7 @@ class Material final : public Object {
         texture_tiling = other.texture_tiling;
         unlit = other.unlit;
         transparent = other.transparent;
+        near_fade = other.near_fade;
     }
 
   private:

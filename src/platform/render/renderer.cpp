@@ -59,6 +59,9 @@ struct Frustum {
     }
 };
 
+// What shrinks away near the eye is gone at this fraction of its material's distance.
+constexpr float kNearFadeGone = 0.6f;
+
 // Radius round the origin that holds each built-in mesh (see primitive.h).
 constexpr std::array<float, kPrimitiveCount> kMeshRadius{0.87f, 0.5f, 1.0f, 1.12f, 0.71f, 0.71f, 0.71f, 0.5f};
 
@@ -329,6 +332,13 @@ int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustu
         if (!frustum.sees(Vec3(item.world[3]), radius)) continue;
         const Material* mat = r.material.get();
         if (!mat) mat = &white;
+        Mat4 world = item.world;
+        if (mat->near_fade > 0 && item.distance < mat->near_fade) {
+            const float gone = mat->near_fade * kNearFadeGone;
+            const float s = (item.distance - gone) / (mat->near_fade - gone);
+            if (s <= 0) continue;
+            for (int c = 0; c < 3; ++c) world[c] *= s * s * (3 - 2 * s);
+        }
         // NOTE: a software renderer spends much of a frame shading vertices, and most round things
         // on the track are far away: below this radius on screen the coarse mesh looks the same.
         constexpr float kCoarseBelowPixels = 14;
@@ -338,7 +348,7 @@ int Renderer::Impl::draw_meshes(const std::vector<MeshItem>& items, const Frustu
         const bool cull = !mesh.two_sided() && det > 0;
         draws.push_back(
             {{&mesh, textures.get(mat->texture), cull}, static_cast<std::uint32_t>(instances.size())});
-        instances.push_back({item.world,
+        instances.push_back({world,
                              glm::transpose(glm::inverse(linear)),
                              mat->color * mat->tint_color,
                              {mat->texture_tiling, mat->texture_offset},

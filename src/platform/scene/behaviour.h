@@ -15,7 +15,9 @@
 //
 // Sequences (see sequence.h) are started with start() and end with stop_all_sequences(), with
 // the destruction of the behaviour, or when its object becomes inactive.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/scene/component.h"
 #include "platform/scene/sequence.h"
@@ -27,6 +29,16 @@ struct Contact;
 class Time;
 class Random;
 class TypeRegistry;
+
+/// The report calls, as bits of Behaviour::reports_heard().
+enum ReportCall : std::uint8_t {
+    kContactBeginCall = 1 << 0,
+    kContactStayCall = 1 << 1,
+    kTriggerEnterCall = 1 << 2,
+    kTriggerStayCall = 1 << 3,
+    kTriggerExitCall = 1 << 4,
+    kEveryReportCall = 0x1f,
+};
 
 class Behaviour : public Component {
   public:
@@ -48,6 +60,12 @@ class Behaviour : public Component {
     const std::string& type_name() const;
 
     Behaviour* as_behaviour() final { return this; }
+
+    /// The report calls its class overrides (ReportCall bits); the others do nothing and are not
+    /// made. Every call counts until note_class() is told the class.
+    std::uint8_t reports_heard() const { return reports_heard_; }
+    /// Called with the behaviour's own class by whatever makes it (add<T>(), the type registry).
+    template <class T> void note_class();
 
     virtual void on_create() {}
     virtual void on_enable() {}
@@ -77,6 +95,24 @@ class Behaviour : public Component {
     bool enable_called_ = false; // on_enable ran without a matching on_disable
     bool destroy_called_ = false;
     std::size_t scene_index_ = 0; // position in the scene's creation-order list
+    std::uint8_t reports_heard_ = kEveryReportCall;
 };
+
+template <class T> void Behaviour::note_class() {
+    // NOTE: a member a class does not override names Behaviour's, so its pointer has Behaviour's type.
+    using B = Behaviour;
+    std::uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::on_contact_begin), void (B::*)(const Contact&)>)
+        m |= kContactBeginCall;
+    if constexpr (!std::is_same_v<decltype(&T::on_contact_stay), void (B::*)(const Contact&)>)
+        m |= kContactStayCall;
+    if constexpr (!std::is_same_v<decltype(&T::on_trigger_enter), void (B::*)(Collider&)>)
+        m |= kTriggerEnterCall;
+    if constexpr (!std::is_same_v<decltype(&T::on_trigger_stay), void (B::*)(Collider&)>)
+        m |= kTriggerStayCall;
+    if constexpr (!std::is_same_v<decltype(&T::on_trigger_exit), void (B::*)(Collider&)>)
+        m |= kTriggerExitCall;
+    reports_heard_ = m;
+}
 
 } // namespace jr

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/behaviour.h"
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"
 
@@ -55,6 +56,7 @@ class SceneObject final : public Object {
     template <class T, class... A> T& add(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        if constexpr (std::is_base_of_v<Behaviour, T>) ref.template note_class<T>();
         attach(std::move(c));
         return ref;
     }

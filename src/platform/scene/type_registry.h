@@ -190,8 +190,11 @@ class TypeRegistry {
     static TypeRegistry& instance();
 
     template <class C> TypeBuilder<C> add(std::string name) {
-        auto t = std::make_unique<ComponentType>(name, std::type_index(typeid(C)),
-                                                 [] { return std::unique_ptr<Component>(new C()); });
+        auto t = std::make_unique<ComponentType>(name, std::type_index(typeid(C)), [] {
+            auto c = std::make_unique<C>();
+            if constexpr (std::is_base_of_v<Behaviour, C>) c->template note_class<C>();
+            return std::unique_ptr<Component>(std::move(c));
+        });
         ComponentType& ref = *t;
         insert(std::move(t));
         TypeBuilder<C> b(ref, *this);

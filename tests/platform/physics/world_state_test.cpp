@@ -74,5 +74,44 @@ TEST_F(Skips, AColliderResizedInPlaceIsSeenAtItsNewSizeByTheNextQuery) {
     EXPECT_FLOAT_EQ(hit.point.y, 1.5f);
 }
 
+TEST_F(Skips, AVolumeOnAKinematicCarrierFindsWhatItIsMovedOnto) {
+    SceneObject& carrier = make("Carrier", {0, 0, 0});
+    carrier.add<Body>().set_kinematic(true);
+    auto& heard = carrier.add<ReportRecorder>();
+    make("Sensor", {0, 0, 0}, &carrier).add<BoxCollider>().set_trigger(true);
+    SceneObject& coin = make("Coin", {5, 0, 0});
+    coin.add<SphereCollider>().set_trigger(true);
+    step(10); // long still
+    carrier.transform().set_position({5, 0, 0});
+    step(2);
+    EXPECT_EQ(heard.count("enter Coin"), 1);
+    EXPECT_EQ(heard.count("tstay Coin"), 1);
+}
+
+// Report calls a class leaves as Behaviour's are skipped: one inherited from a base in between
+// still counts, and so does every call of a behaviour made without its class being known.
+struct StayCounter : Behaviour {
+    int stays = 0;
+    void on_trigger_stay(Collider&) override { ++stays; }
+};
+struct DerivedCounter : StayCounter {
+    int enters = 0;
+    void on_trigger_enter(Collider&) override { ++enters; }
+};
+
+TEST_F(Skips, AReportCallInheritedFromABaseInBetweenIsStillMade) {
+    SceneObject& zone = make("Zone", {0, 0, 0});
+    zone.add<BoxCollider>().set_trigger(true);
+    auto& derived = zone.add<DerivedCounter>();
+    auto plain = std::make_unique<StayCounter>();
+    StayCounter& unknown = *plain;
+    zone.attach(std::move(plain));
+    box("Crate", {0.5f, 0, 0}, {1, 1, 1}).add<Body>().set_use_gravity(false);
+    step(3);
+    EXPECT_EQ(derived.enters, 1);
+    EXPECT_EQ(derived.stays, 2);
+    EXPECT_EQ(unknown.stays, 2);
+}
+
 } // namespace
 } // namespace jr::test

@@ -165,6 +165,47 @@ TEST_F(Draw, MaterialAlphaFadesAndNegativeAlphaHides) {
     }
 }
 
+TEST_F(Draw, NearFadeShrinksWhatComesCloseToTheEye) {
+    // A box on the camera's axis, with and without a near fade of 5 units (gone at 3).
+    struct Case {
+        float distance;
+        const char* expect; // "whole", "smaller" or "gone"
+    };
+    auto red_pixels = [&](float distance, float fade) {
+        jr::Material red("red");
+        red.color = {1, 0, 0, 1};
+        red.unlit = true;
+        red.near_fade = fade;
+        jr::Scene s;
+        auto& cam_obj = s.create("Camera");
+        cam_obj.add<jr::Camera>().background = {0, 0, 0, 1};
+        auto& o = s.create("Box");
+        o.transform().set_position({0, 0, distance});
+        o.transform().set_local_scale(Vec3(0.5f));
+        o.add<jr::MeshRenderer>().material = &red;
+        const jr::ImageRgba image = jr::test::draw(s);
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) n += pixel(image, x, y).x > 0.5f;
+        return n;
+    };
+    for (const Case c : {Case{8, "whole"}, Case{5.5f, "whole"}, Case{4, "smaller"}, Case{3.2f, "smaller"},
+                         Case{2.9f, "gone"}, Case{1, "gone"}}) {
+        SCOPED_TRACE(c.distance);
+        const int plain = red_pixels(c.distance, 0), faded = red_pixels(c.distance, 5);
+        ASSERT_GT(plain, 0);
+        const std::string expect = c.expect;
+        if (expect == "whole") {
+            EXPECT_EQ(faded, plain);
+        } else if (expect == "smaller") {
+            EXPECT_GT(faded, 0);
+            EXPECT_LT(faded, plain);
+        } else {
+            EXPECT_EQ(faded, 0);
+        }
+    }
+}
+
 TEST_F(Draw, MissingTextureDrawsWhiteWithOneWarning) {
     jr::Material plain("plain"), textured("textured");
     plain.unlit = textured.unlit = true;

@@ -21,11 +21,40 @@ Vec3 velocity_of(const ColliderRec& c) {
     return c.body ? c.body->step_velocity : Vec3(0);
 }
 
+// Whether any behaviour of the objects that `self`'s reports go to makes the call.
+bool heard(const Collider& self, std::uint8_t call) {
+    const SceneObject* targets[2] = {&self.object(), nullptr};
+    if (const Body* body = self.attached_body(); body && &body->object() != &self.object())
+        targets[1] = &body->object();
+    for (const SceneObject* o : targets) {
+        if (!o) continue;
+        for (const auto& c : o->components())
+            if (const Behaviour* b = c->as_behaviour(); b && (b->reports_heard() & call)) return true;
+    }
+    return false;
+}
+
 bool key_less(const auto& a, const auto& b) {
     return a.key < b.key || (a.key == b.key && a.order < b.order);
 }
 
 } // namespace
+
+std::uint8_t ContactTracker::call_of(Kind kind) {
+    switch (kind) {
+    case Kind::ContactBegin:
+        return kContactBeginCall;
+    case Kind::ContactStay:
+        return kContactStayCall;
+    case Kind::TriggerEnter:
+        return kTriggerEnterCall;
+    case Kind::TriggerStay:
+        return kTriggerStayCall;
+    case Kind::TriggerExit:
+        return kTriggerExitCall;
+    }
+    return kEveryReportCall;
+}
 
 bool ContactTracker::live(const Collider* c, std::uint32_t id) {
     return c && c->rec_ && c->rec_->id == id;
@@ -126,6 +155,9 @@ void ContactTracker::deliver(const Report& r) {
     Collider* self = p.collider[static_cast<std::size_t>(s)].get();
     Collider* other = p.collider[static_cast<std::size_t>(o)].get();
     if (!live(self, p.id[static_cast<std::size_t>(s)]) || !other) return;
+    // NOTE: most pairs are heard by nobody making the call (a stay report to a behaviour that only
+    // cares about the begin), and building the report cost more than the rest of the step.
+    if (!heard(*self, call_of(r.kind))) return;
     if (r.kind == Kind::TriggerExit) {
         send(r.kind, *self, p.id[static_cast<std::size_t>(s)], *other, p.id[static_cast<std::size_t>(o)],
              nullptr);
@@ -153,7 +185,7 @@ void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Coll
             SceneObject* obj = target.get();
             if (!obj || i >= obj->components().size()) break;
             Behaviour* b = obj->components()[i]->as_behaviour();
-            if (!b || !b->is_active_and_enabled()) continue;
+            if (!b || !(b->reports_heard() & call_of(kind)) || !b->is_active_and_enabled()) continue;
             switch (kind) {
             case Kind::ContactBegin:
                 b->on_contact_begin(*contact);

@@ -57,6 +57,8 @@ class ContactTracker {
         std::uint32_t index;
     };
 
+    /// The Behaviour call (ReportCall bit) that delivers a report of this kind.
+    static std::uint8_t call_of(Kind kind);
     /// A collider still in the world under the same entry (every entry gets a new id).
     static bool live(const Collider* c, std::uint32_t id);
     void read(const btPersistentManifold& m, std::uint32_t order);

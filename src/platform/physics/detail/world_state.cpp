@@ -400,6 +400,14 @@ void WorldState::wake_near(const btCollisionObject& o) {
 // seconds nearly still, and Bullet then leaves it out of the step. It wakes when code changes its
 // velocity, forces, settings or placement, when an awake body touches it, and when a solid
 // collider next to it comes, moves or goes.
+// NOTE: a kinematic body without solid colliders (the carrier of clean-up volumes) touches
+// nothing; once a whole step has passed since code last moved it, its velocity reads 0 and Bullet
+// has nothing left to save or bound for it until it moves again.
+void WorldState::rest_if_still(BodyRec& b) {
+    if (!b.parts.empty() || b.tag.placed_at >= steps_) return;
+    if (b.rb->getActivationState() != ISLAND_SLEEPING) b.rb->forceActivationState(ISLAND_SLEEPING);
+}
+
 void WorldState::make_active(BodyRec& b) {
     btRigidBody& rb = *b.rb;
     if (!b.dynamic()) {
@@ -501,7 +509,8 @@ void WorldState::create_object(ColliderRec& c) {
     // NOTE: explicit filter bits: Bullet's defaults would keep a trigger from ever seeing static
     // geometry. Our pair filter decides instead.
     world_.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-    o.forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // NOTE: asleep to Bullet, so that it does not bound it again every step: we do when it moves.
+    o.forceActivationState(ISLAND_SLEEPING);
     if (!c.trigger) wake_near(o);
     watched_.insert(watch_entry(c), {c.transform, c.seen_stamp, &c});
 }
@@ -634,6 +643,7 @@ void WorldState::teleport(BodyRec& b) {
         // NOTE: only the target: Bullet derives the kinematic velocity from the move over the
         // next step, so the body pushes what it moves into.
         rb.setWorldTransform(x);
+        rb.forceActivationState(DISABLE_DEACTIVATION);
     }
     world_.updateSingleAabb(&rb);
     wake_near(rb);
@@ -698,7 +708,7 @@ void WorldState::push_transforms() {
             c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
             world_.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter,
                                       btBroadphaseProxy::AllFilter);
-            c.object->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+            c.object->forceActivationState(ISLAND_SLEEPING);
         } else {
             c.object->setWorldTransform(to_bt(c.pose));
             c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
@@ -775,6 +785,7 @@ void WorldState::apply_drag_and_forces(float dt) {
 void WorldState::write_back() {
     for (auto& up : bodies_) {
         BodyRec& b = *up;
+        if (b.rb && !b.dynamic()) rest_if_still(b);
         if (!b.rb || !b.dynamic()) continue;
         btRigidBody& rb = *b.rb;
         Transform& t = *b.transform;

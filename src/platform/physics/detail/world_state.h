@@ -164,6 +164,7 @@ class WorldState {
     /// Wakes the sleeping bodies whose bounds overlap the object's (it moves, comes or goes).
     void wake_near(const btCollisionObject& o);
     void make_active(BodyRec& b);
+    void rest_if_still(BodyRec& b);
 
     void rebuild(BodyRec& b);
     void queue_owner(ColliderRec& c);
