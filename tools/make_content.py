@@ -701,7 +701,7 @@ def gem_pop_template():
 # whatever touches it), so nothing falls for ever. A sweeper at the finish takes the figures pushed
 # that far, before the finale's throw.
 FIGURE_RAIN = {1}
-SINK_DEPTH = -2.5
+SINK_DEPTH = -1.0
 
 
 def figure_rain(length):

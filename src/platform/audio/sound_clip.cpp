@@ -46,10 +46,10 @@ Result<SoundClip> parse_wav(std::string_view name, std::string_view b) {
             have_format = true;
         } else if (id == "data") {
             if (!have_format) return bad("the data chunk comes before the format chunk");
+            if (size < 2) return bad("no samples");
             SoundClip clip{std::string(name), std::vector<std::int16_t>(size / 2)};
             // NOTE: WAV samples are little-endian, as is every platform the game builds for.
             std::memcpy(clip.samples.data(), b.data() + body, clip.samples.size() * 2);
-            if (clip.samples.empty()) return bad("no samples");
             return clip;
         }
         at = body + size + (size & 1); // chunks are padded to an even length

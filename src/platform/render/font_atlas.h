@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/text_align.h"
 #include "platform/scene/math.h"
+#include "platform/ui/text_align.h"
 
 namespace jr {
 

@@ -1,8 +1,11 @@
 #pragma once
 // Weak handles. Every engine object (scene object, component, asset) owns a slot in one handle
 // table; a Ref<T> stores the slot and its generation, and reads as null once the object is gone.
+// Following one with -> or * asserts that the target is there (in builds with asserts on).
 #include <cstdint>
 #include <type_traits>
+
+#include "platform/scene/assert.h"
 
 namespace jr {
 
@@ -50,8 +53,13 @@ template <class T> class Ref {
         if (generation_ == 0) return nullptr;
         return static_cast<T*>(detail::resolve_handle(slot_, generation_));
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target, which must be alive: following a dead or unset handle is a mistake.
+    T* operator->() const {
+        T* p = get();
+        JR_ASSERT(p, "a Ref followed to a target that is gone or was never set");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
 
     /// True when both name the same object (or both are null handles).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/assert.h"
 #include "platform/scene/log.h"
 #include "platform/scene/type_registry.h"
 
@@ -140,6 +141,7 @@ SceneObject* Scene::find(std::string_view path) const {
 }
 
 void Scene::adopt_root(std::unique_ptr<SceneObject> obj) {
+    JR_ASSERT(&obj->scene() == this, "a root adopted from another scene");
     obj->parent_ = nullptr;
     roots_.push_back(std::move(obj));
 }
@@ -156,6 +158,7 @@ std::unique_ptr<SceneObject> Scene::release_root(SceneObject& obj) {
 // Behaviours
 
 void Scene::register_behaviour(Behaviour& b) {
+    JR_ASSERT(&b.scene() == this, "a behaviour registered with another scene");
     ++tree_changes_;
     b.scene_index_ = behaviours_.size();
     behaviours_.push_back(&b);
@@ -243,6 +246,7 @@ void Scene::resume(Seq::Handle h) {
 }
 
 void Scene::note_suspend(Seq::promise_type& p) {
+    JR_ASSERT(p.owner && &p.owner->scene() == this, "a sequence suspended on another scene");
     switch (p.wait) {
     case Wait::PhysicsStep:
         p.suspended_at = step_;

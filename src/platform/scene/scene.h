@@ -116,7 +116,17 @@ class Scene {
     /// Number of live behaviours (for soak checks).
     std::size_t behaviour_count() const;
 
-    // --- used by the engine layer --------------------------------------------------------------
+    /// Takes root `obj` out of the scene, unrun and undestroyed, and hands it over.
+    std::unique_ptr<SceneObject> release_root(SceneObject& obj);
+
+  private:
+    // NOTE: the calls below keep the scene's lists in step with what behaviours, objects and
+    // sequences do; only those engine types reach them (a game call would corrupt the lists).
+    friend class Behaviour;
+    friend class SceneObject;
+    friend class Seq;
+    friend struct detail::WaitAwaiter;
+
     void start_sequence(Behaviour& owner, Seq seq);
     void stop_sequences(Behaviour& owner);
     /// Runs `child` for `parent`; false when it already finished (the parent then goes on at once).
@@ -127,9 +137,7 @@ class Scene {
     void note_reparent() { ++tree_changes_; }
     void unregister_behaviour(Behaviour& b);
     void adopt_root(std::unique_ptr<SceneObject> obj);
-    std::unique_ptr<SceneObject> release_root(SceneObject& obj);
 
-  private:
     void run_pending_starts();
     void physics_steps();
     void resume_sequences(Wait kind);

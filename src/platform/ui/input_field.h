@@ -6,10 +6,10 @@
 //   field->placeholder()->set_text("1 - 12");
 #include <string>
 
-#include "platform/render/text_align.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/ui/operation_name.h"
+#include "platform/ui/text_align.h"
 
 namespace jr {
 

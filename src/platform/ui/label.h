@@ -5,9 +5,9 @@
 //   label->set_text("Level " + jr::num(level));
 #include <string>
 
-#include "platform/render/text_align.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
+#include "platform/ui/text_align.h"
 
 namespace jr {
 
