@@ -21,8 +21,15 @@ struct Gl {
         jr::WindowConfig config;
         config.hidden = true;
         config.samples = samples;
-        window = jr::Window::open(config, error);
-        if (window) ok = renderer.init(JETRUN_BUILD_DIR "/assets", error);
+        jr::Result<std::unique_ptr<jr::Window>> opened = jr::Window::open(config);
+        if (!opened) {
+            error = opened.error();
+            return;
+        }
+        window = std::move(opened.value());
+        const jr::Result<void> ready = renderer.init(JETRUN_BUILD_DIR "/assets");
+        ok = ready.ok();
+        if (!ok) error = ready.error();
     }
     std::unique_ptr<jr::Window> window;
     jr::Renderer renderer;

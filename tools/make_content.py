@@ -721,9 +721,29 @@ def figure_rain(length):
     return [hatch, sink, embed("FinishSweeper", (0, 0, length - 0.5))]
 
 
+def check_figure_area(index, length, bodies):
+    """Refuses a lethal box inside a colour zone and a loose body standing on a figure: a player pushing
+    figures into a zone would die there, and a body placed on figures pushes them in unearned."""
+    zones = [(-1, length - 6), (1, length - 6)]  # centres of the two 2 x 2 zones
+    for kind, lane, z in OBSTACLES[index]:
+        x = lane + 0.5
+        if kind in LETHAL_BOXES and any(abs(x - zx) < 1 + 0.45 and abs(z - zz) < 1 + 0.45 for zx, zz in zones):
+            sys.exit("level %d: the lethal %s at lane %d, z %g stands in a colour zone" % (index + 1, kind, lane, z))
+    for kind, lane, z in bodies:
+        if any(abs(z - fz) < 0.6 for fz in FIGURE_ROWS(length)):
+            sys.exit("level %d: the %s at lane %d, z %g stands on the figures" % (index + 1, kind, lane, z))
+
+
+LETHAL_BOXES = {"box_Spike"}
+
+
+def FIGURE_ROWS(length):
+    return (length - 13, length - 12, length - 11)
+
+
 def figures(length):
     parts = []
-    for row, z in enumerate((length - 13, length - 12, length - 11)):
+    for row, z in enumerate(FIGURE_ROWS(length)):
         for x in (-1.5, -0.5):
             parts.append(embed("Fig_A", (x, 0.23, z)))
         for x in (0.5, 1.5):
@@ -904,6 +924,7 @@ def level_template(index, spec, tiles=1):
             kids.append(body_)
     if with_figures:
         kids += figures(length)
+        check_figure_area(index, length, bodies)
     if index in FIGURE_RAIN:
         kids += figure_rain(length)
     if pad:

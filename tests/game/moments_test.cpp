@@ -110,11 +110,10 @@ TEST(Moments, ResultBandShowsItsScroll) {
     EXPECT_EQ(speed.y, 0);
     // Along the scroll its texture changes from clear to solid and back, so the scroll shows.
     jr::ImageRgba image;
-    std::string error;
-    ASSERT_TRUE(jr::read_image(std::string(JETRUN_SOURCE_DIR "/assets/textures/") +
-                                   band.get<jr::RawImage>()->texture + ".png",
-                               image, error))
-        << error;
+    const jr::Result<void> read = jr::read_image(std::string(JETRUN_SOURCE_DIR "/assets/textures/") +
+                                                     band.get<jr::RawImage>()->texture + ".png",
+                                                 image);
+    ASSERT_TRUE(read) << read.error();
     std::uint8_t lo = 255, hi = 0;
     for (int x = 0; x < image.width; ++x) {
         const std::uint8_t a = image.pixels[static_cast<std::size_t>(x) * 4 + 3];

@@ -50,10 +50,10 @@ TEST(PickupLooks, WhatPaysWhatIsPushedAndWhatKillsTellApart) {
     const struct {
         const char* name;
         Kind kind;
-    } templates[] = {{"Coin", Kind::Pays},       {"Fuel", Kind::Pays},     {"box_Crate", Kind::Pays},
-                     {"box_Gift", Kind::Pays},   {"FunBox", Kind::Pushed}, {"FunBall", Kind::Pushed},
-                     {"box_Ball", Kind::Pushed}, {"Hazard", Kind::Kills},  {"box_Spike", Kind::Kills},
-                     {"box_Bomb", Kind::Kills}};
+    } templates[] = {{"Coin", Kind::Pays},       {"Fuel", Kind::Pays},       {"box_Crate", Kind::Pays},
+                     {"box_Gift", Kind::Pays},   {"FunBox", Kind::Pushed},   {"FunBall", Kind::Pushed},
+                     {"box_Ball", Kind::Pushed}, {"Fig_A", Kind::Pushed},    {"Fig_B", Kind::Pushed},
+                     {"Hazard", Kind::Kills},    {"box_Spike", Kind::Kills}, {"box_Bomb", Kind::Kills}};
     for (auto t : templates) {
         const jr::SceneObject* o = scene.find_template(t.name);
         ASSERT_NE(o, nullptr) << t.name;
@@ -89,6 +89,11 @@ TEST(PickupLooks, WhatPaysWhatIsPushedAndWhatKillsTellApart) {
             if (l.name == n) return l;
         return Look{};
     };
+    // The gem, worth ten coins, in a colour of its own.
+    for (const Look& l : looks)
+        if (l.name != "gem") {
+            EXPECT_GT(glm::length(find("gem").colour - l.colour), 0.3f) << l.name;
+        }
     EXPECT_NE(find("gem").mesh, find("FunBox").mesh);
     EXPECT_GT(glm::length(find("gem").colour - find("FunBox").colour), 0.45f);
     EXPECT_GT(glm::length(find("box_Spike").colour - find("box_Bomb").colour), 0.45f);

@@ -123,10 +123,9 @@ TEST(HelpCard, ShowsBothGesturesAsPicturesClearOfTheRunner) {
     ASSERT_EQ(finder.pictures.size(), 2u) << "a picture for each gesture";
     for (const std::string& t : finder.pictures) {
         jr::ImageRgba image;
-        std::string error;
-        EXPECT_TRUE(
-            jr::read_image(std::string(JETRUN_SOURCE_DIR "/assets/textures/") + t + ".png", image, error))
-            << error;
+        const jr::Result<void> read =
+            jr::read_image(std::string(JETRUN_SOURCE_DIR "/assets/textures/") + t + ".png", image);
+        EXPECT_TRUE(read) << read.error();
     }
     // The runner, feet to helmet, lies wholly below the card.
     const jr::Vec3 feet = game.gg()->transform().position();

@@ -127,10 +127,12 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         std::string error;
         WindowConfig cfg;
         cfg.hidden = opt.headless;
-        window = Window::open(cfg, error);
-        if (!window) return fail("cannot open a window: " + error);
+        Result<std::unique_ptr<Window>> opened = Window::open(cfg);
+        if (!opened) return fail("cannot open a window: " + opened.error());
+        window = std::move(opened.value());
         renderer = std::make_unique<Renderer>();
-        if (!renderer->init(assets.string(), error)) return fail("cannot start the renderer: " + error);
+        if (Result<void> r = renderer->init(assets.string()); !r)
+            return fail("cannot start the renderer: " + r.error());
         // NOTE: a machine without a speaker still plays, silently.
         if (!opt.headless && !session->audio().open_device(error)) warn("no sound: " + error);
     }
@@ -193,9 +195,9 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         if (renderer && (shoot || (!opt.headless && draw))) {
             renderer->render(scene, window->width(), window->height());
             if (shoot) {
-                std::string error;
-                if (!renderer->write_png(opt.screenshot, window->width(), window->height(), error)) {
-                    status = fail("cannot write the screenshot: " + error);
+                if (Result<void> r = renderer->write_png(opt.screenshot, window->width(), window->height());
+                    !r) {
+                    status = fail("cannot write the screenshot: " + r.error());
                     break;
                 }
                 shot = true;

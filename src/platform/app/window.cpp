@@ -70,12 +70,11 @@ bool software_renderer() {
 }
 } // namespace
 
-std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+Result<std::unique_ptr<Window>> Window::open(const WindowConfig& config) {
     // A phone has no focus click: the click that brings the window to the front is a press too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
-        return nullptr;
+        return Error{std::string("cannot start SDL video: ") + SDL_GetError()};
     }
     std::unique_ptr<Window> w(new Window());
     // Multisampling first; some drivers refuse it, so try again without.
@@ -87,8 +86,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         w->close();
     }
     if (!w->window_ || !w->context_) {
-        error = std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
-        return nullptr; // the destructor releases what was made
+        // The destructor releases what was made.
+        return Error{std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError()};
     }
     // Hidden windows render for screenshots and tests: no reason to wait for a display refresh. A
     // shown one waits for it, which is what keeps the loop from drawing as fast as it can; without

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/app/frame_pacer.h"
+#include "platform/scene/result.h"
 
 struct SDL_Window;
 
@@ -43,8 +44,8 @@ struct WindowEvents {
 
 class Window {
   public:
-    /// Opens the window and makes its GL context current; nullptr with `error` set on failure.
-    static std::unique_ptr<Window> open(const WindowConfig& config, std::string& error);
+    /// Opens the window and makes its GL context current.
+    static Result<std::unique_ptr<Window>> open(const WindowConfig& config);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -28,7 +28,7 @@ Result<void> Audio::load(const std::filesystem::path& assets_dir) {
     std::vector<SoundClip> clips;
     for (const auto& f : files) {
         Result<SoundClip> clip = read_wav(f);
-        if (!clip) return LoadError{clip.error()};
+        if (!clip) return Error{clip.error()};
         clips.push_back(std::move(clip.value()));
     }
     // NOTE: the mixer's voices point into clips_: it changes only while nothing plays.

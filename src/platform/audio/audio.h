@@ -17,7 +17,7 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/sound_clip.h"
-#include "platform/content/result.h"
+#include "platform/scene/result.h"
 
 namespace jr {
 

@@ -17,8 +17,8 @@ std::uint16_t u16(std::string_view b, std::size_t at) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-LoadError bad(const std::string& what) {
-    return LoadError{what};
+Error bad(const std::string& what) {
+    return Error{what};
 }
 
 } // namespace
@@ -59,11 +59,11 @@ Result<SoundClip> parse_wav(std::string_view name, std::string_view b) {
 
 Result<SoundClip> read_wav(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return LoadError{path.generic_string() + ": cannot read the file"};
+    if (!in) return Error{path.generic_string() + ": cannot read the file"};
     std::ostringstream ss;
     ss << in.rdbuf();
     Result<SoundClip> clip = parse_wav(path.stem().string(), ss.str());
-    if (!clip) return LoadError{path.generic_string() + ": " + clip.error()};
+    if (!clip) return Error{path.generic_string() + ": " + clip.error()};
     return clip;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/result.h"
+#include "platform/scene/result.h"
 
 namespace jr {
 

@@ -28,7 +28,7 @@ template <class T> std::string read(T& dst, const nlohmann::json& j) {
 }
 
 Result<std::unique_ptr<Object>> load_material(const std::string& name, const nlohmann::json& j) {
-    if (!j.is_object()) return LoadError{"expected an object of material fields"};
+    if (!j.is_object()) return Error{"expected an object of material fields"};
     auto m = std::make_unique<Material>(name);
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -53,7 +53,7 @@ Result<std::unique_ptr<Object>> load_material(const std::string& name, const nlo
         } else
             err = "unknown field (a material has color, tint_color, texture, texture_offset, texture_tiling, "
                   "unlit, transparent, near_fade)";
-        if (!err.empty()) return LoadError{"field \"" + key + "\": " + err};
+        if (!err.empty()) return Error{"field \"" + key + "\": " + err};
     }
     return std::unique_ptr<Object>(std::move(m));
 }
@@ -61,7 +61,7 @@ Result<std::unique_ptr<Object>> load_material(const std::string& name, const nlo
 Result<std::unique_ptr<Object>> load_curve(const std::string& name, const nlohmann::json& j) {
     Curve c;
     std::string err = curve_from_json(j, c);
-    if (!err.empty()) return LoadError{err};
+    if (!err.empty()) return Error{err};
     return std::unique_ptr<Object>(std::make_unique<CurveAsset>(name, std::move(c)));
 }
 
@@ -103,7 +103,7 @@ Result<void> Assets::load(const std::filesystem::path& assets_dir) {
                 kind.assets.emplace(name, std::move(asset.value()));
         }
     }
-    if (!errors.empty()) return LoadError{errors};
+    if (!errors.empty()) return Error{errors};
     return {};
 }
 

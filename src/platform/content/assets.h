@@ -19,8 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/result.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/result.h"
 
 namespace jr {
 

@@ -33,10 +33,10 @@ Result<nlohmann::json> read_json_file(const std::filesystem::path& file) {
     const std::string where = display_path(file) + ": ";
     std::error_code ec;
     std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, ec)) return LoadError{where + "cannot read the file"};
+    if (!in || std::filesystem::is_directory(file, ec)) return Error{where + "cannot read the file"};
     std::ostringstream ss;
     ss << in.rdbuf();
-    if (in.bad()) return LoadError{where + "cannot read the file"};
+    if (in.bad()) return Error{where + "cannot read the file"};
 
     // NOTE: JSON lets a member appear twice and the parser keeps the last; in content that is
     // always a slip, so every object's keys are tracked while parsing. The same walk knows where
@@ -106,11 +106,11 @@ Result<nlohmann::json> read_json_file(const std::filesystem::path& file) {
         const std::string text = ss.str();
         nlohmann::json::sax_parse(text, &watch);
         if (!watch.duplicate.empty())
-            return LoadError{where + "member \"" + watch.duplicate + "\" appears twice in one object"};
-        if (!watch.beyond.empty()) return LoadError{where + watch.beyond};
+            return Error{where + "member \"" + watch.duplicate + "\" appears twice in one object"};
+        if (!watch.beyond.empty()) return Error{where + watch.beyond};
         return j;
     } catch (const nlohmann::json::exception& e) {
-        return LoadError{where + reason(e)};
+        return Error{where + reason(e)};
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/result.h"
+#include "platform/scene/result.h"
 
 namespace jr {
 

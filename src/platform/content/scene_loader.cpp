@@ -127,10 +127,9 @@ void check_media(const fs::path& assets_dir, const Assets& assets, std::vector<s
         // NOTE: a texture that is not there is drawn white, with a warning, as it always was.
         if (!fs::exists(file, ec)) return;
         ImageRgba image;
-        std::string error;
-        if (!read_image(file.string(), image, error))
+        if (const Result<void> read = read_image(file.string(), image); !read)
             errors.push_back(display_path(assets_dir / "materials" / (name + ".json")) +
-                             ": field \"texture\": " + error);
+                             ": field \"texture\": " + read.error());
     });
 }
 
@@ -139,7 +138,7 @@ void check_media(const fs::path& assets_dir, const Assets& assets, std::vector<s
 Result<ContentSet> load_content(const fs::path& assets_dir) {
     std::error_code ec;
     if (!fs::is_directory(assets_dir, ec))
-        return LoadError{display_path(assets_dir) + ": no content folder there"};
+        return Error{display_path(assets_dir) + ": no content folder there"};
     ContentSet set;
     std::vector<std::string> errors;
     if (Result<void> a = set.assets_.load(assets_dir); !a)
@@ -157,7 +156,7 @@ Result<ContentSet> load_content(const fs::path& assets_dir) {
     }
     // NOTE: a file that cannot be read would make every reference into it an error too; report
     // the files alone first.
-    if (!errors.empty()) return LoadError{join(errors)};
+    if (!errors.empty()) return Error{join(errors)};
 
     {
         // Build everything once into a scene of its own: only building shows every field's value
@@ -172,10 +171,10 @@ Result<ContentSet> load_content(const fs::path& assets_dir) {
         }
         // NOTE: an object, component or template that could not be built would turn every
         // reference to it into an error too; report the structure alone first.
-        if (!builder.ok()) return LoadError{builder.error_text()};
+        if (!builder.ok()) return Error{builder.error_text()};
         builder.set_fields();
         check_scene_chain(builder, build_list, assets_dir);
-        if (!builder.ok()) return LoadError{builder.error_text()};
+        if (!builder.ok()) return Error{builder.error_text()};
     }
 
     set.templates_ = std::move(templates);
@@ -187,15 +186,15 @@ Result<ContentSet> load_content(const fs::path& assets_dir) {
 
 Result<void> load_scene(Scene& scene, const ContentSet& content, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= content.scenes_.size())
-        return LoadError{"no scene " + std::to_string(index) + " in the build list (it has " +
-                         std::to_string(content.scenes_.size()) + ")"};
+        return Error{"no scene " + std::to_string(index) + " in the build list (it has " +
+                     std::to_string(content.scenes_.size()) + ")"};
     ObjectBuilder builder(scene, content.assets_);
     for (const ContentFile& t : content.templates_)
         if (!scene.find_template(t.name)) builder.add_template(t);
     std::unique_ptr<SceneObject> prototype = dormant_holder(scene);
     builder.add_scene(content.scenes_[static_cast<std::size_t>(index)], *prototype);
     builder.set_fields();
-    if (!builder.ok()) return LoadError{builder.error_text()};
+    if (!builder.ok()) return Error{builder.error_text()};
     builder.move_templates_into_scene();
 
     // NOTE: the live objects are a copy of the prototype, because copying sets every field of every

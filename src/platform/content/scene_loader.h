@@ -19,7 +19,7 @@
 
 #include "platform/content/assets.h"
 #include "platform/content/content_file.h"
-#include "platform/content/result.h"
+#include "platform/scene/result.h"
 
 namespace jr {
 

@@ -27,22 +27,19 @@ std::string FontAtlas::problem(const std::vector<unsigned char>& ttf) {
     return font_problem(ttf, kFirst, kLast, kBakeSize, kAtlasWidth);
 }
 
-bool FontAtlas::load(const std::string& ttf_path, std::string& error) {
+Result<void> FontAtlas::load(const std::string& ttf_path) {
     std::ifstream in(ttf_path, std::ios::binary);
     if (!in) {
-        error = "cannot read the font " + ttf_path;
-        return false;
+        return Error{"cannot read the font " + ttf_path};
     }
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // NOTE: stb_truetype trusts every offset in the file; a damaged font must never reach it.
     if (std::string why = problem(ttf); !why.empty()) {
-        error = "the font " + ttf_path + " cannot be used: " + why;
-        return false;
+        return Error{"the font " + ttf_path + " cannot be used: " + why};
     }
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        error = "cannot read the font " + ttf_path;
-        return false;
+        return Error{"cannot read the font " + ttf_path};
     }
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
     int ascent = 0, descent = 0, gap = 0;
@@ -103,7 +100,7 @@ bool FontAtlas::load(const std::string& ttf_path, std::string& error) {
             kerning_[static_cast<std::size_t>(a * kGlyphCount + b)] =
                 static_cast<float>(stbtt_GetCodepointKernAdvance(&info, kFirst + a, kFirst + b)) * scale /
                 kBakeSize;
-    return true;
+    return {};
 }
 
 float FontAtlas::field_at(float distance, float size) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/math.h"
+#include "platform/scene/result.h"
 #include "platform/ui/text_align.h"
 
 namespace jr {
@@ -31,8 +32,8 @@ class FontAtlas {
         Vec2 uv_top_left, uv_bottom_right;
     };
 
-    /// Reads and bakes the font; false with `error` naming the file on failure.
-    [[nodiscard]] bool load(const std::string& ttf_path, std::string& error);
+    /// Reads and bakes the font; on failure the error names the file.
+    Result<void> load(const std::string& ttf_path);
 
     /// Atlas size in texels.
     int width() const { return width_; }

@@ -23,15 +23,13 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* name, const char* vertex_source, const char* fragment_source,
-                      std::string& error) {
+Result<void> GlProgram::build(const char* name, const char* vertex_source, const char* fragment_source) {
     std::string log;
     GLuint vs = compile(GL_VERTEX_SHADER, vertex_source, log);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment_source, log) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
-        error = std::string("shader ") + name + " does not compile: " + log;
-        return false;
+        return Error{std::string("shader ") + name + " does not compile: " + log};
     }
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
@@ -44,10 +42,9 @@ bool GlProgram::build(const char* name, const char* vertex_source, const char* f
     if (!ok) {
         char buf[2048] = {};
         glGetProgramInfoLog(id_, sizeof buf, nullptr, buf);
-        error = std::string("shader ") + name + " does not link: " + buf;
-        return false;
+        return Error{std::string("shader ") + name + " does not link: " + buf};
     }
-    return true;
+    return {};
 }
 
 void GlProgram::use() const {

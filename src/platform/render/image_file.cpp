@@ -18,29 +18,27 @@ std::string texture_file(const std::string& name) {
     return name.find('.') != std::string::npos ? name : name + ".png";
 }
 
-bool read_image(const std::string& path, ImageRgba& image, std::string& error) {
+Result<void> read_image(const std::string& path, ImageRgba& image) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
-        error = "cannot read the image " + path + ": " + stbi_failure_reason();
-        return false;
+        return Error{"cannot read the image " + path + ": " + stbi_failure_reason()};
     }
     image.width = w;
     image.height = h;
     image.pixels.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     stbi_image_free(data);
-    return true;
+    return {};
 }
 
-bool write_png(const std::string& path, int width, int height, int channels, const std::uint8_t* pixels,
-               std::string& error) {
+Result<void> write_png(const std::string& path, int width, int height, int channels,
+                       const std::uint8_t* pixels) {
     if (width <= 0 || height <= 0 ||
         !stbi_write_png(path.c_str(), width, height, channels, pixels, width * channels)) {
-        error = "cannot write the image " + path +
-                (width <= 0 || height <= 0 ? ": empty size" : ": " + std::string(std::strerror(errno)));
-        return false;
+        return Error{"cannot write the image " + path +
+                     (width <= 0 || height <= 0 ? ": empty size" : ": " + std::string(std::strerror(errno)))};
     }
-    return true;
+    return {};
 }
 
 } // namespace jr

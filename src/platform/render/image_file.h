@@ -1,5 +1,6 @@
 #pragma once
 // Image files: PNG (and the other formats stb_image knows) in, PNG out.
+#include "platform/scene/result.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,14 +13,14 @@ struct ImageRgba {
     std::vector<std::uint8_t> pixels;
 };
 
-/// Reads an image file; false with `error` naming the file and the reason on failure.
 /// The file name of texture `name` in the textures folder ("Bands" is "Bands.png").
 std::string texture_file(const std::string& name);
 
-[[nodiscard]] bool read_image(const std::string& path, ImageRgba& image, std::string& error);
+/// Reads an image file; on failure the error names the file and the reason.
+Result<void> read_image(const std::string& path, ImageRgba& image);
 
 /// Writes `channels`-byte pixels (row 0 at the top, rows packed) as a PNG file.
-[[nodiscard]] bool write_png(const std::string& path, int width, int height, int channels,
-                             const std::uint8_t* pixels, std::string& error);
+Result<void> write_png(const std::string& path, int width, int height, int channels,
+                       const std::uint8_t* pixels);
 
 } // namespace jr

@@ -151,16 +151,16 @@ void Renderer::finish() {
     glFinish();
 }
 
-bool Renderer::init(const std::string& assets_dir, std::string& error) {
+Result<void> Renderer::init(const std::string& assets_dir) {
     Impl& m = *impl_;
     if (!glGetString(GL_VERSION)) {
-        error = "no current GL context (open a window first)";
-        return false;
+        return Error{"no current GL context (open a window first)"};
     }
-    if (!m.font.load(assets_dir + "/" + FontAtlas::kFile, error)) return false;
-    if (!m.mesh_program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    if (Result<void> r = m.font.load(assets_dir + "/" + FontAtlas::kFile); !r) return r;
+    if (Result<void> r = m.mesh_program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment); !r)
+        return r;
     m.textures.init(assets_dir + "/textures");
-    if (!m.sprites.init(m.textures.white(), error)) return false;
+    if (Result<void> r = m.sprites.init(m.textures.white()); !r) return r;
 
     const GlProgram& p = m.mesh_program;
     m.u = {p.uniform("u_view_projection"),
@@ -198,10 +198,9 @@ bool Renderer::init(const std::string& assets_dir, std::string& error) {
     m.lines.reserve(16);
     m.canvases.reserve(8);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-        error = "GL error " + std::to_string(e) + " while setting up the renderer";
-        return false;
+        return Error{"GL error " + std::to_string(e) + " while setting up the renderer"};
     }
-    return true;
+    return {};
 }
 
 void Renderer::Impl::collect(const SceneObject& o, const Mat4& parent_world) {
@@ -465,25 +464,23 @@ void Renderer::Impl::draw_ui(int width, int height) {
     sprites.flush();
 }
 
-bool Renderer::write_png(const std::string& path, int width_px, int height_px, std::string& error) {
+Result<void> Renderer::write_png(const std::string& path, int width_px, int height_px) {
     if (width_px <= 0 || height_px <= 0) {
-        error = "cannot write the image " + path + ": empty size";
-        return false;
+        return Error{"cannot write the image " + path + ": empty size"};
     }
     const auto w = static_cast<std::size_t>(width_px), h = static_cast<std::size_t>(height_px);
     std::vector<std::uint8_t> rgba(w * h * 4), rgb(w * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_px, height_px, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-        error = "cannot read the framebuffer back (GL error " + std::to_string(e) + ")";
-        return false;
+        return Error{"cannot read the framebuffer back (GL error " + std::to_string(e) + ")"};
     }
     // GL's rows start at the bottom; the file's at the top.
     for (std::size_t y = 0; y < h; ++y)
         for (std::size_t x = 0; x < w; ++x)
             for (std::size_t c = 0; c < 3; ++c)
                 rgb[((h - 1 - y) * w + x) * 3 + c] = rgba[(y * w + x) * 4 + c];
-    return jr::write_png(path, width_px, height_px, 3, rgb.data(), error);
+    return jr::write_png(path, width_px, height_px, 3, rgb.data());
 }
 
 } // namespace jr

@@ -20,8 +20,9 @@ SpriteBatch::~SpriteBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool SpriteBatch::init(unsigned white, std::string& error) {
-    if (!program_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+Result<void> SpriteBatch::init(unsigned white) {
+    if (Result<void> r = program_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment); !r)
+        return r;
     u_matrix_ = program_.uniform("u_matrix");
     u_texture_ = program_.uniform("u_texture");
     white_ = texture_ = white;
@@ -60,7 +61,7 @@ bool SpriteBatch::init(unsigned white, std::string& error) {
         glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride, at(attributes[i].offset));
     }
     glBindVertexArray(0);
-    return true;
+    return {};
 }
 
 void SpriteBatch::begin(const Mat4& matrix) {

@@ -8,6 +8,7 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/gl_program.h"
 #include "platform/scene/math.h"
+#include "platform/scene/result.h"
 
 namespace jr {
 
@@ -19,7 +20,7 @@ class SpriteBatch {
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
     /// Builds the program and buffers; `white` is the texture for untextured quads.
-    [[nodiscard]] bool init(unsigned white, std::string& error);
+    Result<void> init(unsigned white);
 
     /// Starts drawing with `matrix` (flushing what came before).
     void begin(const Mat4& matrix);

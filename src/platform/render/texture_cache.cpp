@@ -42,9 +42,9 @@ unsigned TextureCache::get(const std::string& name) {
     if (it != loaded_.end()) return it->second;
     const std::string path = folder_ + "/" + texture_file(name);
     ImageRgba image;
-    std::string error;
     GLuint t = white_;
-    if (read_image(path, image, error)) {
+    const Result<void> read = read_image(path, image);
+    if (read) {
         // Rows bottom first, so that texture coordinate (0, 0) is the image's bottom-left.
         const std::size_t row = static_cast<std::size_t>(image.width) * 4;
         std::vector<std::uint8_t> flipped(image.pixels.size());
@@ -55,7 +55,7 @@ unsigned TextureCache::get(const std::string& name) {
                                               row * static_cast<std::size_t>(image.height - 1 - y)));
         t = upload(image.width, image.height, flipped.data(), true);
     } else {
-        warn("texture \"" + name + "\" drawn white: " + error);
+        warn("texture \"" + name + "\" drawn white: " + read.error());
     }
     loaded_.emplace(name, t);
     return t;

@@ -22,9 +22,15 @@ struct GlContext {
         // NOTE: no multisampling asked for: on a software driver the window would make a context with
         // it, close it and make another, and Mesa leaks about 1 MB for every context closed.
         config.samples = 0;
-        window = Window::open(config, error);
-        if (window) ok = renderer.init(JETRUN_BUILD_DIR "/assets", error);
-        if (!ok) error = "cannot draw: " + error;
+        Result<void> ready = Error{""};
+        if (Result<std::unique_ptr<Window>> opened = Window::open(config); opened) {
+            window = std::move(opened.value());
+            ready = renderer.init(JETRUN_BUILD_DIR "/assets");
+        } else {
+            ready = Error{opened.error()};
+        }
+        ok = ready.ok();
+        if (!ok) error = "cannot draw: " + ready.error();
     }
     std::unique_ptr<Window> window;
     Renderer renderer;
@@ -51,10 +57,11 @@ inline ImageRgba draw(Scene& scene) {
     g.renderer.render(scene, w, h);
     TempDir dir;
     const std::string path = (dir / "frame.png").string();
-    std::string error;
     ImageRgba image;
-    EXPECT_TRUE(g.renderer.write_png(path, w, h, error)) << error;
-    EXPECT_TRUE(read_image(path, image, error)) << error;
+    const Result<void> written = g.renderer.write_png(path, w, h);
+    EXPECT_TRUE(written) << written.error();
+    const Result<void> read = read_image(path, image);
+    EXPECT_TRUE(read) << read.error();
     return image;
 }
 

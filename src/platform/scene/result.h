@@ -1,9 +1,12 @@
 #pragma once
-// The outcome of reading content: a value, or a message that names what is wrong and where.
-// Results carry the message up to the one place that prints it:
+// The outcome of anything in the engine that can fail for reasons outside the program (content, files,
+// the platform): a value, or a message that names what is wrong and where. Results carry the message
+// up to the one place that prints it; mistakes in the program itself are asserts (scene/assert.h).
 //
 //   Result<ContentSet> content = load_content("assets");
 //   if (!content) { std::cerr << content.error() << '\n'; return 2; }
+//   Result<std::unique_ptr<Window>> window = Window::open(config);
+//   if (!window) return fail("cannot open a window: " + window.error());
 #include <string>
 #include <utility>
 #include <variant>
@@ -11,15 +14,15 @@
 namespace jr {
 
 /// What went wrong, ready to print ("assets/scenes/game.json: object \"Canvas\", field ...").
-struct LoadError {
+struct Error {
     std::string message;
 };
 
-/// A value of T, or a LoadError.
+/// A value of T, or an Error.
 template <class T> class [[nodiscard]] Result {
   public:
     Result(T value) : v_(std::move(value)) {}
-    Result(LoadError e) : v_(std::move(e)) {}
+    Result(Error e) : v_(std::move(e)) {}
 
     bool ok() const { return v_.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -32,14 +35,14 @@ template <class T> class [[nodiscard]] Result {
     const std::string& error() const { return std::get<1>(v_).message; }
 
   private:
-    std::variant<T, LoadError> v_;
+    std::variant<T, Error> v_;
 };
 
-/// Success, or a LoadError.
+/// Success, or an Error.
 template <> class [[nodiscard]] Result<void> {
   public:
     Result() = default;
-    Result(LoadError e) : ok_(false), error_(std::move(e.message)) {}
+    Result(Error e) : ok_(false), error_(std::move(e.message)) {}
 
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
