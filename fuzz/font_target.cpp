@@ -22,9 +22,9 @@ std::string FontTarget::run(std::string_view bytes) {
     const std::vector<unsigned char> ttf(bytes.begin(), bytes.end());
     const std::string problem = FontAtlas::problem(ttf);
     FontAtlas atlas;
-    std::string error;
-    const bool baked = atlas.load(file_.string(), error);
-    if (!baked && error.empty()) return "a refused font has no message";
+    const Result<void> loaded = atlas.load(file_.string());
+    const bool baked = loaded.ok();
+    if (!baked && loaded.error().empty()) return "a refused font has no message";
     if (!problem.empty() && baked) return "the check refused the font, and the atlas baked it anyway";
     return {};
 }

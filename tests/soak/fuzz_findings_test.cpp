@@ -180,8 +180,8 @@ TEST(FuzzFindings, EachDamagedFontIsRefusedWithItsReason) {
     };
     EXPECT_EQ(jr::FontAtlas::problem(bytes(dir + "corpus/font/squares.ttf")), "");
     jr::FontAtlas atlas;
-    std::string error;
-    EXPECT_TRUE(atlas.load(dir + "corpus/font/squares.ttf", error)) << error;
+    const jr::Result<void> loaded = atlas.load(dir + "corpus/font/squares.ttf");
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
     const struct {
         const char* file;
         const char* why;
