@@ -98,22 +98,24 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
         std::string text, error;
         if (!read_regular_file(opt.replay, kMaxTapeBytes, text, error))
             return fail("the recorded run " + opt.replay + " " + error);
-        replay = InputTape::parse(text, error);
-        if (!replay) return fail(opt.replay + ": " + error);
+        Result<InputTape> parsed = InputTape::parse(text);
+        if (!parsed) return fail(opt.replay + ": " + parsed.error());
+        replay = std::move(parsed.value());
     }
     std::optional<InputScript> script;
     if (!opt.input_file.empty()) {
         std::string text, error;
         if (!read_regular_file(opt.input_file, kMaxScriptBytes, text, error))
             return fail("the input script " + opt.input_file + " " + error);
-        script = InputScript::parse(text, error);
-        if (!script) return fail(opt.input_file + ": " + error);
+        Result<InputScript> parsed = InputScript::parse(text);
+        if (!parsed) return fail(opt.input_file + ": " + parsed.error());
+        script = std::move(parsed.value());
     }
 
     if (opt.headless && !opt.screenshot.empty()) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    std::unique_ptr<Session> session = Session::open(assets, data, hooks.register_types, error);
-    if (!session) return fail(error);
+    Result<std::unique_ptr<Session>> opened = Session::open(assets, data, hooks.register_types);
+    if (!opened) return fail(opened.error());
+    std::unique_ptr<Session> session = std::move(opened.value());
     Scene& scene = session->scene();
     if (hooks.install_services) hooks.install_services(scene);
     Input& input = session->input();
@@ -227,10 +229,8 @@ int run_app(const AppOptions& opt, const GameHooks& hooks) {
     if (!opt.screenshot.empty() && !shot && status == 0)
         status = fail("the run ended before frame " + std::to_string(shot_at) +
                       ": no screenshot written to " + opt.screenshot);
-    if (recording) {
-        std::string error;
-        if (!recording->save(opt.record, error)) status = fail(error);
-    }
+    if (recording)
+        if (Result<void> r = recording->save(opt.record); !r) status = fail(r.error());
     set_log_frame_source(nullptr);
     return status;
 }
