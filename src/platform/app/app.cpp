@@ -113,23 +113,24 @@ std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks&
         std::string text, error;
         if (!read_regular_file(opt.replay, kMaxTapeBytes, text, error))
             return refuse("the recorded run " + opt.replay + " " + error);
-        std::optional<InputTape> tape = InputTape::parse(text, error);
-        if (!tape) return refuse(opt.replay + ": " + error);
-        run->replay_ = std::make_unique<InputTape>(std::move(*tape));
+        Result<InputTape> parsed = InputTape::parse(text);
+        if (!parsed) return refuse(opt.replay + ": " + parsed.error());
+        run->replay_ = std::make_unique<InputTape>(std::move(parsed.value()));
     }
     if (!opt.input_file.empty()) {
         std::string text, error;
         if (!read_regular_file(opt.input_file, kMaxScriptBytes, text, error))
             return refuse("the input script " + opt.input_file + " " + error);
-        std::optional<InputScript> script = InputScript::parse(text, error);
-        if (!script) return refuse(opt.input_file + ": " + error);
-        run->script_ = std::make_unique<InputScript>(std::move(*script));
+        Result<InputScript> parsed = InputScript::parse(text);
+        if (!parsed) return refuse(opt.input_file + ": " + parsed.error());
+        run->script_ = std::make_unique<InputScript>(std::move(parsed.value()));
     }
 
     if (opt.headless && !opt.screenshot.empty()) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    run->session_ = Session::open(assets, data, run->hooks_.register_types, error);
-    if (!run->session_) return refuse(error);
+    Result<std::unique_ptr<Session>> opened = Session::open(assets, data, run->hooks_.register_types);
+    if (!opened) return refuse(opened.error());
+    run->session_ = std::move(opened.value());
     Scene& scene = run->session_->scene();
     if (run->hooks_.install_services) run->hooks_.install_services(scene);
     Input& input = run->session_->input();
@@ -259,10 +260,8 @@ int AppRun::finish() {
     if (!opt_.screenshot.empty() && !shot_ && status_ == 0)
         status_ = fail("the run ended before frame " + std::to_string(shot_at_) +
                        ": no screenshot written to " + opt_.screenshot);
-    if (recording_) {
-        std::string error;
-        if (!recording_->save(opt_.record, error)) status_ = fail(error);
-    }
+    if (recording_)
+        if (Result<void> r = recording_->save(opt_.record); !r) status_ = fail(r.error());
     set_log_frame_source(nullptr);
     return status_;
 }
