@@ -48,7 +48,19 @@ file(GLOB_RECURSE BOT_SOURCES CONFIGURE_DEPENDS src/bot/*.cpp)
 add_library(jr_bot STATIC ${BOT_SOURCES})
 target_link_libraries(jr_bot PUBLIC jr_game)
 
-# The content as the desktop build has it next to its binary, packed into jetrun.data.
+# The content as the desktop build has it next to its binary, packed into jetrun.data; the font only
+# with the characters the font atlas bakes (32-126, FontAtlas::kFirst..kLast) and their kerning: 30 KB
+# instead of 750 to download.
+find_program(WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+execute_process(COMMAND ${WEB_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE WEB_NO_FONTTOOLS
+  OUTPUT_QUIET ERROR_QUIET)
+if(WEB_NO_FONTTOOLS EQUAL 0)
+  set(WEB_FONT_COMMAND ${WEB_PYTHON} -m fontTools.subset ${JETRUN_FONT} --unicodes=U+0020-007E --legacy-kern
+    --layout-features=* --drop-tables+=FFTM --output-file=${CMAKE_BINARY_DIR}/assets/fonts/DejaVuSans.ttf)
+else()
+  message(STATUS "python3-fonttools missing: the whole font goes into the site")
+  set(WEB_FONT_COMMAND ${CMAKE_COMMAND} -E copy ${JETRUN_FONT} ${CMAKE_BINARY_DIR}/assets/fonts/DejaVuSans.ttf)
+endif()
 file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS assets/*)
 set(WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
 set(ASSET_STAMP ${CMAKE_BINARY_DIR}/assets.stamp)
@@ -56,7 +68,7 @@ add_custom_command(OUTPUT ${ASSET_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_ASSETS}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy ${JETRUN_FONT} ${WEB_ASSETS}/fonts/DejaVuSans.ttf
+  COMMAND ${WEB_FONT_COMMAND}
   COMMAND ${CMAKE_COMMAND} -E touch ${ASSET_STAMP}
   DEPENDS ${ASSET_FILES} ${JETRUN_FONT}
   COMMENT "Copying assets")
