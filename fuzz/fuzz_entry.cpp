@@ -11,6 +11,7 @@
 #include "anim_clip_target.h"
 #include "content_target.h"
 #include "event_log_target.h"
+#include "font_target.h"
 #include "input_script_target.h"
 #include "input_tape_target.h"
 #include "platform/scene/log.h"

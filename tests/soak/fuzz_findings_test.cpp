@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/anim/clip_set.h"
 #include "platform/content/json_file.h"
 #include "platform/input/input_script.h"
+#include "platform/render/font_atlas.h"
 #include "platform/store/prefs_store.h"
 #include "support/temp_dir.h"
 
@@ -79,13 +83,13 @@ TEST(FuzzFindings, ContentNestedTooDeepIsAnErrorNotACrash) {
 
 TEST(FuzzFindings, ScriptPositionsMustBeFiniteNumbers) {
     for (const char* bad : {"inf", "-inf", "nan", "INF", "infinity"}) {
-        std::string error;
         const std::string text = "1 down 10 10\n2 move " + std::string(bad) + " 5\n";
-        EXPECT_FALSE(jr::InputScript::parse(text, error)) << bad;
-        EXPECT_EQ(error, "line 2: \"" + std::string(bad) + "\" is not a finite number");
+        const auto parsed = jr::InputScript::parse(text);
+        ASSERT_FALSE(parsed) << bad;
+        EXPECT_EQ(parsed.error(), "line 2: \"" + std::string(bad) + "\" is not a finite number");
     }
-    std::string error;
-    EXPECT_TRUE(jr::InputScript::parse("1 down 1e-30 -3.5e5\n", error)) << error;
+    const auto tiny = jr::InputScript::parse("1 down 1e-30 -3.5e5\n");
+    EXPECT_TRUE(tiny) << tiny.error();
 }
 
 TEST(FuzzFindings, ScriptGlidesAreBoundedInAll) {
@@ -113,9 +117,9 @@ TEST(FuzzFindings, ScriptGlidesAreBoundedInAll) {
         {"1 down 2 70\n999999999999 move 301 50\n+1 up\n", ""},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_EQ(jr::InputScript::parse(c.text, error).has_value(), !*c.error) << c.text << error;
-        EXPECT_EQ(error, c.error) << c.text;
+        const auto parsed = jr::InputScript::parse(c.text);
+        EXPECT_EQ(parsed.ok(), !*c.error) << c.text << parsed.error();
+        EXPECT_EQ(parsed.error(), c.error) << c.text;
     }
 }
 
@@ -162,6 +166,36 @@ TEST(FuzzFindings, ClipCurvesStayFiniteAtTheLimitsOfTheirKeys) {
                 EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))
                     << c.what << " at " << t;
             }
+    }
+}
+
+// The font check's kept inputs: the small sound font bakes, and each damaged copy of it is refused
+// with its reason before stb_truetype reads a byte of it.
+TEST(FuzzFindings, EachDamagedFontIsRefusedWithItsReason) {
+    const std::string dir = JETRUN_SOURCE_DIR "/fuzz/";
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(jr::FontAtlas::problem(bytes(dir + "corpus/font/squares.ttf")), "");
+    jr::FontAtlas atlas;
+    const jr::Result<void> loaded = atlas.load(dir + "corpus/font/squares.ttf");
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"cut_in_half.ttf", "a table runs past the end of the file"},
+        {"glyph_location_past_its_table.ttf", "has an outline outside its table"},
+        {"glyph_claims_30000_contours.ttf", "is cut short"},
+        {"character_map_search_range_wrong.ttf",
+         "its character map's search fields do not match its segments"},
+        {"no_height_between_ascent_and_descent.ttf", "its ascent is not above its descent"},
+    };
+    for (const auto& c : cases) {
+        const std::string why = jr::FontAtlas::problem(bytes(dir + "regressions/font/" + c.file));
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.file << ": " << why;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "anim_clip_target.h"
 #include "content_target.h"
 #include "event_log_target.h"
+#include "font_target.h"
 #include "input_script_target.h"
 #include "input_tape_target.h"
 #include "prefs_target.h"
@@ -70,6 +71,11 @@ TEST(FuzzRegressions, InputTape) {
 TEST(FuzzRegressions, EventLog) {
     jr::fuzz::EventLogTarget target;
     replay(target, "event_log");
+}
+
+TEST(FuzzRegressions, Font) {
+    jr::fuzz::FontTarget target;
+    replay(target, "font");
 }
 
 TEST(FuzzRegressions, AnimClip) {

@@ -83,11 +83,13 @@ class Font {
                                              ? 4 * std::uint64_t(g) + 4
                                              : 4 * std::uint64_t(long_metrics) + 2 * (g - long_metrics) + 2;
             if (metric > hmtx.length) return which + " has no metrics";
+            points_ = 0;
             if (std::string bad = check_glyph(g, 0); !bad.empty()) return which + " " + bad;
             std::uint64_t at = 0, end = 0;
             if (span(g, at, end)) {
                 const float w = static_cast<float>(r.s16(at + 6) - r.s16(at + 2)) * scale;
                 const float h = static_cast<float>(r.s16(at + 8) - r.s16(at + 4)) * scale;
+                if (w < 0 || h < 0) return which + " has a box turned inside out";
                 if (!(w + 2 * 8 + 2 <= static_cast<float>(max_texels)) ||
                     !(h + 2 * 8 + 2 <= static_cast<float>(max_texels)))
                     return which + " is far larger than the font's height";
@@ -106,8 +108,8 @@ class Font {
             const std::uint64_t rec = 12 + 16 * std::uint64_t(i);
             if (r.in(rec, 16) && r.u8(rec) == std::uint8_t(tag[0]) && r.u8(rec + 1) == std::uint8_t(tag[1]) &&
                 r.u8(rec + 2) == std::uint8_t(tag[2]) && r.u8(rec + 3) == std::uint8_t(tag[3])) {
-                t = Table{r.u32(rec + 8), r.u32(rec + 12), true};
-                // NOTE: stb_truetype takes the first table of a tag.
+                // NOTE: stb_truetype takes the first table of a tag, and one at offset 0 for none.
+                t = Table{r.u32(rec + 8), r.u32(rec + 12), r.u32(rec + 8) != 0};
                 return t;
             }
         }
@@ -227,6 +229,9 @@ class Font {
                 previous = e;
             }
             const std::uint64_t points = static_cast<std::uint64_t>(previous) + 1;
+            // NOTE: the distance field's cost grows with every edge of every texel; the printable
+            // characters of a real font have a few hundred points at most.
+            if ((points_ += points) > kMaxPoints) return "has more outline points than a character needs";
             std::uint64_t p = ends + 2 * std::uint64_t(contours);
             p += 2 + r.u16(p);
             std::vector<std::uint8_t> flags;
@@ -338,8 +343,9 @@ class Font {
             const std::uint32_t lookups = r.u16(list);
             for (std::uint32_t i = 0; i < lookups && r.ok(); ++i) {
                 const std::uint64_t lookup = list + r.u16(list + 2 + 2 * std::uint64_t(i));
-                if (r.u16(lookup) != 2) continue;
+                // NOTE: read before the type is looked at, as stb_truetype does.
                 const std::uint32_t subtables = r.u16(lookup + 4);
+                if (r.u16(lookup) != 2) continue;
                 for (std::uint32_t s = 0; s < subtables && r.ok(); ++s) {
                     const std::uint64_t t = lookup + r.u16(lookup + 6 + 2 * std::uint64_t(s));
                     const std::uint32_t format = r.u16(t);
@@ -347,9 +353,11 @@ class Font {
                     if (cov < 0) continue;
                     if (r.u16(t + 4) != 4 || r.u16(t + 6) != 0) return;
                     if (format == 1) {
-                        if (cov >= static_cast<std::int32_t>(r.u16(t + 8))) return;
+                        // NOTE: stb_truetype reads the pair set before it checks the index against the count.
                         const std::uint64_t set = t + r.u16(t + 10 + 2 * std::uint64_t(cov));
-                        std::int64_t l = 0, h = std::int64_t(r.u16(set)) - 1;
+                        const std::uint32_t pairs = r.u16(set);
+                        if (cov >= static_cast<std::int32_t>(r.u16(t + 8))) return;
+                        std::int64_t l = 0, h = std::int64_t(pairs) - 1;
                         while (l <= h && r.ok()) {
                             const std::int64_t m = (l + h) >> 1;
                             const std::uint32_t second = r.u16(set + 2 + 4 * std::uint64_t(m));
@@ -394,7 +402,9 @@ class Font {
         }
     }
 
+    static constexpr std::uint64_t kMaxPoints = 4096;
     Reader r;
+    std::uint64_t points_ = 0; // of the glyph being checked, its parts included
     Table head, hhea, maxp, loca, glyf, hmtx, gpos, kern;
     std::uint64_t index_map = 0;
     std::uint32_t loc_format = 0, glyphs = 0, long_metrics = 0;
