@@ -35,10 +35,10 @@ struct GameFixture {
     /// (2 or 4: the test content in tests/data/tiled, written by tools/make_content.py).
     explicit GameFixture(int tiles = 1) {
         jr::set_log_sink([](std::string_view, bool) {}); // the game's lines would drown the figures
-        std::string error;
-        session = jr::Session::open(tiles > 1 ? tiled_assets(tiles) : JETRUN_BUILD_DIR "/assets", data.path(),
-                                    register_game_types, error);
-        if (!session) throw std::runtime_error(error);
+        jr::Result<std::unique_ptr<jr::Session>> opened = jr::Session::open(
+            tiles > 1 ? tiled_assets(tiles) : JETRUN_BUILD_DIR "/assets", data.path(), register_game_types);
+        if (!opened) throw std::runtime_error(opened.error());
+        session = std::move(opened.value());
     }
     ~GameFixture() {
         session.reset();

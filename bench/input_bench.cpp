@@ -16,10 +16,9 @@ void BM_InputScriptFrame(benchmark::State& st) {
                 (i % 2 ? "100" : "440") + " 300\n";
         text += std::to_string(start + 10) + " down 50 50 id=1\n" + std::to_string(start + 11) + " up id=1\n";
     }
-    std::string error;
-    const auto script = jr::InputScript::parse(text, error);
+    const auto script = jr::InputScript::parse(text);
     if (!script) {
-        st.SkipWithError(error.c_str());
+        st.SkipWithError(script.error().c_str());
         return;
     }
     jr::Input in;

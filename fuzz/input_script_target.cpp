@@ -19,9 +19,9 @@ bool finite(Vec2 v) {
 } // namespace
 
 std::string InputScriptTarget::run(std::string_view text) {
-    std::string error;
-    const std::optional<InputScript> script = InputScript::parse(text, error);
+    const Result<InputScript> script = InputScript::parse(text);
     if (!script) {
+        const std::string& error = script.error();
         if (error.rfind("line ", 0) != 0) return "a rejected script's message names no line: " + error;
         return {};
     }

@@ -15,9 +15,9 @@ bool finite(Vec2 v) {
 } // namespace
 
 std::string InputTapeTarget::run(std::string_view text) {
-    std::string error;
-    const std::optional<InputTape> tape = InputTape::parse(text, error);
+    const Result<InputTape> tape = InputTape::parse(text);
     if (!tape) {
+        const std::string& error = tape.error();
         if (error.rfind("line ", 0) != 0) return "a rejected tape's message names no line: " + error;
         return {};
     }
@@ -40,8 +40,8 @@ std::string InputTapeTarget::run(std::string_view text) {
     }
     // What --record writes must replay as the same run.
     const std::string written = tape->text();
-    const std::optional<InputTape> again = InputTape::parse(written, error);
-    if (!again) return "the tape's own text does not read back: " + error;
+    const Result<InputTape> again = InputTape::parse(written);
+    if (!again) return "the tape's own text does not read back: " + again.error();
     if (again->text() != written) return "the tape's own text reads back as another run";
     return {};
 }

@@ -23,12 +23,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jetrun: %s\n%s", error.c_str(), jr::usage().c_str());
         return 2;
     }
-    RunReport report;
+    // NOTE: static: in a browser the game goes on running after main() returns.
+    static RunReport report;
     jr::GameHooks hooks;
     hooks.register_types = register_game_types;
     hooks.make_bot = make_bot;
     hooks.levels_ended = [] { return static_cast<std::int64_t>(ALL::levels_ended); };
-    hooks.install_services = [&report](jr::Scene& scene) { scene.set_service(&report); };
+    hooks.install_services = [](jr::Scene& scene) { scene.set_service(&report); };
     int status = jr::run_app(*options, hooks);
     // NOTE: a run the bot gave up on still reports the levels it played: they show where it failed.
     if (!options->report.empty() && (status == 0 || status == jr::kBotGaveUp)) {

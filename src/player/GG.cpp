@@ -55,6 +55,9 @@ void GG::on_create() {
     set_fuel(0.5f);
     show(_trn_Roket_Emitor, false);
     stop_all_sequences();
+    // NOTE: a new level's runner starts far behind where the last finale left the rig; trailed from
+    // there, the camera would sweep back through the new level's ladder and boxes for most of a second.
+    follow_camera(1);
 }
 
 void GG::on_start() {
@@ -134,16 +137,18 @@ void GG::on_physics_step() {
 }
 
 void GG::on_late_frame() {
-    follow_camera();
+    // The last level's runner lives to the end of the frame that built the next one; from then on the
+    // camera is the new runner's.
+    if (_.get() != this) return;
+    follow_camera(std::min(1.0f, kCameraFollow * scene().time().delta()));
 }
 
-void GG::follow_camera() {
+void GG::follow_camera(float k) {
     jr::Camera* cam = jr::Camera::main(scene());
     jr::SceneObject* rig = cam ? cam->object().parent() : nullptr;
     if (!rig) return;
     const jr::Vec3 p = transform().position();
     const jr::Vec3 r = rig->transform().position();
-    const float k = std::min(1.0f, kCameraFollow * scene().time().delta());
     const float finish = ALL::_ ? ALL::_->_f_Finish : 0;
     const float z = jr::lerp(r.z, p.z, k);
     if (p.z < finish - 0.5f)

@@ -88,7 +88,7 @@ class GG : public jr::Behaviour {
     void set_root_motion(bool on);
     jr::Vec3 velocity() const;
     void set_velocity(jr::Vec3 v);
-    void follow_camera();
+    void follow_camera(float k);
     void land_on_step(jr::SceneObject& step, bool coming_down);
     void break_board(jr::SceneObject& board);
     void die();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/ALL.h"
 #include "game/FINISH.h"
@@ -116,5 +117,32 @@ TEST(FinaleView, LandedStepBlinksBrighterNotDarker) {
         // As drawn (each channel clipped at 1), never darker than a light yellow.
         for (int k = 0; k < 3; ++k)
             ASSERT_GE(std::min(c[k], 1.0f), 0.6f) << "frame " << i << ", channel " << k;
+    }
+}
+
+TEST(FinaleView, TheNextLevelOpensOnItsRunner) {
+    // After a win the rig stands at the top of the ladder, far along the track from the new runner.
+    // From the new level's first frame the runner is in front of the camera and inside the view.
+    for (const int won : {2, 5}) {
+        SCOPED_TRACE("level won: " + std::to_string(won + 1));
+        GameFixture game(R"({"int": {"_lvl_N": )" + std::to_string(won) + R"(, "_lvl_Real": )" +
+                         std::to_string(won) + "}}");
+        jr::Camera& cam = *jr::Camera::main(game.scene());
+        game.use_bot();
+        jr::SceneObject& result = game.find("Canvas/Result");
+        ASSERT_TRUE(game.run_until([&] { return result.active_self(); }, 6000));
+        const GG* won_by = game.gg();
+        ASSERT_TRUE(game.run_until([&] { return game.gg() && game.gg() != won_by; }, 600));
+        for (int i = 0; i < 30; ++i, game.frame()) {
+            const GG* gg = game.gg();
+            ASSERT_NE(gg, nullptr);
+            const jr::Vec3 feet = gg->transform().position();
+            ASSERT_GT(cam.world_to_screen_point(feet).z, 0) << "frame " << i << " of the new level";
+            const jr::Vec2 p = on_screen(cam, feet + jr::kUp * kHead);
+            EXPECT_GE(p.x, kSideMargin) << "frame " << i << " of the new level";
+            EXPECT_LE(p.x, 1 - kSideMargin) << "frame " << i << " of the new level";
+            EXPECT_GE(p.y, kBottomMargin) << "frame " << i << " of the new level";
+            EXPECT_LE(p.y, kBelowHud) << "frame " << i << " of the new level";
+        }
     }
 }

@@ -83,13 +83,13 @@ TEST(FuzzFindings, ContentNestedTooDeepIsAnErrorNotACrash) {
 
 TEST(FuzzFindings, ScriptPositionsMustBeFiniteNumbers) {
     for (const char* bad : {"inf", "-inf", "nan", "INF", "infinity"}) {
-        std::string error;
         const std::string text = "1 down 10 10\n2 move " + std::string(bad) + " 5\n";
-        EXPECT_FALSE(jr::InputScript::parse(text, error)) << bad;
-        EXPECT_EQ(error, "line 2: \"" + std::string(bad) + "\" is not a finite number");
+        const auto parsed = jr::InputScript::parse(text);
+        ASSERT_FALSE(parsed) << bad;
+        EXPECT_EQ(parsed.error(), "line 2: \"" + std::string(bad) + "\" is not a finite number");
     }
-    std::string error;
-    EXPECT_TRUE(jr::InputScript::parse("1 down 1e-30 -3.5e5\n", error)) << error;
+    const auto tiny = jr::InputScript::parse("1 down 1e-30 -3.5e5\n");
+    EXPECT_TRUE(tiny) << tiny.error();
 }
 
 TEST(FuzzFindings, ScriptGlidesAreBoundedInAll) {
@@ -117,9 +117,9 @@ TEST(FuzzFindings, ScriptGlidesAreBoundedInAll) {
         {"1 down 2 70\n999999999999 move 301 50\n+1 up\n", ""},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_EQ(jr::InputScript::parse(c.text, error).has_value(), !*c.error) << c.text << error;
-        EXPECT_EQ(error, c.error) << c.text;
+        const auto parsed = jr::InputScript::parse(c.text);
+        EXPECT_EQ(parsed.ok(), !*c.error) << c.text << parsed.error();
+        EXPECT_EQ(parsed.error(), c.error) << c.text;
     }
 }
 

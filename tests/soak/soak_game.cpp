@@ -53,7 +53,12 @@ SoakGame::SoakGame() {
         }
     });
     ended_at_open_ = ALL::levels_ended;
-    session_ = jr::Session::open(JETRUN_BUILD_DIR "/assets", data_.path(), register_game_types, error_);
+    jr::Result<std::unique_ptr<jr::Session>> opened =
+        jr::Session::open(JETRUN_BUILD_DIR "/assets", data_.path(), register_game_types);
+    if (opened)
+        session_ = std::move(opened.value());
+    else
+        error_ = opened.error();
 }
 
 SoakGame::~SoakGame() {

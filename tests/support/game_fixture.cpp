@@ -147,9 +147,10 @@ void GameFixture::launch() {
     // Watched before the store opens: the boot scene already writes progress.
     g_watched = (folder_->path / "prefs.json").string();
     g_writes = &folder_->writes;
-    std::string error;
-    run_->session = jr::Session::open(JETRUN_BUILD_DIR "/assets", folder_->path, register_game_types, error);
-    if (!run_->session) fail("cannot open the game: " + error);
+    jr::Result<std::unique_ptr<jr::Session>> opened =
+        jr::Session::open(JETRUN_BUILD_DIR "/assets", folder_->path, register_game_types);
+    if (!opened) fail("cannot open the game: " + opened.error());
+    run_->session = std::move(opened.value());
     if (run_->session->prefs().file().string() != g_watched)
         fail("the store is not where the fixture watches");
     if (!next_level()) fail("the first level was not built");

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "platform/app/frame_clock.h"
+#include "platform/app/app_run.h"
 #include "platform/app/session.h"
 #include "platform/app/window.h"
 #include "platform/input/input.h"
@@ -52,6 +52,10 @@ fs::path default_assets_dir() {
 }
 
 fs::path default_data_dir() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's storage there before the game starts.
+    return "/data";
+#else
     // NOTE: SDL treats a set but empty XDG_DATA_HOME as a path and would write under /jetrun.
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && !*x) ::unsetenv("XDG_DATA_HOME");
     if (char* pref = SDL_GetPrefPath("jetrun", "jetrun")) {
@@ -60,6 +64,7 @@ fs::path default_data_dir() {
         return p;
     }
     return "jetrun-data";
+#endif
 }
 
 // NOTE: far beyond any real script or recording (a tape of a ten-hour session is some 50 MB);
@@ -82,157 +87,194 @@ std::string unwritable(const std::string& option, const std::string& file) {
 
 } // namespace
 
-int run_app(const AppOptions& opt, const GameHooks& hooks) {
+AppRun::AppRun(const AppOptions& options, const GameHooks& hooks) : opt_(options), hooks_(hooks) {}
+
+AppRun::~AppRun() = default;
+
+std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks& hooks, int& status) {
+    std::unique_ptr<AppRun> run(new AppRun(options, hooks));
+    const AppOptions& opt = run->opt_;
+    status = 2;
+    auto refuse = [](const std::string& message) {
+        fail(message);
+        return nullptr;
+    };
     const fs::path assets = opt.assets_dir.empty() ? default_assets_dir() : fs::path(opt.assets_dir);
     std::error_code ec;
-    if (!fs::is_directory(assets, ec)) return fail("no content folder at " + assets.string());
+    if (!fs::is_directory(assets, ec)) return refuse("no content folder at " + assets.string());
     const fs::path data = opt.data_dir.empty() ? default_data_dir() : fs::path(opt.data_dir);
 
     for (const auto& [option, file] : {std::pair{"--record", &opt.record}, std::pair{"--report", &opt.report},
                                        std::pair{"--screenshot", &opt.screenshot}})
         if (!file->empty())
-            if (std::string why = unwritable(option, *file); !why.empty()) return fail(why);
+            if (std::string why = unwritable(option, *file); !why.empty()) return refuse(why);
 
-    std::optional<InputTape> replay;
     if (!opt.replay.empty()) {
         std::string text, error;
         if (!read_regular_file(opt.replay, kMaxTapeBytes, text, error))
-            return fail("the recorded run " + opt.replay + " " + error);
-        replay = InputTape::parse(text, error);
-        if (!replay) return fail(opt.replay + ": " + error);
+            return refuse("the recorded run " + opt.replay + " " + error);
+        Result<InputTape> parsed = InputTape::parse(text);
+        if (!parsed) return refuse(opt.replay + ": " + parsed.error());
+        run->replay_ = std::make_unique<InputTape>(std::move(parsed.value()));
     }
-    std::optional<InputScript> script;
     if (!opt.input_file.empty()) {
         std::string text, error;
         if (!read_regular_file(opt.input_file, kMaxScriptBytes, text, error))
-            return fail("the input script " + opt.input_file + " " + error);
-        script = InputScript::parse(text, error);
-        if (!script) return fail(opt.input_file + ": " + error);
+            return refuse("the input script " + opt.input_file + " " + error);
+        Result<InputScript> parsed = InputScript::parse(text);
+        if (!parsed) return refuse(opt.input_file + ": " + parsed.error());
+        run->script_ = std::make_unique<InputScript>(std::move(parsed.value()));
     }
 
     if (opt.headless && !opt.screenshot.empty()) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    std::unique_ptr<Session> session = Session::open(assets, data, hooks.register_types, error);
-    if (!session) return fail(error);
-    Scene& scene = session->scene();
-    if (hooks.install_services) hooks.install_services(scene);
-    Input& input = session->input();
-    session->haptics().set_log(opt.log_haptics);
-    session->audio().set_log(opt.log_sounds);
-    const bool want_window = !opt.headless || !opt.screenshot.empty();
+    Result<std::unique_ptr<Session>> opened = Session::open(assets, data, run->hooks_.register_types);
+    if (!opened) return refuse(opened.error());
+    run->session_ = std::move(opened.value());
+    Scene& scene = run->session_->scene();
+    if (run->hooks_.install_services) run->hooks_.install_services(scene);
+    Input& input = run->session_->input();
+    run->session_->haptics().set_log(opt.log_haptics);
+    run->session_->audio().set_log(opt.log_sounds);
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-    if (want_window) {
-        std::string error;
+    if (!opt.headless || !opt.screenshot.empty()) {
         WindowConfig cfg;
         cfg.hidden = opt.headless;
         Result<std::unique_ptr<Window>> opened = Window::open(cfg);
-        if (!opened) return fail("cannot open a window: " + opened.error());
-        window = std::move(opened.value());
-        renderer = std::make_unique<Renderer>();
-        if (Result<void> r = renderer->init(assets.string()); !r)
-            return fail("cannot start the renderer: " + r.error());
+        if (!opened) return refuse("cannot open a window: " + opened.error());
+        run->window_ = std::move(opened.value());
+        run->renderer_ = std::make_unique<Renderer>();
+        if (Result<void> r = run->renderer_->init(assets.string()); !r)
+            return refuse("cannot start the renderer: " + r.error());
         // NOTE: a machine without a speaker still plays, silently.
-        if (!opt.headless && !session->audio().open_device(error)) warn("no sound: " + error);
+        if (!opt.headless && !run->session_->audio().open_device(error)) warn("no sound: " + error);
     }
 
     if (opt.log_frames)
         set_log_frame_source([&scene] { return static_cast<long long>(scene.frame_count()); });
 
-    std::unique_ptr<InputDriver> bot = opt.bot && hooks.make_bot ? hooks.make_bot() : nullptr;
-    // NOTE: only when asked for: a tape keeps every frame, and a session can run for hours.
-    std::optional<InputTape> recording;
-    if (!opt.record.empty()) input.set_tape(&recording.emplace());
-    const std::int64_t shot_at =
-        opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
-    int status = 0;
-    bool shot = false;
-    FrameClock clock;
-    for (std::uint64_t frame = 1;; ++frame) {
-        if (replay && frame > replay->frame_count()) break;
-        input.begin_frame();
-        if (recording) recording->begin_frame();
-        bool quit = false;
-        // A hidden window neither steps nor draws: the loop blocks on the event queue until it is back.
-        for (bool slept = false; window; slept = true) {
-            WindowEvents ev;
-            window->poll(input, ev);
-            if (ev.visibility >= 0) session->social().notify_visibility(ev.visibility == 1);
-            quit = ev.quit;
-            session->audio().set_paused(window->asleep());
-            if (quit || opt.headless || !window->asleep()) {
-                if (slept) clock.pause();
-                break;
-            }
-            window->wait_for_event(kAsleepWaitMs);
-        }
-        if (quit) break;
-        if (script) script->feed(frame, input);
-        if (bot) bot->drive(scene, input, frame);
-        if (replay) replay->feed(frame - 1, input);
-
-        float dt = kHeadlessFrameTime;
-        if (replay) {
-            dt = replay->frame_time(frame - 1);
-        } else if (!opt.headless) {
-            dt = clock.tick(seconds_now());
-        }
-        if (recording) recording->end_frame(dt);
-        scene.update(dt);
-        if (!session->load_error().empty()) {
-            status = fail(session->load_error());
-            break;
-        }
-
-        const bool shoot = !opt.screenshot.empty() && static_cast<std::int64_t>(frame) == shot_at;
-        // NOTE: a still panel over the game is drawn a few times a second, and at once as soon as a
-        // finger is down: drawn at every refresh it kept a core busy with the same picture.
-        const bool pointer_busy =
-            input.press_claimed() || input.mouse_held() || input.mouse_up() || input.touch_count() > 0;
-        const bool draw = !scene.resting() || pointer_busy || frame % kRestingDrawEvery == 0;
-        bool presented = false;
-        if (renderer && (shoot || (!opt.headless && draw))) {
-            renderer->render(scene, window->width(), window->height());
-            if (shoot) {
-                if (Result<void> r = renderer->write_png(opt.screenshot, window->width(), window->height());
-                    !r) {
-                    status = fail("cannot write the screenshot: " + r.error());
-                    break;
-                }
-                shot = true;
-            }
-            if (!opt.headless) {
-                window->present();
-                presented = true;
-            }
-        }
-        if (window && !opt.headless) window->pace(presented);
-        scene.end_frame();
-
-        if (scene.quit_requested()) break;
-        if (bot)
-            if (const std::string why = bot->gave_up(); !why.empty()) {
-                std::fprintf(stderr, "jetrun: %s\n", why.c_str());
-                status = kBotGaveUp;
-                break;
-            }
-        if (opt.frames >= 0 && static_cast<std::int64_t>(frame) >= opt.frames) break;
-        if (opt.levels >= 0 && hooks.levels_ended && hooks.levels_ended() >= opt.levels) break;
-        if (opt.headless && !opt.screenshot.empty() && opt.frames < 0 &&
-            static_cast<std::int64_t>(frame) >= shot_at)
-            break;
+    if (opt.bot && run->hooks_.make_bot) run->bot_ = run->hooks_.make_bot();
+    if (!opt.record.empty()) {
+        run->recording_ = std::make_unique<InputTape>();
+        input.set_tape(run->recording_.get());
     }
-    session.reset(); // application-quit calls, then everything is destroyed
-    if (!opt.screenshot.empty() && !shot && status == 0)
-        status = fail("the run ended before frame " + std::to_string(shot_at) +
-                      ": no screenshot written to " + opt.screenshot);
-    if (recording) {
-        std::string error;
-        if (!recording->save(opt.record, error)) status = fail(error);
-    }
-    set_log_frame_source(nullptr);
-    return status;
+    run->shot_at_ = opt.screenshot_at >= 0 ? opt.screenshot_at : (opt.frames > 0 ? opt.frames : 1);
+    status = 0;
+    return run;
 }
+
+bool AppRun::frame(bool may_block) {
+    if (replay_ && frame_ > replay_->frame_count()) return false;
+    Input& input = session_->input();
+    if (!frame_open_) {
+        input.begin_frame();
+        if (recording_) recording_->begin_frame();
+        frame_open_ = true;
+    }
+    // A hidden window neither steps nor draws: the loop blocks on the event queue until it is back.
+    for (bool slept = false; window_; slept = true) {
+        WindowEvents ev;
+        window_->poll(input, ev);
+        if (ev.visibility >= 0) session_->social().notify_visibility(ev.visibility == 1);
+        session_->audio().set_paused(window_->asleep());
+        if (ev.quit) return false;
+        if (opt_.headless || !window_->asleep()) {
+            if (slept) clock_.pause();
+            break;
+        }
+        if (!may_block) {
+            clock_.pause();
+            return true;
+        }
+        window_->wait_for_event(kAsleepWaitMs);
+    }
+    frame_open_ = false;
+    const bool go_on = step(may_block);
+    ++frame_;
+    return go_on;
+}
+
+bool AppRun::step(bool may_block) {
+    Scene& scene = session_->scene();
+    Input& input = session_->input();
+    if (script_) script_->feed(frame_, input);
+    if (bot_) bot_->drive(scene, input, frame_);
+    if (replay_) replay_->feed(frame_ - 1, input);
+
+    float dt = kHeadlessFrameTime;
+    if (replay_) {
+        dt = replay_->frame_time(frame_ - 1);
+    } else if (!opt_.headless) {
+        dt = clock_.tick(seconds_now());
+    }
+    if (recording_) recording_->end_frame(dt);
+    scene.update(dt);
+    if (!session_->load_error().empty()) {
+        status_ = fail(session_->load_error());
+        return false;
+    }
+
+    const bool shoot = !opt_.screenshot.empty() && static_cast<std::int64_t>(frame_) == shot_at_;
+    // NOTE: a still panel over the game is drawn a few times a second, and at once as soon as a
+    // finger is down: drawn at every refresh it kept a core busy with the same picture.
+    const bool pointer_busy =
+        input.press_claimed() || input.mouse_held() || input.mouse_up() || input.touch_count() > 0;
+    const bool draw = !scene.resting() || pointer_busy || frame_ % kRestingDrawEvery == 0;
+    bool presented = false;
+    if (renderer_ && (shoot || (!opt_.headless && draw))) {
+        renderer_->render(scene, window_->width(), window_->height());
+        if (shoot) {
+            if (Result<void> r = renderer_->write_png(opt_.screenshot, window_->width(), window_->height());
+                !r) {
+                status_ = fail("cannot write the screenshot: " + r.error());
+                return false;
+            }
+            shot_ = true;
+        }
+        if (!opt_.headless) {
+            window_->present();
+            presented = true;
+            ++frames_shown_;
+        }
+    }
+    // NOTE: a loop that may not block (the browser's) is paced by the browser.
+    if (window_ && !opt_.headless && may_block) window_->pace(presented);
+    scene.end_frame();
+
+    const auto frame = static_cast<std::int64_t>(frame_);
+    if (scene.quit_requested()) return false;
+    if (bot_)
+        if (const std::string why = bot_->gave_up(); !why.empty()) {
+            std::fprintf(stderr, "jetrun: %s\n", why.c_str());
+            status_ = kBotGaveUp;
+            return false;
+        }
+    if (opt_.frames >= 0 && frame >= opt_.frames) return false;
+    if (opt_.levels >= 0 && hooks_.levels_ended && hooks_.levels_ended() >= opt_.levels) return false;
+    if (opt_.headless && !opt_.screenshot.empty() && opt_.frames < 0 && frame >= shot_at_) return false;
+    return true;
+}
+
+int AppRun::finish() {
+    session_.reset(); // application-quit calls, then everything is destroyed
+    if (!opt_.screenshot.empty() && !shot_ && status_ == 0)
+        status_ = fail("the run ended before frame " + std::to_string(shot_at_) +
+                       ": no screenshot written to " + opt_.screenshot);
+    if (recording_)
+        if (Result<void> r = recording_->save(opt_.record); !r) status_ = fail(r.error());
+    set_log_frame_source(nullptr);
+    return status_;
+}
+
+#ifndef __EMSCRIPTEN__
+int run_app(const AppOptions& options, const GameHooks& hooks) {
+    int status = 0;
+    std::unique_ptr<AppRun> run = AppRun::open(options, hooks, status);
+    if (!run) return status;
+    while (run->frame()) {
+    }
+    return run->finish();
+}
+#endif
 
 } // namespace jr

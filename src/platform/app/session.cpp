@@ -6,15 +6,12 @@
 
 namespace jr {
 
-std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir,
-                                       const std::filesystem::path& data_dir,
-                                       const std::function<void(TypeRegistry&)>& register_game,
-                                       std::string& error) {
+Result<std::unique_ptr<Session>> Session::open(const std::filesystem::path& assets_dir,
+                                               const std::filesystem::path& data_dir,
+                                               const std::function<void(TypeRegistry&)>& register_game) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(assets_dir, ec)) {
-        error = "no content folder at " + assets_dir.string();
-        return nullptr;
-    }
+    if (!std::filesystem::is_directory(assets_dir, ec))
+        return Error{"no content folder at " + assets_dir.string()};
     // Types and operations first: the content check looks every name up.
     TypeRegistry& types = TypeRegistry::instance();
     register_engine_types(types);
@@ -22,27 +19,21 @@ std::unique_ptr<Session> Session::open(const std::filesystem::path& assets_dir,
     ClipLibrary::set_assets_dir(assets_dir);
 
     Result<ContentSet> content = load_content(assets_dir);
-    if (!content) {
-        error = "bad content:\n" + content.error();
-        return nullptr;
-    }
-    std::unique_ptr<DataFolderLock> lock = DataFolderLock::acquire(data_dir, error);
-    if (!lock) return nullptr;
+    if (!content) return Error{"bad content:\n" + content.error()};
+    std::string lock_error;
+    std::unique_ptr<DataFolderLock> lock = DataFolderLock::acquire(data_dir, lock_error);
+    if (!lock) return Error{lock_error};
     std::unique_ptr<Session> s(new Session(std::move(content.value()), data_dir, std::move(lock)));
-    if (Result<void> r = s->audio_.load(assets_dir); !r) {
-        error = "bad content:\n" + r.error();
-        return nullptr;
-    }
+    if (Result<void> r = s->audio_.load(assets_dir); !r) return Error{"bad content:\n" + r.error()};
     s->scene_.set_scene_loader([raw = s.get()](Scene& scene, int index) {
         Result<void> r = load_scene(scene, raw->content_, index);
         if (!r) raw->load_error_ = r.error();
     });
     if (Result<void> r = load_scene(s->scene_, s->content_, 0); !r) {
-        error = r.error();
         // NOTE: a scene that did not load is let go without its quit calls: half-built behaviours
         // must not write progress or reports.
         s->scene_.clear();
-        return nullptr;
+        return Error{r.error()};
     }
     return s;
 }

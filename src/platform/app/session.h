@@ -2,9 +2,8 @@
 // The game without its window: checked content, the services, the physics world and the scene with
 // the boot scene loaded, ready to step. The app, the benchmarks and the game tests all start here.
 //
-//   std::string error;
-//   auto s = jr::Session::open(assets_dir, data_dir, register_game_types, error);
-//   if (!s) { report(error); return 2; }
+//   auto s = jr::Session::open(assets_dir, data_dir, register_game_types);
+//   if (!s) { report(s.error()); return 2; }
 //   for (int i = 0; i < 600; ++i) s->frame(1.0f / 60.0f);
 #include <filesystem>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "platform/content/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/result.h"
 #include "platform/scene/scene.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
@@ -28,12 +28,11 @@ class Session {
   public:
     /// Registers every engine type and the game's (`register_game`), checks the content, locks
     /// `data_dir` (one game per folder), opens the preference store and event logs there, and loads
-    /// scene 0. Null with `error` set on failure. The changes a frame makes to the store are committed
+    /// scene 0; an error naming what failed otherwise. The changes a frame makes to the store are committed
     /// at the end of that frame, in one write.
-    static std::unique_ptr<Session> open(const std::filesystem::path& assets_dir,
-                                         const std::filesystem::path& data_dir,
-                                         const std::function<void(TypeRegistry&)>& register_game,
-                                         std::string& error);
+    static Result<std::unique_ptr<Session>> open(const std::filesystem::path& assets_dir,
+                                                 const std::filesystem::path& data_dir,
+                                                 const std::function<void(TypeRegistry&)>& register_game);
     ~Session();
 
     Scene& scene() { return scene_; }

@@ -18,6 +18,13 @@
 namespace jr {
 namespace {
 constexpr int kTitleBarGuess = 40; // points
+// NOTE: in a browser the page sizes the canvas and its animation frames pace the loop (a swap
+// interval there would change how the browser calls the loop).
+#ifdef __EMSCRIPTEN__
+constexpr bool kSizesAndPaces = false;
+#else
+constexpr bool kSizesAndPaces = true;
+#endif
 
 SDL_Window* create(const WindowConfig& config, int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -92,12 +99,12 @@ Result<std::unique_ptr<Window>> Window::open(const WindowConfig& config) {
     // Hidden windows render for screenshots and tests: no reason to wait for a display refresh. A
     // shown one waits for it, which is what keeps the loop from drawing as fast as it can; without
     // vsync the window paces the loop itself, sleeping out the rest of each refresh.
-    if (!config.hidden) {
+    if (kSizesAndPaces && !config.hidden) {
         w->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
         if (!w->vsync_) warn(std::string("no vsync (") + SDL_GetError() + "): frames are paced by sleeping");
         w->pacer_.emplace(refresh_period(w->window_));
         fit_to_display(w->window_, config);
-    } else {
+    } else if (kSizesAndPaces) {
         SDL_GL_SetSwapInterval(0);
     }
     w->show_on_first_frame_ = !config.hidden;

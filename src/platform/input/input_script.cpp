@@ -58,7 +58,7 @@ struct Finger {
 
 } // namespace
 
-std::optional<InputScript> InputScript::parse(std::string_view text, std::string& error) {
+Result<InputScript> InputScript::parse(std::string_view text) {
     InputScript script;
     std::map<int, Finger> fingers;
     std::uint64_t prev_start = 0, prev_end = 0, move_frames = 0;
@@ -72,10 +72,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const std::vector<std::string_view> tok = split(line);
         if (tok.empty()) continue;
-        auto fail = [&](const std::string& what) {
-            error = "line " + num(line_no) + ": " + what;
-            return std::nullopt;
-        };
+        auto fail = [&](const std::string& what) { return Error{"line " + num(line_no) + ": " + what}; };
 
         // Frame: N, +N (after the previous line's last frame) or A-B.
         std::uint64_t first = 0, last = 0;

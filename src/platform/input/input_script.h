@@ -11,20 +11,20 @@
 //
 // Each frame, after Input::begin_frame(), the app calls feed(frame, input).
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/scene/result.h"
 
 namespace jr {
 
 /// A parsed input script: the touch events of each frame.
 class InputScript {
   public:
-    /// Parses a script; on failure returns nothing and sets `error` ("line 7: ...").
-    static std::optional<InputScript> parse(std::string_view text, std::string& error);
+    /// Parses a script; on failure the error names the line ("line 7: ...").
+    static Result<InputScript> parse(std::string_view text);
 
     /// Feeds the events of `frame` (1-based) into `in`, in script order.
     void feed(std::uint64_t frame, Input& in) const;

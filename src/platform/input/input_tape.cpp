@@ -111,30 +111,21 @@ std::string InputTape::text() const {
     return out;
 }
 
-bool InputTape::save(const std::string& path, std::string& error) const {
+Result<void> InputTape::save(const std::string& path) const {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        error = "cannot write " + path;
-        return false;
-    }
+    if (!f) return Error{"cannot write " + path};
     f << text();
     f.flush();
-    if (!f) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    if (!f) return Error{"cannot write " + path};
+    return {};
 }
 
-std::optional<InputTape> InputTape::parse(std::string_view text, std::string& error) {
+Result<InputTape> InputTape::parse(std::string_view text) {
     InputTape tape;
     std::istringstream in{std::string(text)};
     std::string line;
     int n = 0;
-    auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(n) + ": " + why;
-        return std::nullopt;
-    };
+    auto fail = [&](const std::string& why) { return Error{"line " + std::to_string(n) + ": " + why}; };
     if (!std::getline(in, line) || line != "jetrun-tape 1") {
         n = 1;
         return fail("not a jetrun input tape (the first line must read \"jetrun-tape 1\")");

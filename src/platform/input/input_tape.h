@@ -4,18 +4,18 @@
 //
 //   InputTape tape;  input.set_tape(&tape);          // every feed call is recorded
 //   each frame: tape.begin_frame(); ...feed input...; tape.end_frame(dt);
-//   tape.save("run.tape", error);
+//   if (Result<void> r = tape.save("run.tape"); !r) report(r.error());
 //
 // The file is text: a header line "jetrun-tape 1", then per frame a line "f <seconds>" followed by its
 // events: "d id x y" (finger down), "m id x y" (moved), "u id x y" (up), "c id" (cancelled),
 // "b 1 x y" / "b 0 x y" (mouse button 0 down / up), "p x y" (mouse moved), "s w h" (screen size).
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/scene/math.h"
+#include "platform/scene/result.h"
 
 namespace jr {
 
@@ -42,9 +42,9 @@ class InputTape {
     void feed(std::size_t frame, Input& in) const;
 
     std::string text() const;
-    bool save(const std::string& path, std::string& error) const;
-    /// Reads a tape; on failure returns nothing and sets `error` ("line 7: ...").
-    static std::optional<InputTape> parse(std::string_view text, std::string& error);
+    Result<void> save(const std::string& path) const;
+    /// Reads a tape; on failure the error names the line ("line 7: ...").
+    static Result<InputTape> parse(std::string_view text);
 
   private:
     struct Frame {

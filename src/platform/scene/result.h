@@ -31,8 +31,11 @@ template <class T> class [[nodiscard]] Result {
     const T& value() const { return std::get<0>(v_); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
-    /// The message; only when !ok().
-    const std::string& error() const { return std::get<1>(v_).message; }
+    /// The message; empty when ok(), as for Result<void>.
+    const std::string& error() const {
+        static const std::string none;
+        return ok() ? none : std::get<1>(v_).message;
+    }
 
   private:
     std::variant<T, Error> v_;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/log.h"
+#include "platform/store/persist.h"
 
 namespace jr {
 namespace {
@@ -132,6 +133,7 @@ bool EventLog::append(std::string_view records, std::string& error) const {
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    persist_data_files();
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include <cstring>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #endif
 
 namespace jr {
@@ -48,6 +50,31 @@ void play(void* device, std::int64_t ms) {
 
 void stop(void* device) {
     SDL_HapticRumbleStop(static_cast<SDL_Haptic*>(device));
+}
+
+#elif defined(__EMSCRIPTEN__)
+
+// The browser's vibrator (navigator.vibrate), where it has one: phones mostly, few desktops.
+EM_JS(int, browser_can_vibrate, (), { return typeof navigator.vibrate == "function" ? 1 : 0; });
+EM_JS(void, browser_vibrate, (double ms), {
+    try {
+        navigator.vibrate(ms);
+    } catch (e) {
+    }
+});
+
+// NOTE: the browser's vibrator has no handle; any non-null value says there is one.
+void* open_vibrator() {
+    static int browser_vibrator;
+    return browser_can_vibrate() ? &browser_vibrator : nullptr;
+}
+void close_vibrator(void*) {}
+// NOTE: the browser cannot vibrate without end: "until stop()" is as long as it allows a pulse.
+void play(void*, std::int64_t ms) {
+    browser_vibrate(ms < 0 ? 10000.0 : static_cast<double>(ms));
+}
+void stop(void*) {
+    browser_vibrate(0);
 }
 
 #else

@@ -2,8 +2,8 @@
 // The haptics package. On desktop nothing vibrates: every request is recorded (requests(), for
 // tests) and, with set_log(true), written to the game log as "haptic 700 ms". On Android the
 // phone's vibrator is driven through SDL's haptic device "VIBRATOR_SERVICE" (the app needs the
-// android.permission.VIBRATE permission). Requests before initialize() are ignored, as the
-// device is not open yet.
+// android.permission.VIBRATE permission); in a browser through navigator.vibrate, where it has
+// one. Requests before initialize() are ignored, as the device is not open yet.
 //
 //   jr::Haptics haptics;
 //   scene.set_service(&haptics);

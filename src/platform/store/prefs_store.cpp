@@ -12,6 +12,7 @@
 
 #include "platform/scene/json_number.h"
 #include "platform/scene/log.h"
+#include "platform/store/persist.h"
 #include "platform/store/regular_file.h"
 
 namespace jr {
@@ -258,6 +259,7 @@ void PrefsStore::commit() {
         ::fsync(dfd);
         ::close(dfd);
     }
+    persist_data_files();
     dirty_ = false;
     write_ok_ = true;
 }

@@ -12,10 +12,9 @@ using jr::TouchPhase;
 using jr::Vec2;
 
 InputScript parse_ok(const std::string& text) {
-    std::string error;
-    auto s = InputScript::parse(text, error);
-    EXPECT_TRUE(s.has_value()) << error;
-    return s.value_or(InputScript{});
+    auto s = InputScript::parse(text);
+    EXPECT_TRUE(s) << s.error();
+    return s ? s.value() : InputScript{};
 }
 
 TEST(InputScript, DrivesTouchesFrameByFrame) {
@@ -104,9 +103,9 @@ TEST(InputScript, ErrorsNameTheLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        std::string error;
-        EXPECT_FALSE(InputScript::parse(c.text, error).has_value());
-        EXPECT_EQ(error, c.error);
+        const auto parsed = InputScript::parse(c.text);
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.error(), c.error);
     }
 }
 

@@ -24,9 +24,8 @@ TEST(InputTape, RecordsFeedCallsAndPlaysThemBackExactly) {
     live.set_screen_size(1080, 1920);
     tape.end_frame(dts[2]);
 
-    std::string error;
-    auto back = jr::InputTape::parse(tape.text(), error);
-    ASSERT_TRUE(back) << error;
+    auto back = jr::InputTape::parse(tape.text());
+    ASSERT_TRUE(back) << back.error();
     ASSERT_EQ(back->frame_count(), 3u);
     jr::Input replayed;
     for (std::size_t f = 0; f < 3; ++f) {
@@ -62,9 +61,9 @@ TEST(InputTape, BadTapesNameTheLine) {
         {"jetrun-tape 1\nf 0.016\np 0 1000001\n", "line 3: a position beyond -1000000 to 1000000 pixels"},
     };
     for (auto c : cases) {
-        std::string error;
-        EXPECT_FALSE(jr::InputTape::parse(c.text, error)) << c.text;
-        EXPECT_EQ(error, c.error);
+        const auto parsed = jr::InputTape::parse(c.text);
+        ASSERT_FALSE(parsed) << c.text;
+        EXPECT_EQ(parsed.error(), c.error);
     }
 }
 

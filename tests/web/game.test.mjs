@@ -1,0 +1,230 @@
+// The browser build as a player meets it: headless Chromium on the built site, fingers through the
+// DevTools protocol. Run with `npm test` in this folder after `scripts/web --build`.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import { after, before, describe, test } from "node:test";
+import * as b from "./browser.mjs";
+
+const shots = process.env.JETRUN_WEB_SHOTS || "";
+const shotFile = (name) => (shots ? `${shots}/${name}.png` : undefined);
+
+let server, chromium;
+before(async () => {
+  server = await b.serveSite();
+  chromium = await b.launchBrowser();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+
+// The runner's blue shirt and cap (below the top bar of the screen): where it stands across.
+function runnerColumn(d, w, h) {
+  let sum = 0, n = 0;
+  for (let y = Math.floor(h * 0.15); y < h; ++y)
+    for (let x = 0; x < w; ++x) {
+      const i = (y * w + x) * 4;
+      // NOTE: not the cyan of some boards (hardly any red, more green).
+      if (d[i + 2] > 200 && d[i] > 30 && d[i] < 120 && d[i + 1] > 100 && d[i + 1] < 170) {
+        sum += x;
+        ++n;
+      }
+    }
+  return { x: n ? sum / n : -1, n };
+}
+
+// Distinct colours at 4 bits a channel: a blank or one-colour frame has one or two.
+function colourCount(d) {
+  const seen = new Set();
+  for (let i = 0; i < d.length; i += 4) seen.add(((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4));
+  return seen.size;
+}
+
+// The colour at one pixel.
+function colourAt(d, w, h, [x, y]) {
+  const i = (y * w + x) * 4;
+  return [d[i], d[i + 1], d[i + 2]];
+}
+
+const readPrefs = (p) =>
+  p.page.evaluate(() => {
+    try {
+      return JSON.parse(Module.FS.readFile("/data/prefs.json", { encoding: "utf8" }));
+    } catch {
+      return null;
+    }
+  });
+
+// The storage copy after the last write has finished.
+const storageSettled = (p) => p.page.waitForFunction(() => window.jetrunStorage && !window.jetrunStorage.busy, { timeout: b.PATIENCE_MS });
+
+async function openGame(options = {}, query = "") {
+  const p = await b.openPage(chromium.browser, options);
+  await p.page.goto(server.url + query);
+  await b.waitForGame(p);
+  return p;
+}
+
+// The first tap closes the how-to-play card (as on the desktop); the next one starts the run.
+async function startRun(p, width, height) {
+  await b.tap(p, width / 2, height / 2);
+  const from = p.lines.length;
+  await b.tap(p, width / 2, height / 2);
+  await b.waitForLine(p, /^stat Run$/, from);
+}
+
+describe("the page", () => {
+  test("loads with no console error and draws a first frame that is not blank", async () => {
+    const p = await openGame();
+    const png = await b.screenshot(p, shotFile("first-frame"));
+    assert.ok((await b.analyseShot(p, png, colourCount)) > 40, "the first frame has the colours of a scene");
+    assert.deepEqual(p.errors, []);
+    assert.ok(p.lines.includes("stat Idle"), "the game started:\n" + p.lines.join("\n"));
+    await p.ctx.close();
+  });
+
+  test("the canvas fills a portrait window at its device pixel ratio and follows a rotation", async () => {
+    const p = await openGame({ width: 360, height: 640, scale: 2 });
+    const size = () => p.page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return [c.width, c.height, c.clientWidth, c.clientHeight, document.scrollingElement.scrollHeight];
+    });
+    // Sharp: a drawable pixel for each device pixel; and no page to scroll.
+    assert.deepEqual(await size(), [720, 1280, 360, 640, 640]);
+    // Turned to landscape: a portrait column as tall as the window, again at twice the pixels.
+    await p.page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, hasTouch: true });
+    await p.page.waitForFunction(() => document.getElementById("canvas").height === 720, { timeout: b.PATIENCE_MS });
+    const [w, h, cw, ch] = await size();
+    assert.ok(Math.abs(w - 2 * cw) <= 1 && h === 720 && ch === 360, `${w} x ${h} pixels for ${cw} x ${ch}`);
+    assert.ok(cw < ch, `a portrait column (${cw} x ${ch})`);
+    await b.frames(p, 2);
+    assert.deepEqual(p.errors, []);
+    await p.ctx.close();
+  });
+
+  test("without WebGL 2 a message says so instead of a blank page", async () => {
+    const p = await b.openPage(chromium.browser);
+    await p.page.evaluateOnNewDocument(() => {
+      delete window.WebGL2RenderingContext;
+    });
+    await p.page.goto(server.url);
+    await p.page.waitForFunction(() => !document.getElementById("message").hidden, { timeout: b.PATIENCE_MS });
+    const text = await p.page.evaluate(() => document.getElementById("message").textContent);
+    assert.match(text, /needs WebGL 2/);
+    await p.ctx.close();
+  });
+});
+
+describe("fingers", () => {
+  const W = 270, H = 480;
+  let p;
+  before(async () => {
+    p = await openGame({ width: W, height: H });
+  });
+  after(async () => {
+    await p.ctx.close();
+  });
+
+  test("a tap on the vibration switch toggles it and neither starts nor steers the run", async () => {
+    const from = p.lines.length;
+    const face = (png) => b.analyseShot(p, png, colourAt, [Math.round(W * 0.15), Math.round(H * 0.955)]);
+    const before = await face(await b.screenshot(p));
+    await b.tap(p, W * 0.15, H * 0.955);
+    await p.page.waitForFunction(() => {
+      try {
+        return JSON.parse(Module.FS.readFile("/data/prefs.json", { encoding: "utf8" })).int._b_Vibration === 0;
+      } catch {
+        return false;
+      }
+    }, { timeout: b.PATIENCE_MS });
+    await b.nextFrame(p);
+    assert.notDeepEqual(await face(await b.screenshot(p, shotFile("vibration-off"))), before, "the switch shows its new state");
+    await b.tap(p, W * 0.15, H * 0.955);
+    await p.page.waitForFunction(() => JSON.parse(Module.FS.readFile("/data/prefs.json", { encoding: "utf8" })).int._b_Vibration === 1, { timeout: b.PATIENCE_MS });
+    assert.ok(!p.lines.slice(from).some((l) => /^stat (Run|Up)$/.test(l)), p.lines.slice(from).join("\n"));
+  });
+
+  test("a tap starts the run, a drag moves the runner to the side, a hold flies", async () => {
+    // NOTE: the game plays in real time meanwhile, and a software renderer makes frames long: the
+    // drag follows the start at once, before the runner meets the first hazards of the level.
+    await startRun(p, W, H);
+    const start = await b.analyseShot(p, await b.screenshot(p, shotFile("run-started")), runnerColumn);
+    assert.ok(start.n > 50, "the runner is on screen");
+    // A drag to the right, one step a frame, as a finger moves.
+    await b.touch(p, "touchStart", [[W / 2, H * 0.75]]);
+    for (let i = 1; i <= 6; ++i) {
+      await b.touch(p, "touchMove", [[W / 2 + i * 10, H * 0.75]]);
+      await b.nextFrame(p);
+    }
+    const moved = await b.analyseShot(p, await b.screenshot(p, shotFile("drag-right")), runnerColumn);
+    assert.ok(moved.x > start.x + 10, `the runner moved right: from x ${start.x} to ${moved.x}`);
+    // The finger still down: the runner flies.
+    await b.waitForLine(p, /^stat Up$/);
+    await b.touch(p, "touchEnd", []);
+    await b.nextFrame(p);
+    assert.deepEqual(p.errors, []);
+  });
+});
+
+describe("saved progress and vibration", () => {
+  // The bot wins level 1 headless in a page; a fresh page in the same browser profile goes on.
+  test("a reload keeps the progress", async () => {
+    const ctx = await chromium.browser.createBrowserContext();
+    const first = await b.openPage(chromium.browser, { context: ctx });
+    await first.page.goto(server.url + "?headless&bot&levels=1");
+    await first.page.waitForFunction(() => window.jetrunExit !== undefined, { timeout: b.PATIENCE_MS });
+    assert.equal(await first.page.evaluate(() => window.jetrunExit), 0);
+    assert.ok(first.lines.some((l) => l.startsWith("n: 0 real: 0")), first.lines.join("\n"));
+    await storageSettled(first);
+    assert.equal((await readPrefs(first)).int._lvl_N, 1);
+    const from = first.lines.length;
+    await first.page.goto(server.url);
+    await b.waitForGame(first);
+    await b.waitForLine(first, /^n: 1 real: 1/, from);
+    await ctx.close();
+  });
+
+  // Vibration requests reach navigator.vibrate, and none do once the switch is off.
+  test("vibration goes to navigator.vibrate, and the switch silences it", async () => {
+    const ctx = await chromium.browser.createBrowserContext();
+    const counts = {};
+    for (const vibration of ["on", "off"]) {
+      const p = await b.openPage(chromium.browser, { context: ctx });
+      await p.page.evaluateOnNewDocument(() => {
+        window.vibrations = [];
+        navigator.vibrate = (ms) => window.vibrations.push(ms) > 0;
+      });
+      if (vibration === "off") {
+        await p.page.goto(server.url);
+        await b.waitForGame(p);
+        await b.tap(p, 540 * 0.15, 960 * 0.955);
+        await p.page.waitForFunction(() => JSON.parse(Module.FS.readFile("/data/prefs.json", { encoding: "utf8" })).int._b_Vibration === 0, { timeout: b.PATIENCE_MS });
+        await storageSettled(p);
+      }
+      await p.page.goto(server.url + "?headless&bot&levels=1&log-haptics");
+      await p.page.waitForFunction(() => window.jetrunExit !== undefined, { timeout: b.PATIENCE_MS });
+      const asked = p.lines.filter((l) => /^haptic \d+ ms$/.test(l)).map((l) => Number(l.split(" ")[1]));
+      const played = await p.page.evaluate(() => window.vibrations);
+      assert.deepEqual(played, asked, `${vibration}: every request the game made reaches the browser`);
+      counts[vibration] = played.length;
+      await p.page.close();
+    }
+    assert.ok(counts.on > 0, "the bot's level vibrates");
+    assert.equal(counts.off, 0);
+    await ctx.close();
+  });
+});
+
+describe("the bot's level 1", () => {
+  const native = fs.existsSync(b.nativeBinary);
+  test("logs the same lines as the native build", { skip: !native && `no native build at ${b.nativeBinary}` }, async () => {
+    const p = await b.openPage(chromium.browser);
+    await p.page.goto(server.url + "?headless&bot&levels=1&log-frames");
+    await p.page.waitForFunction(() => window.jetrunExit !== undefined, { timeout: b.PATIENCE_MS });
+    const web = p.lines.filter((l) => /^\d+\t/.test(l));
+    const expected = b.nativeLog(["--headless", "--bot", "--levels", "1", "--log-frames"]).trimEnd().split("\n");
+    assert.deepEqual(web, expected);
+    assert.deepEqual(p.errors, []);
+    await p.ctx.close();
+  });
+});
