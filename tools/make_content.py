@@ -1032,6 +1032,7 @@ def canvas():
                    obj("B", comps=[rect((1, 0.5), (0.5, 0.5), (-60, 0), (90, 90)), image(rgb("#adb5bd"), 45)],
                        children=[obj("Text", comps=[stretch(), label("2", 52, WHITE)])]),
                ])
+    # Over the help panel's shade like the switches: a tap on it opens the level panel, not just closes help.
     menu = obj("MenuButton", comps=[rect((0, 1), (0, 1), (36, -36), (110, 110)), image(rgb("#ffffff", 0.6), 55),
                                     button("Scene.show", "Canvas/Select")],
                children=[obj("Bar%d" % i, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 24 - 24 * i), (56, 10)),
@@ -1155,7 +1156,7 @@ def canvas():
                                   button("SoundController.fn_Switch")],
               children=[obj("Text", comps=[stretch(), label("SND ON", 46, WHITE)])])
     return obj("Canvas", comps=[{"type": "Canvas"}],
-               children=[score, road, menu, tap_cue, help_panel, vib, snd, result, again, confetti(), select])
+               children=[score, road, tap_cue, help_panel, menu, vib, snd, result, again, confetti(), select])
 
 
 # ----------------------------------------------------------------------------------------------

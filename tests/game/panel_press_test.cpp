@@ -60,6 +60,22 @@ TEST(PanelPresses, TheHelpCardsTapClosesItWithoutStartingTheRun) {
     EXPECT_EQ(count_lines(game, "stat Run", from), 1);
 }
 
+TEST(PanelPresses, TheMenuButtonOpensTheLevelPanelOverTheHelpCard) {
+    // The button shows over the card's shade, so a first-time player's tap on it must open the panel
+    // rather than only close the card.
+    GameFixture game;
+    const std::size_t from = game.lines().size();
+    ASSERT_TRUE(game.find("Canvas/Help").active_self());
+    game.tap_on("Canvas/MenuButton");
+    EXPECT_TRUE(game.find("Canvas/Select").active_self());
+    game.tap_on("Canvas/Select/Close");
+    EXPECT_FALSE(game.find("Canvas/Select").active_self());
+    EXPECT_TRUE(game.find("Canvas/Help").active_self()) << "the card still waits for its own tap";
+    game.close_help();
+    game.frame(30);
+    EXPECT_EQ(count_lines(game, "stat Run", from), 0);
+}
+
 TEST(PanelPresses, AtTheFinaleATapOnAPanelButtonDoesNotThrowTheRunner) {
     GameFixture game;
     game.close_help();

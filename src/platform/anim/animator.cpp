@@ -159,13 +159,16 @@ void Animator::advance(float dt) {
     const float d = dt * std::max(speed, 0.0f);
     if (!set || d <= 0) return;
     pose_dirty_ = true;
-    const Playing current = playing_[static_cast<std::size_t>(count_ - 1)];
+    // NOTE: nothing may be playing (an unknown state): then there is no clip whose events fire.
+    const bool playing = count_ > 0;
+    const Playing current = playing ? playing_[static_cast<std::size_t>(count_ - 1)] : Playing{};
     for (int i = 0; i < count_; ++i) {
         Playing& p = playing_[static_cast<std::size_t>(i)];
         const Clip& clip = set->clips()[static_cast<std::size_t>(p.clip)];
         p.time = clip.loop ? clip.local_time(p.time + d) : std::min(p.time + d, clip.length);
     }
-    fire_events(set->clips()[static_cast<std::size_t>(current.clip)], current.time, current.time + d);
+    if (playing)
+        fire_events(set->clips()[static_cast<std::size_t>(current.clip)], current.time, current.time + d);
     if (fade_length_ <= 0) return;
     fade_time_ += d;
     const float f = std::min(fade_time_ / fade_length_, 1.0f);
