@@ -30,9 +30,10 @@ struct Outcome {
     }
 };
 
-Outcome jetrun(const std::string& args) {
+// `env` goes before the command ("NAME=value").
+Outcome jetrun(const std::string& args, const std::string& env = "") {
     Outcome r;
-    const std::string cmd = std::string(JETRUN_BUILD_DIR) + "/jetrun " + args + " 2>&1";
+    const std::string cmd = env + " " + std::string(JETRUN_BUILD_DIR) + "/jetrun " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -154,7 +155,10 @@ TEST(HeadlessRun, UnusableFilesAndFoldersAreRefusedBeforeTheRunStarts) {
     }
     EXPECT_FALSE(fs::exists(data / "prefs.json")) << "refused before anything was played";
 
-    const Outcome early = jetrun("--headless --bot --levels 1 --screenshot " + f + "/s.png --at 100000" + d);
+    // NOTE: this run opens an offscreen window; Mesa's software driver leaks its context at exit,
+    // which the sanitizer build's leak check would report as this program's.
+    const Outcome early = jetrun("--headless --bot --levels 1 --screenshot " + f + "/s.png --at 100000" + d,
+                                 "ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(early.status, 2) << early.out;
     EXPECT_NE(
         early.out.find("jetrun: the run ended before frame 100000: no screenshot written to " + f + "/s.png"),
