@@ -1102,12 +1102,12 @@ def canvas():
     # The finale's cue: a tap throws the runner off the rocking trampoline. NOTE: text only, which
     # takes no press: a tap on the cue itself must throw too.
     pulse = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=1.6, scl=(0.18, 0.18, 0))
-    tap_cue = obj("Tap", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -330), (700, 300))], children=[
+    tap_cue = obj("Tap", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 90), (700, 300))], children=[
         obj("Pulse", comps=[stretch(), pulse], children=[
             obj("Text", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 40), (600, 200)),
                                label("TAP!", 150, WHITE, outline=rgb("#ff006e"), shadow=(0, 0, 0, 0.3))]),
             obj("Hint", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -100), (700, 80)),
-                               label("when the trampoline stands up", 44, WHITE, outline=(0.1, 0.15, 0.3, 0.6))]),
+                               label("when the trampoline stands up", 46, rgb("#1d3557"), outline=(1, 1, 1, 0.9))]),
         ]),
     ])
     level_buttons = []
