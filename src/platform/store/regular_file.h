@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/scene/result.h"
+
 namespace jr {
 
-/// Reads `file` into `text` when it is a regular file of at most `max_bytes`; otherwise false with
-/// `error` saying why ("is a folder, not a file", "is 70000000 bytes, more than the 67108864 allowed").
-bool read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes, std::string& text,
-                       std::string& error);
+/// The text of `file` when it is a regular file of at most `max_bytes`; otherwise an Error saying why
+/// ("is a folder, not a file", "is 70000000 bytes, more than the 67108864 allowed").
+Result<std::string> read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes);
 
 } // namespace jr
