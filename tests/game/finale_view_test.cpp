@@ -98,6 +98,35 @@ TEST(FinaleView, TrampolineWaitsUnderTheRunnerInEveryLane) {
     }
 }
 
+TEST(FinaleView, TheTapCueLeavesTheRunnerAndTheTrampolineInSight) {
+    // The cue asks the player to watch the trampoline rock: drawn over them, it hides what it points at.
+    // Every lane, and the farthest the runner steers to either side.
+    for (const float x : {-2.3f, -1.5f, -0.5f, 0.5f, 1.5f, 2.3f}) {
+        SCOPED_TRACE(x);
+        GameFixture game;
+        game.close_help();
+        GG& player = *game.gg();
+        player.transform().set_position({x, 0, game.all()._f_Finish + 0.05f});
+        jr::SceneObject& cue = game.find("Canvas/Tap");
+        ASSERT_TRUE(game.run_until([&] { return cue.active_self(); }, 120));
+        game.frame(30);
+        const jr::Camera& cam = *jr::Camera::main(game.scene());
+        const jr::Rect drawn = game.rect_on("Canvas/Tap");
+        const jr::Vec3 feet = player.transform().position();
+        // The runner from its feet to its helmet, and the pad around its feet.
+        for (const jr::Vec3 at :
+             {feet + jr::kUp * kHead, feet + jr::Vec3(-0.9f, 0, 0), feet + jr::Vec3(0.9f, 0, 0),
+              feet + jr::Vec3(0, 0, 0.9f), feet + jr::Vec3(0, 0, -0.9f)}) {
+            const jr::Vec3 s = cam.world_to_screen_point(at);
+            const jr::Vec2 pixel(s.x, s.y); // both from the bottom left
+            EXPECT_FALSE(drawn.contains(pixel)) << "(" << pixel.x << ", " << pixel.y << ") under the cue";
+        }
+        // And between head and feet too, where the letters fell before.
+        const jr::Vec3 waist = cam.world_to_screen_point(feet + jr::kUp * (kHead / 2));
+        EXPECT_FALSE(drawn.contains({waist.x, waist.y}));
+    }
+}
+
 } // namespace
 
 TEST(FinaleView, LandedStepBlinksBrighterNotDarker) {
