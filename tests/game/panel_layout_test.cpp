@@ -17,13 +17,13 @@ constexpr float kInsideCard = 8;
 constexpr float kBetweenControls = 8;
 
 std::string where(const jr::Rect& r) {
-    return "[" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + "] - [" + std::to_string(r.max.x) +
-           ", " + std::to_string(r.max.y) + "]";
+    return "[" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + "] - [" +
+           std::to_string(r.max.x) + ", " + std::to_string(r.max.y) + "]";
 }
 
 struct Panel {
     std::string card;
-    std::vector<std::string> on_card; // labels and controls drawn over the card
+    std::vector<std::string> on_card;  // labels and controls drawn over the card
     std::vector<std::string> controls; // of those and beside them, what takes a press
 };
 
@@ -39,7 +39,8 @@ void expect_laid_out(const GameFixture& game, const Panel& panel) {
         for (std::size_t j = i + 1; j < panel.controls.size(); ++j) {
             const jr::Rect a = game.rect_on(panel.controls[i]);
             const jr::Rect b = game.rect_on(panel.controls[j]);
-            const bool apart = a.max.x + kBetweenControls <= b.min.x || b.max.x + kBetweenControls <= a.min.x ||
+            const bool apart = a.max.x + kBetweenControls <= b.min.x ||
+                               b.max.x + kBetweenControls <= a.min.x ||
                                a.max.y + kBetweenControls <= b.min.y || b.max.y + kBetweenControls <= a.min.y;
             EXPECT_TRUE(apart) << panel.controls[i] << " " << where(a) << " and " << panel.controls[j] << " "
                                << where(b);
