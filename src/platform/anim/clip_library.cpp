@@ -1,11 +1,9 @@
 #include "platform/anim/clip_library.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
+
+#include "platform/store/regular_file.h"
 
 namespace jr {
 namespace {
@@ -46,11 +44,9 @@ Result<const ClipSet*> ClipLibrary::get(std::string_view name) {
     if (auto it = lib.sets.find(key); it != lib.sets.end())
         return static_cast<const ClipSet*>(it->second.get());
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Error{file.string() + ": cannot be read (" + std::strerror(errno) + ")"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    Result<std::unique_ptr<ClipSet>> set = ClipSet::parse(text.str(), std::string(name));
+    Result<std::string> text = read_regular_file(file, kMaxContentFileBytes);
+    if (!text) return Error{file.string() + ": " + text.error()};
+    Result<std::unique_ptr<ClipSet>> set = ClipSet::parse(text.value(), std::string(name));
     if (!set) return Error{file.string() + ": " + set.error()};
     return static_cast<const ClipSet*>(lib.sets.emplace(key, std::move(set.value())).first->second.get());
 }
