@@ -450,6 +450,13 @@ def step_height(i):
     return 1.0 + i * 1.0
 
 
+# Each step's origin lies this far below its tread. The landing test takes a step for landed on only
+# when it lies more than 0.9 below the runner's origin (at its soles): so a runner whose soles come down
+# on the tread, or up to 0.6 into it in one physics step, lands, and one that strikes the riser lower
+# down does not, slides down it and lands on the step below, instead of being put inside this one.
+STEP_ORIGIN_BELOW_TREAD = 1.5
+
+
 def finish_template():
     rock = tween(curve([(0, -1, 0, 0), (0.5, 1, 0, 0), (1, -1, 0, 0)], post="loop"), speed=0.85, ang=(38, 0, 0))
     # The pad rocks about an axle at the runner's soles (its top flush with the road when level), wide
@@ -462,12 +469,13 @@ def finish_template():
     for i in range(LADDER_STEPS):
         h = step_height(i)
         z = LADDER_START + i * STEP_DEPTH
-        steps.append(obj(TAG["Lest"], pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
-            obj("Glow", pos=(0, h + 0.03, 0), scale=(4.2, 0.05, STEP_DEPTH * 0.9), active=False,
+        y0 = h - STEP_ORIGIN_BELOW_TREAD
+        steps.append(obj(TAG["Lest"], pos=(0, y0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2 - y0, 0))], children=[
+            obj("Glow", pos=(0, h + 0.03 - y0, 0), scale=(4.2, 0.05, STEP_DEPTH * 0.9), active=False,
                 comps=[mesh("box", "StepGlow")]),
-            obj("Block", pos=(0, h / 2, 0), scale=(4.4, h, STEP_DEPTH), comps=[mesh("box", "Theme_Ladder")]),
-            obj("Mark", pos=(2.25, h - 0.3, -0.4), scale=(0.1, 0.35, 0.35),
-                comps=[mesh("box", "Theme_Rail")]) if i % 5 == 4 else obj("Edge", pos=(0, h, -STEP_DEPTH / 2),
+            obj("Block", pos=(0, h / 2 - y0, 0), scale=(4.4, h, STEP_DEPTH), comps=[mesh("box", "Theme_Ladder")]),
+            obj("Mark", pos=(2.25, h - 0.3 - y0, -0.4), scale=(0.1, 0.35, 0.35),
+                comps=[mesh("box", "Theme_Rail")]) if i % 5 == 4 else obj("Edge", pos=(0, h - y0, -STEP_DEPTH / 2),
                                                                            scale=(4.45, 0.08, 0.08),
                                                                            comps=[mesh("box", "Theme_Rail")]),
         ]))
