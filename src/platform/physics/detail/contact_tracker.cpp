@@ -34,6 +34,24 @@ bool heard(const Collider& self, std::uint8_t call) {
     return false;
 }
 
+// The same, from the collider's record: which calls its targets make, read again only when their
+// component counts change (components are only ever added, and a new owning body resets it).
+bool heard(ColliderRec& c, std::uint8_t call) {
+    if (c.needs_owner) return heard(*c.collider, call); // its body is about to change
+    const SceneObject& o = c.collider->object();
+    const SceneObject* body = c.body && &c.body->body->object() != &o ? &c.body->body->object() : nullptr;
+    const std::size_t at = o.components().size() + (body ? body->components().size() : 0);
+    if (at != c.calls_at) {
+        c.calls_at = at;
+        c.calls = 0;
+        for (const SceneObject* t : {&o, body})
+            if (t)
+                for (const auto& comp : t->components())
+                    if (const Behaviour* b = comp->as_behaviour()) c.calls |= b->reports_heard();
+    }
+    return c.calls & call;
+}
+
 bool key_less(const auto& a, const auto& b) {
     return a.key < b.key || (a.key == b.key && a.order < b.order);
 }
@@ -78,6 +96,7 @@ void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
     p.order = order;
     for (int s = 0; s < 2; ++s) {
         p.id[s] = side[s]->id;
+        p.rec[s] = side[s];
         p.collider[s] = side[s]->collider;
         p.velocity[s] = velocity_of(*side[s]);
     }
@@ -152,12 +171,14 @@ void ContactTracker::deliver(const Report& r) {
     Pair& p = r.ended ? ended_[r.index] : live_[r.index];
     if (p.dead && !r.ended) return;
     const int s = r.side, o = 1 - s;
+    // NOTE: most pairs are heard by nobody making the call (a stay report to a behaviour that only
+    // cares about the begin), and building the report cost more than the rest of the step. A pair
+    // read in this step that no collider has left since still has both records.
+    if (!r.ended && !heard(*p.rec[static_cast<std::size_t>(s)], call_of(r.kind))) return;
     Collider* self = p.collider[static_cast<std::size_t>(s)].get();
     Collider* other = p.collider[static_cast<std::size_t>(o)].get();
     if (!live(self, p.id[static_cast<std::size_t>(s)]) || !other) return;
-    // NOTE: most pairs are heard by nobody making the call (a stay report to a behaviour that only
-    // cares about the begin), and building the report cost more than the rest of the step.
-    if (!heard(*self, call_of(r.kind))) return;
+    if (r.ended && !heard(*self, call_of(r.kind))) return;
     if (r.kind == Kind::TriggerExit) {
         send(r.kind, *self, p.id[static_cast<std::size_t>(s)], *other, p.id[static_cast<std::size_t>(o)],
              nullptr);

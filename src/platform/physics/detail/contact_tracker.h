@@ -18,6 +18,8 @@ class Collider;
 
 namespace jr::physics_detail {
 
+struct ColliderRec;
+
 /// Manifold points closer than this count as touching. NOTE: with 0 a resting or bouncing body
 /// flickers between touching and not from one step to the next.
 inline constexpr float kTouchDistance = 0.01f;
@@ -40,6 +42,7 @@ class ContactTracker {
         std::uint64_t key = 0;   // lower id << 32 | higher id
         std::uint32_t order = 0; // manifold index, for a stable sort
         std::array<std::uint32_t, 2> id{};
+        std::array<ColliderRec*, 2> rec{}; // valid while the pair is not dead
         std::array<Ref<Collider>, 2> collider{};
         std::array<Vec3, 2> velocity{};
         std::array<Vec3, Contact::kMaxPoints> points{};

@@ -85,6 +85,9 @@ struct ColliderRec {
     // object) that answer was read at.
     std::size_t heard_at = SIZE_MAX;
     bool heard = false;
+    // The report calls (ReportCall bits) those behaviours make, and the counts they were read at.
+    std::size_t calls_at = SIZE_MAX;
+    std::uint8_t calls = 0;
 
     /// One of the shapes of a body's compound.
     bool is_part() const { return body && !trigger; }
