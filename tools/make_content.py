@@ -450,6 +450,13 @@ def step_height(i):
     return 1.0 + i * 1.0
 
 
+# Each step's origin lies this far below its tread. The landing test takes a step for landed on only
+# when it lies more than 0.9 below the runner's origin (at its soles): so a runner whose soles come down
+# on the tread, or up to 0.6 into it in one physics step, lands, and one that strikes the riser lower
+# down does not, slides down it and lands on the step below, instead of being put inside this one.
+STEP_ORIGIN_BELOW_TREAD = 1.5
+
+
 def finish_template():
     rock = tween(curve([(0, -1, 0, 0), (0.5, 1, 0, 0), (1, -1, 0, 0)], post="loop"), speed=0.85, ang=(38, 0, 0))
     # The pad rocks about an axle at the runner's soles (its top flush with the road when level), wide
@@ -462,12 +469,13 @@ def finish_template():
     for i in range(LADDER_STEPS):
         h = step_height(i)
         z = LADDER_START + i * STEP_DEPTH
-        steps.append(obj(TAG["Lest"], pos=(0, 0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2, 0))], children=[
-            obj("Glow", pos=(0, h + 0.03, 0), scale=(4.2, 0.05, STEP_DEPTH * 0.9), active=False,
+        y0 = h - STEP_ORIGIN_BELOW_TREAD
+        steps.append(obj(TAG["Lest"], pos=(0, y0, z), comps=[box((4.4, h, STEP_DEPTH), center=(0, h / 2 - y0, 0))], children=[
+            obj("Glow", pos=(0, h + 0.03 - y0, 0), scale=(4.2, 0.05, STEP_DEPTH * 0.9), active=False,
                 comps=[mesh("box", "StepGlow")]),
-            obj("Block", pos=(0, h / 2, 0), scale=(4.4, h, STEP_DEPTH), comps=[mesh("box", "Theme_Ladder")]),
-            obj("Mark", pos=(2.25, h - 0.3, -0.4), scale=(0.1, 0.35, 0.35),
-                comps=[mesh("box", "Theme_Rail")]) if i % 5 == 4 else obj("Edge", pos=(0, h, -STEP_DEPTH / 2),
+            obj("Block", pos=(0, h / 2 - y0, 0), scale=(4.4, h, STEP_DEPTH), comps=[mesh("box", "Theme_Ladder")]),
+            obj("Mark", pos=(2.25, h - 0.3 - y0, -0.4), scale=(0.1, 0.35, 0.35),
+                comps=[mesh("box", "Theme_Rail")]) if i % 5 == 4 else obj("Edge", pos=(0, h - y0, -STEP_DEPTH / 2),
                                                                            scale=(4.45, 0.08, 0.08),
                                                                            comps=[mesh("box", "Theme_Rail")]),
         ]))
@@ -998,7 +1006,7 @@ def confetti():
 
 WHITE = (1, 1, 1, 1)
 INK = rgb("#1d3557")
-PANEL = rgb("#ffffff", 0.96)
+PANEL = rgb("#ffffff")  # NOTE: opaque: a card over another card or the ladder shows no ghost of it
 ACCENT = rgb("#ff006e")
 GOOD = rgb("#06d6a0")
 
@@ -1102,19 +1110,19 @@ def canvas():
     # The finale's cue: a tap throws the runner off the rocking trampoline. NOTE: text only, which
     # takes no press: a tap on the cue itself must throw too.
     pulse = tween(curve([(0, 0, 0, 0), (0.5, 1, 0, 0), (1, 0, 0, 0)], post="loop"), speed=1.6, scl=(0.18, 0.18, 0))
-    tap_cue = obj("Tap", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -330), (700, 300))], children=[
+    tap_cue = obj("Tap", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 90), (700, 300))], children=[
         obj("Pulse", comps=[stretch(), pulse], children=[
             obj("Text", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 40), (600, 200)),
                                label("TAP!", 150, WHITE, outline=rgb("#ff006e"), shadow=(0, 0, 0, 0.3))]),
             obj("Hint", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -100), (700, 80)),
-                               label("when the trampoline stands up", 44, WHITE, outline=(0.1, 0.15, 0.3, 0.6))]),
+                               label("when the trampoline stands up", 46, rgb("#1d3557"), outline=(1, 1, 1, 0.9))]),
         ]),
     ])
     level_buttons = []
     for n in range(12):
         col, row = n % 4, n // 4
         level_buttons.append(obj("L%d" % (n + 1), comps=[
-            rect((0.5, 0.5), (0.5, 0.5), (-270 + col * 180, 120 - row * 170), (150, 150)),
+            rect((0.5, 0.5), (0.5, 0.5), (-270 + col * 180, 170 - row * 170), (150, 150)),
             image(rgb("#3a86ff"), 40), button("ALL.fn_but_Load_N", n + 1)],
             children=[obj("Text", comps=[stretch(), label(str(n + 1), 60, WHITE)])]))
     # START OVER erases every level won: it asks first, over the whole panel.
@@ -1129,8 +1137,8 @@ def canvas():
         big_button("Yes", "YES, ERASE", "Level_Select.fn_Start_Over", None, (0, -90), ACCENT, 560),
         big_button("No", "NO", "Scene.hide", "Canvas/Select/Confirm", (0, -270), GOOD, 560),
     ])
-    notice = obj("Notice", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 240), (800, 70)),
-                                                label("Progress erased: level 1 is next", 44, GOOD,
+    notice = obj("Notice", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 310), (800, 70)),
+                                                label("Progress erased: level 1 is next", 44, rgb("#087f62"),
                                                       shadow=(0, 0, 0, 0))])
     select = obj("Select", active=False, comps=[stretch(), image(rgb("#1d3557", 0.6)), {"type": "UIGroup"}, {"type": "fx_Cg_Alpha"},
                                                 {"type": "Panel_Cover", "_b_Pause": True},
@@ -1138,16 +1146,16 @@ def canvas():
                                                  "_txt_Notice": "Canvas/Select/Notice", "_col_Open": rgb("#3a86ff"),
                                                  "_col_Locked": rgb("#adb5bd")}],
                  children=[
-                     obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 1200)), image(PANEL, 60)]),
-                     obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 480), (800, 110)),
+                     obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 20), (900, 1340)), image(PANEL, 60)]),
+                     obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 580), (800, 110)),
                                          label("CHOOSE A LEVEL", 72, INK, shadow=(0, 0, 0, 0))]),
-                     obj("Field", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 340), (600, 110)),
+                     obj("Field", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 430), (600, 110)),
                                          image(rgb("#e9ecef"), 30), {"type": "InputField"}],
                          children=[obj("Placeholder", comps=[stretch(), label("1 - 12", 56, rgb("#868e96"),
                                                                                  shadow=(0, 0, 0, 0))])]),
                  ] + level_buttons + [
                      notice,
-                     big_button("Reset", "START OVER", "Scene.show", "Canvas/Select/Confirm", (0, -370), ACCENT, 520),
+                     big_button("Reset", "START OVER", "Scene.show", "Canvas/Select/Confirm", (0, -350), ACCENT, 520),
                      big_button("Close", "CLOSE", "Scene.hide", "Canvas/Select", (0, -530), rgb("#6c757d"), 520),
                      confirm,
                  ])

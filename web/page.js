@@ -101,7 +101,34 @@
         }
       });
     }
+    // NOTE: a copy is one IndexedDB transaction holding every changed file whole, so a copy cut
+    // short (the tab closed, the quota reached) leaves the stored files as they were. But when the
+    // browser aborts that transaction, emscripten's IDBFS never calls back (it waits for a complete
+    // that does not come), and no later copy would start: its abort ends the copy here instead.
+    function reportAborts(IDBFS) {
+      const reconcile = IDBFS.reconcile;
+      IDBFS.reconcile = (src, dst, callback) => {
+        let answered = false;
+        const once = (err) => {
+          if (answered) return;
+          answered = true;
+          callback(err);
+        };
+        const open = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function (...args) {
+          const transaction = open.apply(this, args);
+          transaction.addEventListener("abort", () => once(transaction.error || new Error("the copy was aborted")));
+          return transaction;
+        };
+        try {
+          reconcile(src, dst, once);
+        } finally {
+          IDBDatabase.prototype.transaction = open;
+        }
+      };
+    }
     function mount() {
+      reportAborts(Module.IDBFS);
       Module.FS.mkdir("/data");
       Module.FS.mount(Module.IDBFS, {}, "/data");
       Module.addRunDependency("jetrun-storage");

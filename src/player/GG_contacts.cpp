@@ -51,6 +51,9 @@ void GG::land_on_step(jr::SceneObject& step, bool coming_down) {
     const jr::Vec3 at = step.transform().position();
     if (!coming_down || at.y >= me.y - kStepBelow) return;
     transform().set_position({me.x, me.y, at.z - kStepBack});
+    // NOTE: the flight leaves the body free to turn, and a step's edge struck on the way down can
+    // tumble it; the frozen rotation would then keep it lying on the step through the tally.
+    transform().set_rotation(jr::kIdentity);
     fade("Joyful Jump", 0.1f);
     SoundController::play("ladder");
     if (jr::SceneObject* light = step.child(0)) light->set_active(true);

@@ -134,8 +134,12 @@ TEST(HeadlessRun, UnusableFilesAndFoldersAreRefusedBeforeTheRunStarts) {
          "jetrun: --record " + f + "/missing/run.tape: there is no folder " + f + "/missing"},
         {"--headless --bot --frames 50 --report " + f + "/missing/r.json" + d,
          "jetrun: --report " + f + "/missing/r.json: there is no folder " + f + "/missing"},
+        {"--headless --frames 50 --screenshot " + f + "/missing/s.png" + d,
+         "jetrun: --screenshot " + f + "/missing/s.png: there is no folder " + f + "/missing"},
         {"--headless --frames 50 --screenshot " + f + "/folder" + d,
          "jetrun: --screenshot " + f + "/folder: that is a folder"},
+        {"--headless --frames 50 --record " + f + "/a_file/run.tape" + d,
+         "jetrun: --record " + f + "/a_file/run.tape: there is no folder " + f + "/a_file"},
         {"--headless --frames 50 --input " + f + "/fifo" + d,
          "jetrun: the input script " + f + "/fifo is a pipe, not a file"},
         {"--headless --frames 50 --input " + f + "/folder" + d,
@@ -147,6 +151,8 @@ TEST(HeadlessRun, UnusableFilesAndFoldersAreRefusedBeforeTheRunStarts) {
          "jetrun: the input script /dev/zero is a device, not a file"},
         {"--headless --frames 50 --input " + f + "/script.txt --data-dir " + f + "/a_file/data",
          "jetrun: cannot use the data folder " + f + "/a_file/data: Not a directory"},
+        {"--headless --frames 50 --input " + f + "/script.txt --data-dir " + f + "/a_file",
+         "jetrun: cannot use the data folder " + f + "/a_file: "},
     };
     for (const Case& c : cases) {
         const Outcome r = jetrun(c.args);

@@ -50,8 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         BotLevel{11, "a hazard beside the way across"},
         // A random level: a hazard on a high board over the gap's lane, met in flight.
         BotLevel{12, "a hazard overhead in the only open lane"},
-        // Template 6: the ground probe took a collider that is not solid for ground, and the runner
-        // stood wedged on a board at z = 74.31 whatever the finger did, for ever.
+        // Template 6: the runner once stood wedged on a board at z = 74.31 whatever the finger did,
+        // for ever: the ground probe took a volume that is not solid for ground. With the levels and
+        // the bot as they are now, it is won with that fix taken out too; the probe itself is held by
+        // PlayerStates.TriggerVolumesAreNotGroundTheCharacterFallsThroughThemToTheSolid.
         BotLevel{1157, "the runner held in the air against a board"},
         // Template 9: lost at every try, so a tool run played it for ever.
         BotLevel{159, "a level lost every time"}),

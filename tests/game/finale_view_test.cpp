@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/ALL.h"
 #include "game/FINISH.h"
 #include "platform/physics/body.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
@@ -95,6 +97,104 @@ TEST(FinaleView, TrampolineWaitsUnderTheRunnerInEveryLane) {
         ASSERT_NE(well, nullptr);
         EXPECT_NEAR(well->transform().position().x, tramp.transform().position().x, 1e-4f)
             << "they move together";
+    }
+}
+
+TEST(FinaleView, TheTapCueLeavesTheRunnerAndTheTrampolineInSight) {
+    // The cue asks the player to watch the trampoline rock: drawn over them, it hides what it points at.
+    // Every lane, and the farthest the runner steers to either side.
+    for (const float x : {-2.3f, -1.5f, -0.5f, 0.5f, 1.5f, 2.3f}) {
+        SCOPED_TRACE(x);
+        GameFixture game;
+        game.close_help();
+        GG& player = *game.gg();
+        player.transform().set_position({x, 0, game.all()._f_Finish + 0.05f});
+        jr::SceneObject& cue = game.find("Canvas/Tap");
+        ASSERT_TRUE(game.run_until([&] { return cue.active_self(); }, 120));
+        game.frame(30);
+        const jr::Camera& cam = *jr::Camera::main(game.scene());
+        const jr::Rect drawn = game.rect_on("Canvas/Tap");
+        const jr::Vec3 feet = player.transform().position();
+        // The runner from its feet to its helmet, and the pad around its feet.
+        for (const jr::Vec3 at :
+             {feet + jr::kUp * kHead, feet + jr::Vec3(-0.9f, 0, 0), feet + jr::Vec3(0.9f, 0, 0),
+              feet + jr::Vec3(0, 0, 0.9f), feet + jr::Vec3(0, 0, -0.9f)}) {
+            const jr::Vec3 s = cam.world_to_screen_point(at);
+            const jr::Vec2 pixel(s.x, s.y); // both from the bottom left
+            EXPECT_FALSE(drawn.contains(pixel)) << "(" << pixel.x << ", " << pixel.y << ") under the cue";
+        }
+        // And between head and feet too, where the letters fell before.
+        const jr::Vec3 waist = cam.world_to_screen_point(feet + jr::kUp * (kHead / 2));
+        EXPECT_FALSE(drawn.contains({waist.x, waist.y}));
+    }
+}
+
+// A ladder step as its collider stands: the tread's height and the span along the track.
+struct Step {
+    jr::SceneObject* object;
+    float tread, front, back;
+};
+
+std::vector<Step> ladder() {
+    std::vector<Step> out;
+    jr::SceneObject& finish = FINISH::_->object();
+    for (std::size_t i = 0; i < finish.child_count(); ++i) {
+        jr::SceneObject* o = finish.child(i);
+        const jr::BoxCollider* box = o->name == "Lest" ? o->get<jr::BoxCollider>() : nullptr;
+        if (!box) continue;
+        const jr::Vec3 c = o->transform().position() + box->center();
+        out.push_back({o, c.y + box->size().y / 2, c.z - box->size().z / 2, c.z + box->size().z / 2});
+    }
+    return out;
+}
+
+TEST(FinaleView, ALandingStandsTheRunnerUprightOnATreadNeverInsideAStep) {
+    // How a runner falling forward off its rocket meets the ladder: onto a tread, its soles a little
+    // into the tread's front edge, or against a riser well below the tread, tumbled by the flight.
+    const struct {
+        const char* name;
+        float below_tread, before_front, pitch;
+    } cases[] = {
+        {"onto the tread", -0.3f, -0.8f, 0},
+        {"into the tread's front edge", 0.3f, 0.4f, 0},
+        {"against the riser", 0.8f, 0.4f, 0}, // its soles just above the step below
+        {"tumbled by the flight, onto the tread", -0.6f, -0.3f, -60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture game;
+        game.close_help();
+        ASSERT_TRUE(game.reach_landing_wait());
+        const std::vector<Step> steps = ladder();
+        ASSERT_GT(steps.size(), 31u);
+        const Step& aim = steps[30];
+        GG& player = *game.gg();
+        player.transform().set_position({0, aim.tread - c.below_tread, aim.front - c.before_front});
+        player.transform().set_euler({c.pitch, 0, 0});
+        player._Rig->set_velocity({0, -8, 12});
+        const std::size_t from = game.lines().size();
+        bool landed = false;
+        for (int i = 0; i < 150 && !landed; ++i) {
+            game.frame();
+            for (const std::string& l : game.lines_from(from)) landed = landed || l == "input Lest";
+            const jr::Vec3 p = player.transform().position();
+            for (const Step& s : steps)
+                if (p.z > s.front && p.z < s.back) {
+                    ASSERT_GT(p.y, s.tread - 0.65f) << "frame " << i << ": inside the step at " << s.tread;
+                }
+        }
+        ASSERT_TRUE(landed);
+        game.frame(20);
+        const jr::Vec3 p = player.transform().position();
+        int lit = 0;
+        for (const Step& s : steps) {
+            lit += s.object->child(0)->active_self();
+            if (p.z > s.front && p.z < s.back) {
+                EXPECT_NEAR(p.y, s.tread, 0.1f) << "stands on its tread";
+            }
+        }
+        EXPECT_EQ(lit, 1) << "one landing, one step lit";
+        EXPECT_GT(glm::dot(player.transform().up(), jr::kUp), 0.99f) << "stands upright";
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/physics/box_collider.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/sphere_collider.h"
@@ -57,6 +59,8 @@ TEST_F(PlayerContacts, LadderStepLandsOnlyWhenComingDownOntoAStepMoreThan09Below
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         s.player->transform().set_position({0.5f, 10, 20});
+        const jr::Quat tumbled = jr::from_euler({-60, 20, 0}); // as a flight can leave it
+        s.player->transform().set_rotation(tumbled);
         s.body->set_constraints(jr::Body::kFreezeNone);
         s.body->set_velocity({1.5f, -3, 2});
         s.all->_str_Input = "";
@@ -74,6 +78,9 @@ TEST_F(PlayerContacts, LadderStepLandsOnlyWhenComingDownOntoAStepMoreThan09Below
         EXPECT_EQ(s.anim->current_state() == "Joyful Jump", c.lands);
         expect_vec(s.player->transform().position(),
                    c.lands ? jr::Vec3(0.5f, 10, 22.6f) : jr::Vec3(0.5f, 10, 20));
+        // A landing stands the character upright, facing up the ladder; a touch keeps its pose.
+        EXPECT_GT(std::abs(glm::dot(s.player->transform().rotation(), c.lands ? jr::kIdentity : tumbled)),
+                  1 - 1e-5f);
         // The finish area's landing blink has begun on the step.
         EXPECT_EQ(look.own_material().color.x < 1, c.lands);
         s.anim->play("Happy Idle");

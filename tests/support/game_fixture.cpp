@@ -204,6 +204,10 @@ void GameFixture::release() {
 }
 
 jr::Vec2 GameFixture::point_on(std::string_view path) const {
+    return rect_on(path).centre();
+}
+
+jr::Rect GameFixture::rect_on(std::string_view path) const {
     jr::SceneObject& target = find(path);
     jr::Session& s = *run_->session;
     const jr::Vec2 screen(static_cast<float>(s.input().screen_width()),
@@ -215,7 +219,7 @@ jr::Vec2 GameFixture::point_on(std::string_view path) const {
         RectFinder finder(&target);
         jr::walk_ui(*canvas, screen, finder);
         if (!finder.found) break;
-        return finder.rect.centre();
+        return finder.rect;
     }
     fail(std::string(path) + " is not drawn on a canvas now");
 }

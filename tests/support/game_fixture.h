@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/scene/math.h"
+#include "platform/ui/rect.h"
 #include "support/log_capture.h"
 
 class ALL;
@@ -73,6 +74,8 @@ class GameFixture {
     void tap_on(std::string_view path);
     /// The middle of the UI object at `path`, in pixels, as it is drawn now.
     jr::Vec2 point_on(std::string_view path) const;
+    /// Where the UI object at `path` is drawn now, in pixels as the canvas lays it out.
+    jr::Rect rect_on(std::string_view path) const;
     /// Taps the help panel.
     void close_help();
     /// Runs frames until `done()` holds (tested before each frame) or `max_frames` ran out;

@@ -55,6 +55,16 @@ const readPrefs = (p) =>
     }
   });
 
+// The saved vibration switch reads `on` (1) or off (0).
+const vibrationSaved = (p, on) =>
+  p.page.waitForFunction((want) => {
+    try {
+      return JSON.parse(Module.FS.readFile("/data/prefs.json", { encoding: "utf8" })).int._b_Vibration === want;
+    } catch {
+      return false;
+    }
+  }, { timeout: b.PATIENCE_MS }, on);
+
 // The storage copy after the last write has finished.
 const storageSettled = (p) => p.page.waitForFunction(() => window.jetrunStorage && !window.jetrunStorage.busy, { timeout: b.PATIENCE_MS });
 
@@ -98,6 +108,24 @@ describe("the page", () => {
     assert.ok(Math.abs(w - 2 * cw) <= 1 && h === 720 && ch === 360, `${w} x ${h} pixels for ${cw} x ${ch}`);
     assert.ok(cw < ch, `a portrait column (${cw} x ${ch})`);
     await b.frames(p, 2);
+    assert.deepEqual(p.errors, []);
+    await p.ctx.close();
+  });
+
+  // The browser calls no animation frame of a hidden page; the game's loop runs on nothing else.
+  test("the game's frames stop while the page is hidden and go on when it is shown", async () => {
+    const p = await openGame();
+    const frames = () => p.page.evaluate(() => window.jetrunFrameTimes.frames);
+    const other = await p.ctx.newPage();
+    const otherFrame = () => other.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+    await other.bringToFront();
+    await p.page.waitForFunction(() => document.visibilityState === "hidden", { timeout: b.PATIENCE_MS });
+    await otherFrame();
+    const hidden = await frames();
+    for (let i = 0; i < 60; ++i) await otherFrame();
+    assert.equal(await frames(), hidden, "no frame of the game while its page was hidden");
+    await p.page.bringToFront();
+    await p.page.waitForFunction((n) => window.jetrunFrameTimes.frames > n + 2, { timeout: b.PATIENCE_MS }, hidden);
     assert.deepEqual(p.errors, []);
     await p.ctx.close();
   });
@@ -181,6 +209,47 @@ describe("saved progress and vibration", () => {
     await first.page.goto(server.url);
     await b.waitForGame(first);
     await b.waitForLine(first, /^n: 1 real: 1/, from);
+    await ctx.close();
+  });
+
+  // The copy to IndexedDB is cut short at its first write, as a full quota or a closed tab does: the
+  // stored progress is the last one copied whole, and the game's next save is copied again.
+  test("a copy to the browser's storage cut short keeps the last whole save", async () => {
+    const ctx = await chromium.browser.createBrowserContext();
+    const W = 540, H = 960;
+    const p = await b.openPage(chromium.browser, { context: ctx, width: W, height: H });
+    await p.page.goto(server.url);
+    await b.waitForGame(p);
+    const toggle = async (on) => {
+      await b.tap(p, W * 0.15, H * 0.955);
+      await vibrationSaved(p, on);
+      await storageSettled(p);
+    };
+    // What a fresh page in the same profile reads back from the browser's storage.
+    const stored = async () => {
+      const q = await b.openPage(chromium.browser, { context: ctx, width: W, height: H });
+      await q.page.goto(server.url);
+      await b.waitForGame(q);
+      const prefs = await readPrefs(q);
+      await q.page.close();
+      return prefs;
+    };
+    await toggle(0);
+    await p.page.evaluate(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        IDBObjectStore.prototype.put = put;
+        const request = put.apply(this, args);
+        this.transaction.abort();
+        return request;
+      };
+    });
+    await toggle(1);
+    assert.equal((await stored()).int._b_Vibration, 0, "the save before the cut copy");
+    await toggle(0);
+    await toggle(1);
+    assert.equal((await stored()).int._b_Vibration, 1, "the save after it");
+    assert.deepEqual(p.errors, []);
     await ctx.close();
   });
 

@@ -1,11 +1,9 @@
 #include "platform/anim/clip_library.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
+
+#include "platform/store/regular_file.h"
 
 namespace jr {
 namespace {
@@ -44,15 +42,13 @@ const ClipSet* ClipLibrary::get(std::string_view name, std::string& error) {
     const std::string key = file.lexically_normal().string();
     if (auto it = lib.sets.find(key); it != lib.sets.end()) return it->second.get();
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+    std::string text, why;
+    if (!read_regular_file(file, kMaxContentFileBytes, text, why)) {
+        error = file.string() + ": " + why;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string parse_error;
-    std::unique_ptr<ClipSet> set = ClipSet::parse(text.str(), std::string(name), parse_error);
+    std::unique_ptr<ClipSet> set = ClipSet::parse(text, std::string(name), parse_error);
     if (!set) {
         error = file.string() + ": " + parse_error;
         return nullptr;

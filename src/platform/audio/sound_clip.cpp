@@ -1,8 +1,8 @@
 #include "platform/audio/sound_clip.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "platform/store/regular_file.h"
 
 namespace jr {
 namespace {
@@ -58,11 +58,11 @@ Result<SoundClip> parse_wav(std::string_view name, std::string_view b) {
 }
 
 Result<SoundClip> read_wav(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{path.generic_string() + ": cannot read the file"};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    Result<SoundClip> clip = parse_wav(path.stem().string(), ss.str());
+    std::string text, why;
+    if (!read_regular_file(path, kMaxContentFileBytes, text, why))
+        return Error{path.generic_string() + ": cannot read the file" +
+                     (why.starts_with("is ") ? ": it " + why : "")};
+    Result<SoundClip> clip = parse_wav(path.stem().string(), text);
     if (!clip) return Error{path.generic_string() + ": " + clip.error()};
     return clip;
 }

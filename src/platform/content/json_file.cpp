@@ -1,12 +1,11 @@
 #include "platform/content/json_file.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "platform/scene/json_number.h"
+#include "platform/store/regular_file.h"
 
 namespace jr {
 namespace {
@@ -31,12 +30,9 @@ std::string display_path(const std::filesystem::path& file) {
 
 Result<nlohmann::json> read_json_file(const std::filesystem::path& file) {
     const std::string where = display_path(file) + ": ";
-    std::error_code ec;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, ec)) return Error{where + "cannot read the file"};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return Error{where + "cannot read the file"};
+    std::string text, why;
+    if (!read_regular_file(file, kMaxContentFileBytes, text, why))
+        return Error{where + "cannot read the file" + (why.starts_with("is ") ? ": it " + why : "")};
 
     // NOTE: JSON lets a member appear twice and the parser keeps the last; in content that is
     // always a slip, so every object's keys are tracked while parsing. The same walk knows where
@@ -103,7 +99,6 @@ Result<nlohmann::json> read_json_file(const std::filesystem::path& file) {
     try {
         nlohmann::json j;
         Watch watch(j);
-        const std::string text = ss.str();
         nlohmann::json::sax_parse(text, &watch);
         if (!watch.duplicate.empty())
             return Error{where + "member \"" + watch.duplicate + "\" appears twice in one object"};

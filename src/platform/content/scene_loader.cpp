@@ -1,8 +1,6 @@
 #include "platform/content/scene_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/content/json_file.h"
 #include "platform/content/object_builder.h"
@@ -10,6 +8,7 @@
 #include "platform/render/image_file.h"
 #include "platform/render/material.h"
 #include "platform/scene/scene.h"
+#include "platform/store/regular_file.h"
 
 namespace jr {
 namespace {
@@ -115,11 +114,12 @@ void check_media(const fs::path& assets_dir, const Assets& assets, std::vector<s
     std::error_code ec;
     const fs::path font = assets_dir / FontAtlas::kFile;
     if (fs::exists(font, ec)) {
-        std::ifstream in(font, std::ios::binary);
-        const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                             std::istreambuf_iterator<char>());
-        if (std::string why = FontAtlas::problem(ttf); !why.empty())
-            errors.push_back(display_path(font) + ": the font cannot be used: " + why);
+        std::string bytes, why;
+        if (!read_regular_file(font, kMaxContentFileBytes, bytes, why))
+            why = "it " + why;
+        else
+            why = FontAtlas::problem(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        if (!why.empty()) errors.push_back(display_path(font) + ": the font cannot be used: " + why);
     }
     assets.each<Material>([&](const std::string& name, const Material& m) {
         if (m.texture.empty()) return;

@@ -12,6 +12,8 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
 
+#include "platform/store/regular_file.h"
+
 namespace jr {
 
 std::string texture_file(const std::string& name) {
@@ -19,8 +21,12 @@ std::string texture_file(const std::string& name) {
 }
 
 Result<void> read_image(const std::string& path, ImageRgba& image) {
+    std::string bytes, why;
+    if (!read_regular_file(path, kMaxContentFileBytes, bytes, why))
+        return Error{"cannot read the image " + path + ": it " + why};
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!data) {
         return Error{"cannot read the image " + path + ": " + stbi_failure_reason()};
     }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+
 #include "content_files.h"
 #include "platform/content/scene_loader.h"
 
@@ -144,6 +149,38 @@ TEST_F(ContentCheck, EachBrokenFileGetsOneMessage) {
             expected.replace(at, 5, root);
         EXPECT_EQ(content.error().substr(0, expected.size()), expected) << content.error();
         EXPECT_EQ(content.error().find('\n'), std::string::npos) << "one message: " << content.error();
+    }
+}
+
+// A FIFO in a content file's place blocked the check for ever, and a link to /dev/zero read until
+// the memory ran out: only regular files are read.
+TEST_F(ContentCheck, WhatIsNotAFileIsRefusedWithoutWaiting) {
+    struct Case {
+        const char* file;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"templates/Board.json",
+         [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         "cannot read the file: it is a pipe, not a file"},
+        {"materials/Red.json",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "cannot read the file: it is a device, not a file"},
+        {"scenes.json", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+         "cannot read the file: it is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        TempDir fresh;
+        jr::test::write_content(fresh);
+        const std::filesystem::path file = fresh / ("assets/" + std::string(c.file));
+        std::filesystem::remove(file);
+        c.make(file);
+        jr::Result<jr::ContentSet> content = jr::load_content(fresh / "assets");
+        ASSERT_FALSE(content) << c.file;
+        const std::string expected =
+            (fresh / "assets").lexically_normal().generic_string() + "/" + c.file + ": " + c.message;
+        EXPECT_NE(content.error().find(expected), std::string::npos) << content.error();
     }
 }
 
