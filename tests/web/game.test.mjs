@@ -209,6 +209,9 @@ describe("saved progress and vibration", () => {
     await first.page.goto(server.url);
     await b.waitForGame(first);
     await b.waitForLine(first, /^n: 1 real: 1/, from);
+    // The event logs came back with it.
+    const events = await first.page.evaluate(() => Module.FS.readFile("/data/app_events.jsonl", { encoding: "utf8" }));
+    assert.ok(events.split("\n").some((l) => l && JSON.parse(l).name === "Level_Complete"), events);
     await ctx.close();
   });
 
