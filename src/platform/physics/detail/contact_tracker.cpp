@@ -115,20 +115,25 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i)
         read(*dispatcher.getManifoldByIndexInternal(i), static_cast<std::uint32_t>(i));
-    std::sort(fresh_.begin(), fresh_.end(), [](const Pair& a, const Pair& b) { return key_less(a, b); });
+    // NOTE: sorted as (key, order, index) entries and copied once into place: sorting the records
+    // themselves moved each one many times. No two entries tie (a manifold has one index), so the
+    // order is the one sorting the records gave.
+    sort_.clear();
+    for (std::uint32_t i = 0; i < fresh_.size(); ++i) sort_.push_back({fresh_[i].key, fresh_[i].order, i});
+    std::sort(sort_.begin(), sort_.end(), [](const SortEntry& a, const SortEntry& b) { return key_less(a, b); });
     // One pair per key; extra manifolds of the same pair only add points.
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < fresh_.size(); ++i) {
-        if (w > 0 && fresh_[w - 1].key == fresh_[i].key) {
-            Pair& into = fresh_[w - 1];
-            for (int j = 0; j < fresh_[i].point_count && into.point_count < Contact::kMaxPoints; ++j)
-                into.points[into.point_count++] = fresh_[i].points[static_cast<std::size_t>(j)];
+    sorted_.clear();
+    for (const SortEntry& e : sort_) {
+        const Pair& p = fresh_[e.index];
+        if (!sorted_.empty() && sorted_.back().key == p.key) {
+            Pair& into = sorted_.back();
+            for (int j = 0; j < p.point_count && into.point_count < Contact::kMaxPoints; ++j)
+                into.points[into.point_count++] = p.points[static_cast<std::size_t>(j)];
             continue;
         }
-        if (w != i) fresh_[w] = fresh_[i];
-        ++w;
+        sorted_.push_back(p);
     }
-    fresh_.resize(w);
+    std::swap(fresh_, sorted_);
 
     // Diff against the last step: both lists are sorted by key.
     ended_.clear();
@@ -247,6 +252,8 @@ void ContactTracker::forget(Collider& c, std::uint32_t id, bool report) {
 void ContactTracker::clear() {
     live_.clear();
     fresh_.clear();
+    sorted_.clear();
+    sort_.clear();
     ended_.clear();
     reports_.clear();
 }

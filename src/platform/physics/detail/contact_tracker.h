@@ -53,6 +53,12 @@ class ContactTracker {
         bool dead = false;  // a side left the world since the pair was read
     };
 
+    struct SortEntry {
+        std::uint64_t key;
+        std::uint32_t order;
+        std::uint32_t index; // into fresh_
+    };
+
     struct Report {
         Kind kind;
         bool ended; // index into ended_ rather than live_
@@ -71,6 +77,8 @@ class ContactTracker {
 
     std::vector<Pair> live_;  // touching after the last step, by key
     std::vector<Pair> fresh_; // being read
+    std::vector<SortEntry> sort_;
+    std::vector<Pair> sorted_; // fresh_ in key order, one per key
     std::vector<Pair> ended_; // trigger pairs that stopped touching in this step
     std::vector<Report> reports_;
 };
