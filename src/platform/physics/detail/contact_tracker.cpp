@@ -120,7 +120,8 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     // order is the one sorting the records gave.
     sort_.clear();
     for (std::uint32_t i = 0; i < fresh_.size(); ++i) sort_.push_back({fresh_[i].key, fresh_[i].order, i});
-    std::sort(sort_.begin(), sort_.end(), [](const SortEntry& a, const SortEntry& b) { return key_less(a, b); });
+    std::sort(sort_.begin(), sort_.end(),
+              [](const SortEntry& a, const SortEntry& b) { return key_less(a, b); });
     // One pair per key; extra manifolds of the same pair only add points.
     sorted_.clear();
     for (const SortEntry& e : sort_) {

@@ -79,7 +79,7 @@ class ContactTracker {
     std::vector<Pair> fresh_; // being read
     std::vector<SortEntry> sort_;
     std::vector<Pair> sorted_; // fresh_ in key order, one per key
-    std::vector<Pair> ended_; // trigger pairs that stopped touching in this step
+    std::vector<Pair> ended_;  // trigger pairs that stopped touching in this step
     std::vector<Report> reports_;
 };
 
