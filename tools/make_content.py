@@ -860,6 +860,27 @@ def box_clear(x, z):
     ])
 
 
+# Spikes the generator puts on the road right behind a row of high boards in their lane: from the
+# follow camera the boards hide them until the runner is upon them (level 1 kills a runner that does
+# not steer, in its third second). The generator's draws are the level number's, so these cells are
+# known; a low clean-up volume on each (on the layer rays skip, so the scan is not changed) lifts the
+# spike away. The content test that finds hidden hazards names any new one. Per level index: (x, z).
+HIDDEN_SPIKES = {
+    0: [(0.5, 17), (-1.5, 33)],
+    8: [(-0.5, 47), (-1.5, 89)],
+    9: [(0.5, 126), (-0.5, 121)],
+    11: [(-1.5, 24)],
+}
+
+
+def spike_clear(x, z):
+    return obj("SpikeClear", pos=(x, 0, z), layer=2, comps=[
+        body(kinematic=True, gravity=False),
+        box((0.6, 0.6, 0.6), center=(0, 0.5, 0), trigger=True),
+        {"type": "DEST_CUBE"},
+    ])
+
+
 # The heights a safe lane clears: the ground's pick-ups, and those on boards of either height step. The
 # gaps between them hold the boards (1.35-1.65 and 2.85-3.15 high).
 SAFE_LANE_SLABS = [(0.0, 1.25), (1.72, 2.78), (3.2, 6.0)]
@@ -923,6 +944,8 @@ def level_template(index, spec, tiles=1):
             kids.append(gem_crate((x, 0, dz + z)) if kind == "box_GemCrate" else embed(kind, (x, 0, dz + z)))
             if kind != "Gate_Lift":
                 kids.append(box_clear(x, dz + z))
+    if tiles == 1:
+        kids += [spike_clear(x, z) for x, z in HIDDEN_SPIKES.get(index, [])]
     bodies, with_figures = EXTRAS[index]
     for dz in shifts:
         for kind, lane, z in bodies:
