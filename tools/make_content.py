@@ -590,7 +590,7 @@ EXTRAS = [
     ([("FunBall", -1, 22), ("FunBox", 1, 46)], True),
     ([("FunBox", -2, 16), ("FunBall", 1, 44)], False),
     ([("FunBall", 0, 14), ("FunBox", -2, 48), ("FunBox", 1, 66)], True),
-    ([("FunBox", 1, 24), ("FunBall", -1, 60)], False),
+    ([("FunBox", 1, 24), ("FunBall", -2, 60)], False),
     ([("FunBall", -2, 28), ("FunBox", 0, 64), ("FunBall", -1, 84)], True),
     ([("FunBox", -1, 32), ("FunBox", 1, 80)], False),
     ([("FunBall", 0, 26), ("FunBox", -2, 60), ("FunBall", 1, 104)], True),
