@@ -30,12 +30,12 @@ jr::Animator& add_humanoid(jr::Scene& scene, const jr::ClipSet* set) {
 
 void BM_AnimatorFrame(benchmark::State& st) {
     jr::ClipLibrary::set_assets_dir(JETRUN_BUILD_DIR "/assets");
-    std::string error;
-    const jr::ClipSet* set = jr::ClipLibrary::get("humanoid", error);
-    if (!set) {
-        st.SkipWithError(error.c_str());
+    const jr::Result<const jr::ClipSet*> got = jr::ClipLibrary::get("humanoid");
+    if (!got) {
+        st.SkipWithError(got.error().c_str());
         return;
     }
+    const jr::ClipSet* set = got.value();
     jr::Scene scene;
     std::vector<jr::Animator*> anims;
     for (int i = 0; i < st.range(0); ++i) anims.push_back(&add_humanoid(scene, set));

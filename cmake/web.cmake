@@ -50,8 +50,11 @@ target_link_libraries(jr_bot PUBLIC jr_game)
 
 # The content as the desktop build has it next to its binary, packed into jetrun.data; the font only
 # with the characters the font atlas bakes (32-126, FontAtlas::kFirst..kLast) and their kerning: 30 KB
-# instead of 750 to download.
+# instead of 750 to download; the JSON without its indentation (1.26 MB to 0.49).
 find_program(WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT WEB_PYTHON)
+  message(FATAL_ERROR "python3 is missing: the web build packs its content with it (scripts/web installs it)")
+endif()
 execute_process(COMMAND ${WEB_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE WEB_NO_FONTTOOLS
   OUTPUT_QUIET ERROR_QUIET)
 if(WEB_NO_FONTTOOLS EQUAL 0)
@@ -69,8 +72,9 @@ add_custom_command(OUTPUT ${ASSET_STAMP}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_ASSETS}/fonts
   COMMAND ${WEB_FONT_COMMAND}
+  COMMAND ${WEB_PYTHON} ${CMAKE_SOURCE_DIR}/tools/compact_json.py ${WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E touch ${ASSET_STAMP}
-  DEPENDS ${ASSET_FILES} ${JETRUN_FONT}
+  DEPENDS ${ASSET_FILES} ${JETRUN_FONT} ${CMAKE_SOURCE_DIR}/tools/compact_json.py
   COMMENT "Copying assets")
 add_custom_target(jetrun_assets DEPENDS ${ASSET_STAMP})
 

@@ -39,9 +39,9 @@ std::string check_track(const Clip& clip, const Track& track) {
 } // namespace
 
 std::string AnimClipTarget::run(std::string_view text) {
-    std::string error;
-    const std::unique_ptr<ClipSet> set = ClipSet::parse(text, "fuzz", error);
-    if (!set) return error.empty() ? "a rejected file has no message" : std::string();
+    const Result<std::unique_ptr<ClipSet>> parsed = ClipSet::parse(text, "fuzz");
+    if (!parsed) return parsed.error().empty() ? "a rejected file has no message" : std::string();
+    const std::unique_ptr<ClipSet>& set = parsed.value();
     for (const Clip& clip : set->clips()) {
         if (!(clip.length > 0) || !std::isfinite(clip.length) || !std::isfinite(clip.root_speed))
             return "clip \"" + clip.name + "\": length or root speed not a finite number";

@@ -23,8 +23,7 @@ std::string EventLogTarget::run(std::string_view before) {
     }
     const std::string record = "{\"event\":\"fuzz\",\"payload\":1}\n";
     const EventLog log(file);
-    std::string error;
-    if (!log.append(record, error)) return "the append failed: " + error;
+    if (const Result<void> r = log.append(record); !r) return "the append failed: " + r.error();
 
     std::ifstream in(file, std::ios::binary);
     std::ostringstream ss;

@@ -45,17 +45,15 @@ std::string PrefsTarget::run(std::string_view text) {
         if (!out) return "cannot write " + file.string();
     }
 
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
-    std::string error;
-    const bool ok = PrefsStore::parse(text, ints, floats, error);
-    if (!ok) {
-        if (error.empty()) return "a rejected text has no message";
+    const Result<PrefsStore::Values> parsed = PrefsStore::parse(text);
+    if (!parsed) {
+        if (parsed.error().empty()) return "a rejected text has no message";
         // The store keeps such a file aside and starts empty, with nothing left at the old name.
         PrefsStore store(dir_);
         if (!fs::exists(aside) || fs::exists(file)) return "a rejected file was not kept aside";
         return {};
     }
+    const auto& [ints, floats] = parsed.value();
     for (const auto& [k, v] : floats)
         if (!std::isfinite(v)) return "float key \"" + k + "\" was accepted as " + std::to_string(v);
 

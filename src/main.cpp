@@ -12,16 +12,14 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    bool help = false;
-    auto options = jr::parse_options(args, error, help);
-    if (help) {
+    jr::Result<jr::AppOptions> options = jr::parse_options(args);
+    if (!options) {
+        std::fprintf(stderr, "jetrun: %s\n%s", options.error().c_str(), jr::usage().c_str());
+        return 2;
+    }
+    if (options->help) {
         std::fputs(jr::usage().c_str(), stdout);
         return 0;
-    }
-    if (!options) {
-        std::fprintf(stderr, "jetrun: %s\n%s", error.c_str(), jr::usage().c_str());
-        return 2;
     }
     // NOTE: static: in a browser the game goes on running after main() returns.
     static RunReport report;
@@ -30,13 +28,13 @@ int main(int argc, char** argv) {
     hooks.make_bot = make_bot;
     hooks.levels_ended = [] { return static_cast<std::int64_t>(ALL::levels_ended); };
     hooks.install_services = [](jr::Scene& scene) { scene.set_service(&report); };
-    int status = jr::run_app(*options, hooks);
+    int status = jr::run_app(options.value(), hooks);
     // NOTE: a run the bot gave up on still reports the levels it played: they show where it failed.
     if (!options->report.empty() && (status == 0 || status == jr::kBotGaveUp)) {
-        std::string error;
-        std::fputs(report.write(options->report, error).c_str(), stdout);
-        if (!error.empty()) {
-            std::fprintf(stderr, "jetrun: %s\n", error.c_str());
+        const jr::Result<void> saved = report.save(options->report);
+        std::fputs(report.text().c_str(), stdout);
+        if (!saved) {
+            std::fprintf(stderr, "jetrun: %s\n", saved.error().c_str());
             status = 2;
         }
     }

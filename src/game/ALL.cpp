@@ -261,11 +261,11 @@ void ALL::register_type(jr::TypeRegistry& r) {
                        if (ALL::_) ALL::_->start(ALL::_->ie_Vict());
                    })
         .check([](const jr::Component& c, const jr::RefResolver&) {
-            return static_cast<const ALL&>(c).unfit();
+            return static_cast<const ALL&>(c).check_fit();
         });
 }
 
-std::string ALL::unfit() const {
+jr::Result<void> ALL::check_fit() const {
     // The track's length along z is where the finish stands; the generator fills it row by row, so
     // a length beyond any level's never finishes building.
     if (const jr::SceneObject* levels = _trn_Level_S.get())
@@ -273,11 +273,11 @@ std::string ALL::unfit() const {
             const jr::SceneObject* track = levels->child(i)->child(0);
             const float z = track ? track->transform().local_scale().z : 0;
             if (track && !(z > 0 && z <= kMaxTrackLength))
-                return "field \"_trn_Level_S\": the track of \"" + levels->child(i)->name + "\" (\"" +
-                       track->name + "\") is " + jr::num(z) + " long; a track is longer than 0 and at most " +
-                       jr::num(kMaxTrackLength);
+                return jr::Error{"field \"_trn_Level_S\": the track of \"" + levels->child(i)->name +
+                                 "\" (\"" + track->name + "\") is " + jr::num(z) +
+                                 " long; a track is longer than 0 and at most " + jr::num(kMaxTrackLength)};
         }
     if (const jr::SceneObject* finish = _trn_Finish_S.get(); finish && !finish->get<FINISH>())
-        return "field \"_trn_Finish_S\": \"" + finish->name + "\" has no FINISH behaviour";
+        return jr::Error{"field \"_trn_Finish_S\": \"" + finish->name + "\" has no FINISH behaviour"};
     return {};
 }

@@ -106,8 +106,8 @@ class ALL : public jr::Behaviour {
     static void register_type(jr::TypeRegistry& r);
 
   private:
-    // What the content check refuses beyond the fields' own rules; empty when fit to run.
-    std::string unfit() const;
+    // What the content check refuses beyond the fields' own rules: an Error naming the field.
+    jr::Result<void> check_fit() const;
     int _ya_count = 0;
     /// The level count (`_lvl_N`) chosen on the level panel and played instead of the stored one;
     /// -1 for none.

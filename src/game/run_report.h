@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/level_progress.h"
+#include "platform/scene/result.h"
 
 /// What one level end leaves for the report.
 struct LevelRecord {
@@ -22,11 +23,16 @@ class RunReport {
   public:
     void add(LevelRecord record) { records_.push_back(std::move(record)); }
 
-    /// Writes the records and a summary (win rate, mean points) as JSON to `path` (none when empty),
-    /// and returns one readable line per level followed by the summary. `error` is set when the file
-    /// cannot be written.
-    std::string write(const std::string& path, std::string& error) const;
+    /// One readable line per level followed by the summary (levels won, mean points).
+    std::string text() const;
+    /// Writes the records and the summary (win rate, mean points) as JSON to `path`.
+    jr::Result<void> save(const std::string& path) const;
 
   private:
+    struct Totals {
+        int wins = 0;
+        double points = 0;
+    };
+    Totals totals() const;
     std::vector<LevelRecord> records_;
 };

@@ -133,15 +133,16 @@ void JOY::register_type(jr::TypeRegistry& r) {
             jr::OperationArgument::Integer);
 }
 
-std::string jr::FieldTraits<JOY::en_But>::load(JOY::en_But& d, const nlohmann::json& j, const RefResolver&) {
+jr::Result<void> jr::FieldTraits<JOY::en_But>::load(JOY::en_But& d, const nlohmann::json& j,
+                                                    const RefResolver&) {
     if (j.is_number_integer()) {
         const auto v = j.get<long long>();
         if (v < 0 || v >= static_cast<long long>(kButNames.size()))
-            return "expected a button number from 0 to 5, got " + std::to_string(v);
+            return Error{"expected a button number from 0 to 5, got " + std::to_string(v)};
         d = static_cast<JOY::en_But>(v);
         return {};
     }
-    if (!j.is_string()) return detail::type_error("a button name", j);
+    if (!j.is_string()) return Error{detail::type_error("a button name", j)};
     const std::string name = j.get<std::string>();
     for (std::size_t i = 0; i < kButNames.size(); ++i) {
         if (name == kButNames[i]) {
@@ -149,7 +150,7 @@ std::string jr::FieldTraits<JOY::en_But>::load(JOY::en_But& d, const nlohmann::j
             return {};
         }
     }
-    return "unknown button '" + name + "' (Fire_1, Fire_2, WalkToggle, Use, DiveRoll or Jump)";
+    return Error{"unknown button '" + name + "' (Fire_1, Fire_2, WalkToggle, Use, DiveRoll or Jump)"};
 }
 
 nlohmann::json jr::FieldTraits<JOY::en_But>::dump(const JOY::en_But& v) {

@@ -90,6 +90,6 @@ class JOY : public jr::Behaviour {
 /// en_But in content: its name ("Use") or its number.
 template <> struct jr::FieldTraits<JOY::en_But> {
     static void copy(JOY::en_But& d, const JOY::en_But& s, const CloneMap&) { d = s; }
-    static std::string load(JOY::en_But& d, const nlohmann::json& j, const RefResolver&);
+    static Result<void> load(JOY::en_But& d, const nlohmann::json& j, const RefResolver&);
     static nlohmann::json dump(const JOY::en_But& v);
 };

@@ -169,19 +169,19 @@ void GG::register_type(jr::TypeRegistry& r) {
         .field("_trn_Curs", &GG::_trn_Curs)
         .field("_f_Curs", &GG::_f_Curs)
         .field("_Many_Finesh", &GG::_Many_Finesh)
-        .check([](const jr::Component& c, const jr::RefResolver&) -> std::string {
+        .check([](const jr::Component& c, const jr::RefResolver&) -> jr::Result<void> {
             // NOTE: a state missing from the clips is a pose that never comes: without its run
             // the runner stands still at the start, and nothing ever says why.
             static constexpr const char* kStates[] = {"Happy Idle",  "RunFwdLoop",      "Jump",
                                                       "Joyful Jump", "Idle 02 (82_08)", "Swing 01 (43_03)"};
             const jr::Animator* anim = c.object().get<jr::Animator>();
-            if (!anim) return "its object has no Animator: the runner cannot move";
+            if (!anim) return jr::Error{"its object has no Animator: the runner cannot move"};
             const jr::ClipSet* set = anim->clips.get();
-            if (!set) return "the Animator on its object has no clips: the runner cannot move";
+            if (!set) return jr::Error{"the Animator on its object has no clips: the runner cannot move"};
             for (const char* state : kStates)
                 if (set->find(state) < 0)
-                    return "the runner plays the clip \"" + std::string(state) + "\", which the clip set \"" +
-                           set->name() + "\" does not have";
+                    return jr::Error{"the runner plays the clip \"" + std::string(state) +
+                                     "\", which the clip set \"" + set->name() + "\" does not have"};
             return {};
         });
 }

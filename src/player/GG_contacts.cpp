@@ -108,7 +108,7 @@ void GG::die() {
 
 void GG::collect(jr::Collider& pickup, float points) {
     vibrate(25);
-    SoundController::play(pickup.object().name == "Rubin" ? "gem" : "coin");
+    SoundController::play(pickup.object().name == tag::Rubin ? "gem" : "coin");
     if (SCORE* score = SCORE::_.get()) score->fn_SCORE(points, pickup.transform().position());
     scene().destroy(pickup.object());
 }

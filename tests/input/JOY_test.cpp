@@ -231,21 +231,23 @@ TEST_F(Joystick, UiControlsReachTheButtonsByOperationName) {
 
 TEST(JoystickButtonField, LoadsNamesAndNumbersAndNamesBadValues) {
     struct NoRefs : jr::RefResolver {
-        jr::SceneObject* object(std::string_view, std::string&) const override { return nullptr; }
-        jr::Object* asset(std::string_view, const std::type_info&, std::string&) const override {
-            return nullptr;
+        jr::Result<jr::SceneObject*> object(std::string_view) const override {
+            return jr::Error{"no objects"};
+        }
+        jr::Result<jr::Object*> asset(std::string_view, const std::type_info&) const override {
+            return jr::Error{"no assets"};
         }
     } none;
     using Traits = jr::FieldTraits<JOY::en_But>;
     JOY::en_But b = JOY::en_But::Fire_1;
-    EXPECT_EQ(Traits::load(b, "DiveRoll", none), "");
+    EXPECT_EQ(Traits::load(b, "DiveRoll", none).error(), "");
     EXPECT_EQ(b, JOY::en_But::DiveRoll);
-    EXPECT_EQ(Traits::load(b, 5, none), "");
+    EXPECT_EQ(Traits::load(b, 5, none).error(), "");
     EXPECT_EQ(b, JOY::en_But::Jump);
     EXPECT_EQ(Traits::dump(b), "Jump");
-    EXPECT_NE(Traits::load(b, "Kick", none).find("Kick"), std::string::npos);
-    EXPECT_NE(Traits::load(b, 6, none), "");
-    EXPECT_NE(Traits::load(b, true, none), "");
+    EXPECT_NE(Traits::load(b, "Kick", none).error().find("Kick"), std::string::npos);
+    EXPECT_NE(Traits::load(b, 6, none).error(), "");
+    EXPECT_NE(Traits::load(b, true, none).error(), "");
     EXPECT_EQ(b, JOY::en_But::Jump) << "a bad value changes nothing";
 }
 

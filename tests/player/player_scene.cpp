@@ -38,9 +38,9 @@ PlayerScene::PlayerScene(Options o) : TestScene({.physics = o.physics}) {
     collider = &capsule;
     anim = &player->add<jr::Animator>();
     jr::ClipLibrary::set_assets_dir(JETRUN_SOURCE_DIR "/assets");
-    std::string error;
-    anim->clips = jr::ClipLibrary::get("humanoid", error);
-    EXPECT_EQ(error, "");
+    const jr::Result<const jr::ClipSet*> clips = jr::ClipLibrary::get("humanoid");
+    EXPECT_EQ(clips.error(), "");
+    if (clips) anim->clips = clips.value();
     anim->state = "Happy Idle";
     gauge = &scene.create("Gauge", player);
     pack = &scene.create("Pack", player);

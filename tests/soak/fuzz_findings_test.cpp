@@ -35,11 +35,9 @@ TEST(FuzzFindings, PrefsValuesOutsideTheirTypeAreCorrupt) {
         {R"({"float": {"x": -1e300}})", false},
     };
     for (const Case& c : cases) {
-        std::map<std::string, int> ints;
-        std::map<std::string, float> floats;
-        std::string error;
-        EXPECT_EQ(jr::PrefsStore::parse(c.text, ints, floats, error), c.ok) << c.text;
-        EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
+        const auto parsed = jr::PrefsStore::parse(c.text);
+        EXPECT_EQ(parsed.ok(), c.ok) << c.text;
+        EXPECT_EQ(parsed.error().empty(), c.ok) << c.text << ": " << parsed.error();
     }
 }
 
@@ -128,15 +126,14 @@ TEST(FuzzFindings, ClipNumbersBeyondADoubleAreBadJsonNotACrash) {
     for (const char* number : {"1e309", "-11e308", "1e99999"}) {
         const std::string text =
             std::string(R"({"bones": ["Lid"], "clips": {"Open": {"length": )") + number + "}}}";
-        std::string error;
-        EXPECT_FALSE(jr::ClipSet::parse(text, "chest", error)) << number;
-        EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
-        EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
+        const auto parsed = jr::ClipSet::parse(text, "chest");
+        EXPECT_FALSE(parsed) << number;
+        EXPECT_NE(parsed.error().find("not valid JSON"), std::string::npos) << parsed.error();
+        EXPECT_NE(parsed.error().find("number overflow"), std::string::npos) << parsed.error();
     }
-    std::string error;
-    EXPECT_TRUE(
-        jr::ClipSet::parse(R"({"bones": ["Lid"], "clips": {"Open": {"length": 1e2}}})", "chest", error))
-        << error;
+    const auto parsed =
+        jr::ClipSet::parse(R"({"bones": ["Lid"], "clips": {"Open": {"length": 1e2}}})", "chest");
+    EXPECT_TRUE(parsed) << parsed.error();
 }
 
 // Found by review of the clip target: slopes between neighbouring keys overflowed, the bone read NaN.
@@ -154,10 +151,10 @@ TEST(FuzzFindings, ClipCurvesStayFiniteAtTheLimitsOfTheirKeys) {
          R"({"loop": true, "length": 1e6, "rotation": {"A": [[0, -1e6, 0, 0], [1, 1e6, 0, 0], [999999, -1e6, 5, 0]]}})"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        const auto set = jr::ClipSet::parse(
-            std::string(R"({"bones": ["A"], "clips": {"C": )") + c.clip + "}}", "t", error);
-        ASSERT_TRUE(set) << c.what << ": " << error;
+        const auto parsed =
+            jr::ClipSet::parse(std::string(R"({"bones": ["A"], "clips": {"C": )") + c.clip + "}}", "t");
+        ASSERT_TRUE(parsed) << c.what << ": " << parsed.error();
+        const auto& set = parsed.value();
         const jr::Clip& clip = set->clips()[0];
         const jr::Track& track = clip.bones[0].rotation;
         for (const jr::Key& k : track.keys)

@@ -82,12 +82,9 @@ TEST(SaveSafety, AWriterKilledAtRandomMomentsAlwaysLeavesAStoreThatLoads) {
 
         // The file parses, and holds the last reported save or the one after it, whole.
         const std::string text = dir.read("prefs.json");
-        std::map<std::string, int> ints;
-        std::map<std::string, float> floats;
-        std::string error;
-        ASSERT_TRUE(jr::PrefsStore::parse(text, ints, floats, error))
-            << "round " << round << ": " << error << "\n"
-            << text;
+        jr::Result<jr::PrefsStore::Values> parsed = jr::PrefsStore::parse(text);
+        ASSERT_TRUE(parsed) << "round " << round << ": " << parsed.error() << "\n" << text;
+        auto& [ints, floats] = parsed.value();
         const int level = ints["_lvl_N"];
         ASSERT_TRUE(level == reported || level == reported + 1)
             << "round " << round << ": level " << level << " on disk, " << reported << " reported";
@@ -146,11 +143,8 @@ TEST(SaveSafety, WritersSharingAFolderNeverLeaveABrokenFile) {
             std::ostringstream ss;
             ss << in.rdbuf();
             const std::string text = ss.str();
-            std::map<std::string, int> ints;
-            std::map<std::string, float> floats;
-            std::string error;
             ++reads;
-            if (!jr::PrefsStore::parse(text, ints, floats, error)) {
+            if (!jr::PrefsStore::parse(text)) {
                 ++broken;
                 last_bad = text;
             }

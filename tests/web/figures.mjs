@@ -39,26 +39,27 @@ console.log(`site: ${(raw / 1e6).toFixed(2)} MB, ${(gz / 1e6).toFixed(2)} MB gzi
 const server = await b.serveSite();
 const chromium = await b.launchBrowser();
 try {
+  // NOTE: each browser run is followed by its native counterpart, so that the two meet the same load
+  // of this shared machine; the medians of each.
   // Navigation to the first frame shown, each load in a fresh context (nothing cached).
-  const firstFrame = [];
+  const firstFrame = [], nativeFirst = [];
   for (let i = 0; i < RUNS; ++i) {
     const p = await b.openPage(chromium.browser);
     await p.page.goto(server.url);
     await b.waitForGame(p);
     firstFrame.push(await p.page.evaluate(() => window.jetrunFirstFrame));
     await p.ctx.close();
+    nativeFirst.push(nativeSeconds(["--frames", "1"], { SDL_VIDEODRIVER: "offscreen" }) * 1000);
   }
-  const nativeFirst = [];
-  for (let i = 0; i < RUNS; ++i) nativeFirst.push(nativeSeconds(["--frames", "1"], { SDL_VIDEODRIVER: "offscreen" }) * 1000);
   console.log(`navigation to first frame: browser ${median(firstFrame).toFixed(0)} ms (runs ${firstFrame.map((x) => x.toFixed(0)).join(", ")}); ` +
-    `native start to first frame ${median(nativeFirst).toFixed(0)} ms`);
+    `native start to first frame ${median(nativeFirst).toFixed(0)} ms (runs ${nativeFirst.map((x) => x.toFixed(0)).join(", ")})`);
 
   // A frame of play: the bot's levels headless, their frames' time over their count. The native
   // run's frames are its whole time less a one-frame run's (start-up, content, the first level),
   // over its own count: from level 2 on the two builds' runs part (see the README) and their
   // lengths differ.
-  const webFrame = [];
-  let frames = 0;
+  const webFrame = [], nativeFrame = [];
+  let frames = 0, nativeFrames = 0;
   for (let i = 0; i < RUNS; ++i) {
     const p = await b.openPage(chromium.browser);
     await p.page.goto(server.url + `?headless&bot&levels=${LEVELS}&log-frames`);
@@ -67,17 +68,16 @@ try {
     frames = h.frames;
     webFrame.push(h.ms / h.frames);
     await p.ctx.close();
-  }
-  const nativeFrame = [];
-  let nativeFrames = 0;
-  for (let i = 0; i < RUNS; ++i) {
     const whole = nativeRun(["--headless", "--bot", "--levels", String(LEVELS), "--log-frames"]);
     const one = nativeSeconds(["--headless", "--bot", "--frames", "1"]);
     nativeFrames = whole.frames;
     nativeFrame.push(((whole.seconds - one) * 1000) / (whole.frames - 1));
   }
   const w = median(webFrame), n = median(nativeFrame);
-  console.log(`a frame of play (bot, ${LEVELS} levels, headless, ${frames} / ${nativeFrames} frames): browser ${w.toFixed(3)} ms, native ${n.toFixed(3)} ms, ${(w / n).toFixed(2)}x`);
+  const ms = (xs) => xs.map((x) => x.toFixed(3)).join(", ");
+  console.log(`a frame of play (bot, ${LEVELS} levels, headless, ${frames} / ${nativeFrames} frames): browser ${w.toFixed(3)} ms (${ms(webFrame)}), ` +
+    `native ${n.toFixed(3)} ms (${ms(nativeFrame)}), ${(w / n).toFixed(2)}x`);
+  console.log(`load average ${os.loadavg().map((x) => x.toFixed(0)).join(" ")} on ${os.cpus().length} cores`);
 } finally {
   await chromium.close();
   await server.close();

@@ -112,6 +112,24 @@ describe("the page", () => {
     await p.ctx.close();
   });
 
+  // The browser calls no animation frame of a hidden page; the game's loop runs on nothing else.
+  test("the game's frames stop while the page is hidden and go on when it is shown", async () => {
+    const p = await openGame();
+    const frames = () => p.page.evaluate(() => window.jetrunFrameTimes.frames);
+    const other = await p.ctx.newPage();
+    const otherFrame = () => other.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+    await other.bringToFront();
+    await p.page.waitForFunction(() => document.visibilityState === "hidden", { timeout: b.PATIENCE_MS });
+    await otherFrame();
+    const hidden = await frames();
+    for (let i = 0; i < 60; ++i) await otherFrame();
+    assert.equal(await frames(), hidden, "no frame of the game while its page was hidden");
+    await p.page.bringToFront();
+    await p.page.waitForFunction((n) => window.jetrunFrameTimes.frames > n + 2, { timeout: b.PATIENCE_MS }, hidden);
+    assert.deepEqual(p.errors, []);
+    await p.ctx.close();
+  });
+
   test("without WebGL 2 a message says so instead of a blank page", async () => {
     const p = await b.openPage(chromium.browser);
     await p.page.evaluateOnNewDocument(() => {
@@ -191,6 +209,9 @@ describe("saved progress and vibration", () => {
     await first.page.goto(server.url);
     await b.waitForGame(first);
     await b.waitForLine(first, /^n: 1 real: 1/, from);
+    // The event logs came back with it.
+    const events = await first.page.evaluate(() => Module.FS.readFile("/data/app_events.jsonl", { encoding: "utf8" }));
+    assert.ok(events.split("\n").some((l) => l && JSON.parse(l).name === "Level_Complete"), events);
     await ctx.close();
   });
 

@@ -6,7 +6,7 @@
 // offset from where it stood when the animator first ran. Bones a clip does not animate rest.
 //
 //   auto& anim = character.add<jr::Animator>();
-//   anim.clips = jr::ClipLibrary::get("humanoid", error);
+//   anim.clips = jr::ClipLibrary::get("humanoid").value();
 //   anim.state = "Happy Idle";
 //   anim.cross_fade("RunFwdLoop", 0.2f);   // later: the run takes over within 0.2 s
 //

@@ -30,30 +30,25 @@ const std::filesystem::path& ClipLibrary::assets_dir() {
     return library().dir;
 }
 
-const ClipSet* ClipLibrary::get(std::string_view name, std::string& error) {
+Result<const ClipSet*> ClipLibrary::get(std::string_view name) {
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name == "." || name == "..") {
         // NOTE: appended piece by piece; GCC 12 warns falsely (-Wrestrict) on "..." + std::string.
-        error.assign(1, '"').append(name).append(
+        Error error;
+        error.message.assign(1, '"').append(name).append(
             "\" is not a clip set name (a file name in anim/, without .json)");
-        return nullptr;
+        return error;
     }
     Library& lib = library();
     const std::filesystem::path file = lib.dir / "anim" / (std::string(name) + ".json");
     const std::string key = file.lexically_normal().string();
-    if (auto it = lib.sets.find(key); it != lib.sets.end()) return it->second.get();
+    if (auto it = lib.sets.find(key); it != lib.sets.end())
+        return static_cast<const ClipSet*>(it->second.get());
 
-    std::string text, why;
-    if (!read_regular_file(file, kMaxContentFileBytes, text, why)) {
-        error = file.string() + ": " + why;
-        return nullptr;
-    }
-    std::string parse_error;
-    std::unique_ptr<ClipSet> set = ClipSet::parse(text, std::string(name), parse_error);
-    if (!set) {
-        error = file.string() + ": " + parse_error;
-        return nullptr;
-    }
-    return lib.sets.emplace(key, std::move(set)).first->second.get();
+    Result<std::string> text = read_regular_file(file, kMaxContentFileBytes);
+    if (!text) return Error{file.string() + ": " + text.error()};
+    Result<std::unique_ptr<ClipSet>> set = ClipSet::parse(text.value(), std::string(name));
+    if (!set) return Error{file.string() + ": " + set.error()};
+    return static_cast<const ClipSet*>(lib.sets.emplace(key, std::move(set.value())).first->second.get());
 }
 
 } // namespace jr

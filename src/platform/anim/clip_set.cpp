@@ -115,60 +115,41 @@ std::string read_clip(const Json& j, const std::vector<std::string>& bones, Clip
 
 } // namespace
 
-std::unique_ptr<ClipSet> ClipSet::parse(std::string_view json_text, std::string name, std::string& error) {
+Result<std::unique_ptr<ClipSet>> ClipSet::parse(std::string_view json_text, std::string name) {
     Json j = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
     if (j.is_discarded()) {
         // Parse again with exceptions for the message, which names the line and column.
         try {
             const Json again = Json::parse(json_text.begin(), json_text.end());
-            error = "not valid JSON";
+            return Error{"not valid JSON"};
         } catch (const nlohmann::json::exception& e) {
             // NOTE: not only parse errors: a number too large for a double ("1e309") is out_of_range.
-            error = std::string("not valid JSON: ") + e.what();
+            return Error{std::string("not valid JSON: ") + e.what()};
         }
-        return nullptr;
     }
-    if (!j.is_object()) {
-        error = "expected a JSON object with \"bones\" and \"clips\"";
-        return nullptr;
-    }
+    if (!j.is_object()) return Error{"expected a JSON object with \"bones\" and \"clips\""};
     for (auto& [key, v] : j.items())
-        if (key != "about" && key != "bones" && key != "clips") {
-            error = "unknown member " + in_quotes(key) + " (about, bones, clips)";
-            return nullptr;
-        }
+        if (key != "about" && key != "bones" && key != "clips")
+            return Error{"unknown member " + in_quotes(key) + " (about, bones, clips)"};
     auto set = std::make_unique<ClipSet>();
     set->name_ = std::move(name);
     const Json& bones = j.contains("bones") ? j["bones"] : Json();
-    if (!bones.is_array() || bones.empty()) {
-        error = "\"bones\" must list the bone names";
-        return nullptr;
-    }
+    if (!bones.is_array() || bones.empty()) return Error{"\"bones\" must list the bone names"};
     for (const Json& b : bones) {
-        if (!b.is_string() || b.get<std::string>().empty()) {
-            error = "\"bones\" must hold non-empty names";
-            return nullptr;
-        }
+        if (!b.is_string() || b.get<std::string>().empty())
+            return Error{"\"bones\" must hold non-empty names"};
         const std::string n = b.get<std::string>();
-        if (std::find(set->bones_.begin(), set->bones_.end(), n) != set->bones_.end()) {
-            error = "bone " + in_quotes(n) + " is listed twice";
-            return nullptr;
-        }
+        if (std::find(set->bones_.begin(), set->bones_.end(), n) != set->bones_.end())
+            return Error{"bone " + in_quotes(n) + " is listed twice"};
         set->bones_.push_back(n);
     }
     const Json& clips = j.contains("clips") ? j["clips"] : Json();
-    if (!clips.is_object() || clips.empty()) {
-        error = "\"clips\" must map clip names to clips";
-        return nullptr;
-    }
+    if (!clips.is_object() || clips.empty()) return Error{"\"clips\" must map clip names to clips"};
     for (auto& [clip_name, body] : clips.items()) {
         Clip clip;
         clip.name = clip_name;
         std::string err = read_clip(body, set->bones_, clip);
-        if (!err.empty()) {
-            error = "clip " + in_quotes(clip_name) + ": " + err;
-            return nullptr;
-        }
+        if (!err.empty()) return Error{"clip " + in_quotes(clip_name) + ": " + err};
         set->clips_.push_back(std::move(clip));
     }
     return set;

@@ -27,14 +27,15 @@
 
 #include "platform/anim/clip.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/result.h"
 
 namespace jr {
 
 /// Bones and clips loaded from one clip file; shared by every animator that names it.
 class ClipSet : public Object {
   public:
-    /// Parses a clip file; on failure returns null with `error` naming the clip and key at fault.
-    static std::unique_ptr<ClipSet> parse(std::string_view json_text, std::string name, std::string& error);
+    /// Parses a clip file; on failure an Error naming the clip and key at fault.
+    static Result<std::unique_ptr<ClipSet>> parse(std::string_view json_text, std::string name);
 
     /// The asset name ("humanoid").
     const std::string& name() const { return name_; }

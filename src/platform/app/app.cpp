@@ -110,24 +110,21 @@ std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks&
             if (std::string why = unwritable(option, *file); !why.empty()) return refuse(why);
 
     if (!opt.replay.empty()) {
-        std::string text, error;
-        if (!read_regular_file(opt.replay, kMaxTapeBytes, text, error))
-            return refuse("the recorded run " + opt.replay + " " + error);
-        Result<InputTape> parsed = InputTape::parse(text);
+        Result<std::string> text = read_regular_file(opt.replay, kMaxTapeBytes);
+        if (!text) return refuse("the recorded run " + opt.replay + " " + text.error());
+        Result<InputTape> parsed = InputTape::parse(text.value());
         if (!parsed) return refuse(opt.replay + ": " + parsed.error());
         run->replay_ = std::make_unique<InputTape>(std::move(parsed.value()));
     }
     if (!opt.input_file.empty()) {
-        std::string text, error;
-        if (!read_regular_file(opt.input_file, kMaxScriptBytes, text, error))
-            return refuse("the input script " + opt.input_file + " " + error);
-        Result<InputScript> parsed = InputScript::parse(text);
+        Result<std::string> text = read_regular_file(opt.input_file, kMaxScriptBytes);
+        if (!text) return refuse("the input script " + opt.input_file + " " + text.error());
+        Result<InputScript> parsed = InputScript::parse(text.value());
         if (!parsed) return refuse(opt.input_file + ": " + parsed.error());
         run->script_ = std::make_unique<InputScript>(std::move(parsed.value()));
     }
 
     if (opt.headless && !opt.screenshot.empty()) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
     Result<std::unique_ptr<Session>> opened = Session::open(assets, data, run->hooks_.register_types);
     if (!opened) return refuse(opened.error());
     run->session_ = std::move(opened.value());
@@ -147,7 +144,8 @@ std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks&
         if (Result<void> r = run->renderer_->init(assets.string()); !r)
             return refuse("cannot start the renderer: " + r.error());
         // NOTE: a machine without a speaker still plays, silently.
-        if (!opt.headless && !run->session_->audio().open_device(error)) warn("no sound: " + error);
+        if (!opt.headless)
+            if (Result<void> r = run->session_->audio().open_device(); !r) warn("no sound: " + r.error());
     }
 
     if (opt.log_frames)

@@ -35,11 +35,11 @@ bool parse_count(const std::string& text, std::int64_t& out) {
 }
 } // namespace
 
-std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error,
-                                        bool& help) {
+Result<AppOptions> parse_options(const std::vector<std::string>& args) {
     AppOptions o;
-    help = false;
     bool at_given = false;
+    // What the option being read lacks; the value and count readers fill it.
+    std::string error;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -60,7 +60,7 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
             return true;
         };
         if (a == "--help" || a == "-h") {
-            help = true;
+            o.help = true;
             return o;
         } else if (a == "--headless") {
             o.headless = true;
@@ -73,49 +73,37 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
         } else if (a == "--log-frames") {
             o.log_frames = true;
         } else if (a == "--frames") {
-            if (!count(o.frames)) return std::nullopt;
+            if (!count(o.frames)) return Error{error};
         } else if (a == "--levels") {
-            if (!count(o.levels)) return std::nullopt;
+            if (!count(o.levels)) return Error{error};
         } else if (a == "--at") {
-            if (!count(o.screenshot_at)) return std::nullopt;
+            if (!count(o.screenshot_at)) return Error{error};
             at_given = true;
         } else if (a == "--input") {
-            if (!value(o.input_file)) return std::nullopt;
+            if (!value(o.input_file)) return Error{error};
         } else if (a == "--data-dir") {
-            if (!value(o.data_dir)) return std::nullopt;
+            if (!value(o.data_dir)) return Error{error};
         } else if (a == "--assets") {
-            if (!value(o.assets_dir)) return std::nullopt;
+            if (!value(o.assets_dir)) return Error{error};
         } else if (a == "--record") {
-            if (!value(o.record)) return std::nullopt;
+            if (!value(o.record)) return Error{error};
         } else if (a == "--replay") {
-            if (!value(o.replay)) return std::nullopt;
+            if (!value(o.replay)) return Error{error};
         } else if (a == "--report") {
-            if (!value(o.report)) return std::nullopt;
+            if (!value(o.report)) return Error{error};
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
+            if (!value(o.screenshot)) return Error{error};
         } else {
-            error = "unknown option '" + a + "'";
-            return std::nullopt;
+            return Error{"unknown option '" + a + "'"};
         }
     }
-    if (at_given && o.screenshot.empty()) {
-        error = "--at needs --screenshot";
-        return std::nullopt;
-    }
-    if (at_given && o.screenshot_at == 0) {
-        error = "--at counts frames from 1";
-        return std::nullopt;
-    }
-    if (at_given && o.frames >= 0 && o.screenshot_at > o.frames) {
-        error = "--at " + std::to_string(o.screenshot_at) + " is past the last frame of the run (--frames " +
-                std::to_string(o.frames) + ")";
-        return std::nullopt;
-    }
+    if (at_given && o.screenshot.empty()) return Error{"--at needs --screenshot"};
+    if (at_given && o.screenshot_at == 0) return Error{"--at counts frames from 1"};
+    if (at_given && o.frames >= 0 && o.screenshot_at > o.frames)
+        return Error{"--at " + std::to_string(o.screenshot_at) +
+                     " is past the last frame of the run (--frames " + std::to_string(o.frames) + ")"};
     const int drivers = !o.input_file.empty() + o.bot + !o.replay.empty();
-    if (drivers > 1) {
-        error = "--input, --bot and --replay all drive the pointer; choose one";
-        return std::nullopt;
-    }
+    if (drivers > 1) return Error{"--input, --bot and --replay all drive the pointer; choose one"};
     if (!o.replay.empty()) o.headless = true;
     return o;
 }

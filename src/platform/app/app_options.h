@@ -1,9 +1,10 @@
 #pragma once
 // The command line of jetrun.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/scene/result.h"
 
 namespace jr {
 
@@ -23,13 +24,13 @@ struct AppOptions {
     bool log_haptics = false;
     bool log_sounds = false;
     bool log_frames = false;
+    bool help = false; ///< --help or -h: print the usage and nothing else
 };
 
 /// Usage text for --help and for errors.
 std::string usage();
 
-/// Parses argv (without the program name). On failure returns nullopt and sets `error`.
-/// `help` turns true for --help / -h.
-std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error, bool& help);
+/// Parses argv (without the program name); an Error names the option at fault.
+Result<AppOptions> parse_options(const std::vector<std::string>& args);
 
 } // namespace jr

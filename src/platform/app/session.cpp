@@ -20,10 +20,9 @@ Result<std::unique_ptr<Session>> Session::open(const std::filesystem::path& asse
 
     Result<ContentSet> content = load_content(assets_dir);
     if (!content) return Error{"bad content:\n" + content.error()};
-    std::string lock_error;
-    std::unique_ptr<DataFolderLock> lock = DataFolderLock::acquire(data_dir, lock_error);
-    if (!lock) return Error{lock_error};
-    std::unique_ptr<Session> s(new Session(std::move(content.value()), data_dir, std::move(lock)));
+    Result<std::unique_ptr<DataFolderLock>> lock = DataFolderLock::acquire(data_dir);
+    if (!lock) return Error{lock.error()};
+    std::unique_ptr<Session> s(new Session(std::move(content.value()), data_dir, std::move(lock.value())));
     if (Result<void> r = s->audio_.load(assets_dir); !r) return Error{"bad content:\n" + r.error()};
     s->scene_.set_scene_loader([raw = s.get()](Scene& scene, int index) {
         Result<void> r = load_scene(scene, raw->content_, index);

@@ -6,9 +6,8 @@
 // drawn). A click that focuses it is a press too. With SDL_VIDEODRIVER=offscreen it runs with no
 // display (an EGL pbuffer).
 //
-//   std::string error;
-//   auto window = jr::Window::open({}, error);
-//   if (!window) { print error; exit }
+//   jr::Result<std::unique_ptr<jr::Window>> opened = jr::Window::open({});
+//   if (!opened) { print opened.error(); exit }
 //   each frame: input.begin_frame(); window->poll(input, events); ... render ...; window->present();
 //   while window->asleep(): window->wait_for_event(250); window->poll(input, events);
 #include <memory>

@@ -47,12 +47,9 @@ int Audio::find(std::string_view name) const {
     return -1;
 }
 
-bool Audio::open_device(std::string& error) {
-    if (device_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
+Result<void> Audio::open_device() {
+    if (device_) return {};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{SDL_GetError()};
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -65,9 +62,9 @@ bool Audio::open_device(std::string& error) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) {
-        error = SDL_GetError();
+        Error error{SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return error;
     }
     // The loops asked for before there was a device.
     lock();
@@ -75,7 +72,7 @@ bool Audio::open_device(std::string& error) {
         if (looping_[i]) mixer_.play(clips_[i], loop_gain_[i], true);
     unlock();
     SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
-    return true;
+    return {};
 }
 
 void Audio::fill(void* self, std::uint8_t* stream, int bytes) {

@@ -7,7 +7,7 @@
 //
 //   jr::Audio audio;
 //   if (Result<void> r = audio.load("assets"); !r) { ...r.error()... }
-//   audio.open_device(error);            // windowed runs only
+//   audio.open_device();                 // windowed runs only
 //   audio.play(audio.find("coin"));
 #include <cstdint>
 #include <filesystem>
@@ -37,8 +37,8 @@ class Audio {
     /// The name of sound `id`.
     const std::string& name(int id) const { return clips_[static_cast<std::size_t>(id)].name; }
 
-    /// Opens the audio device; false with `error` set when there is none (the game then plays silently).
-    bool open_device(std::string& error);
+    /// Opens the audio device; an Error when there is none (the game then plays silently).
+    Result<void> open_device();
     /// Whether a device is open.
     bool has_device() const { return device_ != 0; }
 

@@ -58,11 +58,11 @@ Result<SoundClip> parse_wav(std::string_view name, std::string_view b) {
 }
 
 Result<SoundClip> read_wav(const std::filesystem::path& path) {
-    std::string text, why;
-    if (!read_regular_file(path, kMaxContentFileBytes, text, why))
+    Result<std::string> text = read_regular_file(path, kMaxContentFileBytes);
+    if (!text)
         return Error{path.generic_string() + ": cannot read the file" +
-                     (why.starts_with("is ") ? ": it " + why : "")};
-    Result<SoundClip> clip = parse_wav(path.stem().string(), text);
+                     (text.error().starts_with("is ") ? ": it " + text.error() : "")};
+    Result<SoundClip> clip = parse_wav(path.stem().string(), text.value());
     if (!clip) return Error{path.generic_string() + ": " + clip.error()};
     return clip;
 }

@@ -12,19 +12,18 @@ namespace {
 // Asset files hold plain values; nothing in them may name another object.
 class NoRefs final : public RefResolver {
   public:
-    SceneObject* object(std::string_view, std::string& error) const override {
-        error = "an asset file cannot refer to scene objects";
-        return nullptr;
+    Result<SceneObject*> object(std::string_view) const override {
+        return Error{"an asset file cannot refer to scene objects"};
     }
-    Object* asset(std::string_view, const std::type_info&, std::string& error) const override {
-        error = "an asset file cannot refer to other assets";
-        return nullptr;
+    Result<Object*> asset(std::string_view, const std::type_info&) const override {
+        return Error{"an asset file cannot refer to other assets"};
     }
 };
 
+// The message of a value that does not load, empty when it does.
 template <class T> std::string read(T& dst, const nlohmann::json& j) {
     static const NoRefs none;
-    return FieldTraits<T>::load(dst, j, none);
+    return FieldTraits<T>::load(dst, j, none).error();
 }
 
 Result<std::unique_ptr<Object>> load_material(const std::string& name, const nlohmann::json& j) {
@@ -59,10 +58,9 @@ Result<std::unique_ptr<Object>> load_material(const std::string& name, const nlo
 }
 
 Result<std::unique_ptr<Object>> load_curve(const std::string& name, const nlohmann::json& j) {
-    Curve c;
-    std::string err = curve_from_json(j, c);
-    if (!err.empty()) return Error{err};
-    return std::unique_ptr<Object>(std::make_unique<CurveAsset>(name, std::move(c)));
+    Result<Curve> c = curve_from_json(j);
+    if (!c) return Error{c.error()};
+    return std::unique_ptr<Object>(std::make_unique<CurveAsset>(name, std::move(c.value())));
 }
 
 } // namespace

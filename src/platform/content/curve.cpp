@@ -89,8 +89,8 @@ float Curve::evaluate(float t) const {
     return h00 * k0.value + h10 * dt * k0.out_tangent + h01 * k1.value + h11 * dt * k1.in_tangent;
 }
 
-std::string curve_from_json(const nlohmann::json& j, Curve& out) {
-    if (!j.is_object()) return "expected a curve ({\"keys\": [[t, v, in, out], ...]}) or a curve name";
+Result<Curve> curve_from_json(const nlohmann::json& j) {
+    if (!j.is_object()) return Error{"expected a curve ({\"keys\": [[t, v, in, out], ...]}) or a curve name"};
     CurveWrap pre = CurveWrap::Clamp;
     CurveWrap post = CurveWrap::Clamp;
     std::vector<CurveKey> keys;
@@ -99,33 +99,32 @@ std::string curve_from_json(const nlohmann::json& j, Curve& out) {
         const std::string& member = it.key();
         if (member == "pre" || member == "post") {
             std::string err = wrap_from_json(it.value(), member == "pre" ? pre : post);
-            if (!err.empty()) return "\"" + member + "\": " + err;
+            if (!err.empty()) return Error{"\"" + member + "\": " + err};
         } else if (member == "keys") {
             has_keys = true;
-            if (!it->is_array()) return "\"keys\": expected an array of keys";
+            if (!it->is_array()) return Error{"\"keys\": expected an array of keys"};
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const nlohmann::json& k = (*it)[i];
                 const std::string where = "key " + std::to_string(i) + ": ";
                 const bool numbers =
                     k.is_array() && std::all_of(k.begin(), k.end(), [](auto& e) { return e.is_number(); });
                 if (!numbers || (k.size() != 2 && k.size() != 4))
-                    return where + "expected [time, value] or [time, value, in tangent, out tangent]";
+                    return Error{where + "expected [time, value] or [time, value, in tangent, out tangent]"};
                 CurveKey key{k[0].get<float>(), k[1].get<float>(), 0, 0};
                 if (k.size() == 4) {
                     key.in_tangent = k[2].get<float>();
                     key.out_tangent = k[3].get<float>();
                 }
                 if (!keys.empty() && !(key.time > keys.back().time))
-                    return where + "time " + k[0].dump() + " is not after the previous key's time";
+                    return Error{where + "time " + k[0].dump() + " is not after the previous key's time"};
                 keys.push_back(key);
             }
         } else {
-            return "unknown curve member \"" + member + "\" (expected \"keys\", \"pre\", \"post\")";
+            return Error{"unknown curve member \"" + member + "\" (expected \"keys\", \"pre\", \"post\")"};
         }
     }
-    if (!has_keys) return "a curve needs \"keys\"";
-    out = Curve(std::move(keys), pre, post);
-    return {};
+    if (!has_keys) return Error{"a curve needs \"keys\""};
+    return Curve(std::move(keys), pre, post);
 }
 
 nlohmann::json curve_to_json(const Curve& c) {
@@ -134,12 +133,16 @@ nlohmann::json curve_to_json(const Curve& c) {
     return {{"keys", keys}, {"pre", wrap_name(c.pre())}, {"post", wrap_name(c.post())}};
 }
 
-std::string FieldTraits<Curve>::load(Curve& d, const nlohmann::json& j, const RefResolver& r) {
-    if (!j.is_string()) return curve_from_json(j, d);
-    std::string err;
-    Object* shared = r.asset(j.get<std::string>(), typeid(CurveAsset), err);
-    if (!shared) return err;
-    d = static_cast<CurveAsset*>(shared)->curve();
+Result<void> FieldTraits<Curve>::load(Curve& d, const nlohmann::json& j, const RefResolver& r) {
+    if (!j.is_string()) {
+        Result<Curve> inline_curve = curve_from_json(j);
+        if (!inline_curve) return Error{inline_curve.error()};
+        d = std::move(inline_curve.value());
+        return {};
+    }
+    Result<Object*> shared = r.asset(j.get<std::string>(), typeid(CurveAsset));
+    if (!shared) return Error{shared.error()};
+    d = static_cast<CurveAsset*>(shared.value())->curve();
     return {};
 }
 

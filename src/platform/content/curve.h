@@ -54,15 +54,15 @@ class Curve {
     CurveWrap post_ = CurveWrap::Clamp;
 };
 
-/// Reads the inline JSON form into `out`; returns an error text, empty on success.
-std::string curve_from_json(const nlohmann::json& j, Curve& out);
+/// Reads the inline JSON form; an Error names the member or key at fault.
+Result<Curve> curve_from_json(const nlohmann::json& j);
 /// The inline JSON form of `c`.
 nlohmann::json curve_to_json(const Curve& c);
 
 /// Curve fields: inline JSON, or the name of a shared curve (a CurveAsset).
 template <> struct FieldTraits<Curve> {
     static void copy(Curve& d, const Curve& s, const CloneMap&) { d = s; }
-    static std::string load(Curve& d, const nlohmann::json& j, const RefResolver& r);
+    static Result<void> load(Curve& d, const nlohmann::json& j, const RefResolver& r);
     static nlohmann::json dump(const Curve& c) { return curve_to_json(c); }
 };
 

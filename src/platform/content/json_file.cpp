@@ -30,9 +30,11 @@ std::string display_path(const std::filesystem::path& file) {
 
 Result<nlohmann::json> read_json_file(const std::filesystem::path& file) {
     const std::string where = display_path(file) + ": ";
-    std::string text, why;
-    if (!read_regular_file(file, kMaxContentFileBytes, text, why))
-        return Error{where + "cannot read the file" + (why.starts_with("is ") ? ": it " + why : "")};
+    Result<std::string> read = read_regular_file(file, kMaxContentFileBytes);
+    if (!read)
+        return Error{where + "cannot read the file" +
+                     (read.error().starts_with("is ") ? ": it " + read.error() : "")};
+    const std::string& text = read.value();
 
     // NOTE: JSON lets a member appear twice and the parser keeps the last; in content that is
     // always a slip, so every object's keys are tracked while parsing. The same walk knows where

@@ -14,24 +14,18 @@ class ObjectBuilder::Resolver final : public RefResolver {
   public:
     Resolver(const ObjectBuilder& b, const Scope& s) : b_(b), s_(s) {}
 
-    SceneObject* object(std::string_view text, std::string& error) const override {
-        if (text.empty()) {
-            error = "empty reference (write null for none)";
-            return nullptr;
-        }
+    Result<SceneObject*> object(std::string_view text) const override {
+        if (text.empty()) return Error{"empty reference (write null for none)"};
         if (text[0] == '@') {
             const std::size_t slash = text.find('/');
             const std::string_view name = text.substr(1, slash == std::string_view::npos ? slash : slash - 1);
             SceneObject* t = b_.find_template(name);
-            if (!t) {
-                error = "no template \"@" + std::string(name) + "\"";
-                return nullptr;
-            }
+            if (!t) return Error{"no template \"@" + std::string(name) + "\""};
             if (slash == std::string_view::npos) return t;
             SceneObject* o = t->find(text.substr(slash + 1));
             if (!o)
-                error = "no object \"" + std::string(text.substr(slash + 1)) + "\" in template \"@" +
-                        std::string(name) + "\"";
+                return Error{"no object \"" + std::string(text.substr(slash + 1)) + "\" in template \"@" +
+                             std::string(name) + "\""};
             return o;
         }
         if (s_.in_template) {
@@ -40,21 +34,20 @@ class ObjectBuilder::Resolver final : public RefResolver {
             if (text.substr(0, slash) == s_.root->name)
                 o = slash == std::string_view::npos ? s_.root : s_.root->find(text.substr(slash + 1));
             if (!o)
-                error = "no object \"" + std::string(text) + "\" in this template (its paths start with \"" +
-                        s_.root->name + "\")";
+                return Error{"no object \"" + std::string(text) +
+                             "\" in this template (its paths start with \"" + s_.root->name + "\")"};
             return o;
         }
         SceneObject* o = s_.root->find(text);
-        if (!o) error = "no object \"" + std::string(text) + "\" in this scene";
+        if (!o) return Error{"no object \"" + std::string(text) + "\" in this scene"};
         return o;
     }
 
-    Object* asset(std::string_view text, const std::type_info& type, std::string& error) const override {
+    Result<Object*> asset(std::string_view text, const std::type_info& type) const override {
         if (Object* a = b_.assets_.find(type, text)) return a;
         const std::string* kind = b_.assets_.kind_name(type);
-        error = kind ? "no " + *kind + " \"" + std::string(text) + "\""
-                     : "this field names an asset of a kind the content does not hold";
-        return nullptr;
+        return Error{kind ? "no " + *kind + " \"" + std::string(text) + "\""
+                          : "this field names an asset of a kind the content does not hold"};
     }
 
   private:
@@ -155,7 +148,7 @@ void ObjectBuilder::apply(const nlohmann::json& j, SceneObject& o, const std::st
                 o.set_active(v.get<bool>());
         } else if (key == "position" || key == "euler" || key == "scale") {
             Vec3 x{};
-            err = FieldTraits<Vec3>::load(x, v, values);
+            err = FieldTraits<Vec3>::load(x, v, values).error();
             if (err.empty()) {
                 if (key == "position")
                     o.transform().set_local_position(x);
@@ -225,10 +218,9 @@ void ObjectBuilder::set_fields() {
         for (const Field& field : p.type->fields()) {
             auto it = p.desc->find(field.name);
             if (it == p.desc->end()) continue;
-            std::string err = field.load(*p.component, *it, refs);
-            if (!err.empty())
+            if (Result<void> loaded = field.load(*p.component, *it, refs); !loaded)
                 fail(*p.scope, p.object_path,
-                     "component \"" + p.type->name() + "\", field \"" + field.name + "\": " + err);
+                     "component \"" + p.type->name() + "\", field \"" + field.name + "\": " + loaded.error());
         }
     }
     // NOTE: after every field of every component is set: a check may read another component's.
@@ -275,9 +267,9 @@ void ObjectBuilder::check(const Pending& p, const RefResolver& refs) {
                 continue;
             }
         if (rule.min_children > 0 && it->is_string()) {
-            std::string err;
-            const SceneObject* o = refs.object(it->get<std::string>(), err);
-            if (!o) continue; // the load above said why
+            const Result<SceneObject*> found = refs.object(it->get<std::string>());
+            if (!found) continue; // the load above said why
+            const SceneObject* o = found.value();
             if (o->child_count() < rule.min_children) {
                 bad("\"" + o->name + "\" has " + plural(o->child_count(), "child") + ", it needs at least " +
                     std::to_string(rule.min_children));
@@ -298,8 +290,8 @@ void ObjectBuilder::check(const Pending& p, const RefResolver& refs) {
                                              it->get<long long>()});
     }
     for (const ComponentCheck& c : p.type->checks())
-        if (std::string why = c(*p.component, refs); !why.empty())
-            fail(*p.scope, p.object_path, component + why);
+        if (Result<void> fit = c(*p.component, refs); !fit)
+            fail(*p.scope, p.object_path, component + fit.error());
 }
 
 std::string ObjectBuilder::error_text() const {

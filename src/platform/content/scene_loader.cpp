@@ -114,11 +114,10 @@ void check_media(const fs::path& assets_dir, const Assets& assets, std::vector<s
     std::error_code ec;
     const fs::path font = assets_dir / FontAtlas::kFile;
     if (fs::exists(font, ec)) {
-        std::string bytes, why;
-        if (!read_regular_file(font, kMaxContentFileBytes, bytes, why))
-            why = "it " + why;
-        else
-            why = FontAtlas::problem(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        Result<std::string> bytes = read_regular_file(font, kMaxContentFileBytes);
+        const std::string why =
+            bytes ? FontAtlas::problem(std::vector<unsigned char>(bytes->begin(), bytes->end()))
+                  : "it " + bytes.error();
         if (!why.empty()) errors.push_back(display_path(font) + ": the font cannot be used: " + why);
     }
     assets.each<Material>([&](const std::string& name, const Material& m) {

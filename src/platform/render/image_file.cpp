@@ -21,9 +21,9 @@ std::string texture_file(const std::string& name) {
 }
 
 Result<void> read_image(const std::string& path, ImageRgba& image) {
-    std::string bytes, why;
-    if (!read_regular_file(path, kMaxContentFileBytes, bytes, why))
-        return Error{"cannot read the image " + path + ": it " + why};
+    Result<std::string> read = read_regular_file(path, kMaxContentFileBytes);
+    if (!read) return Error{"cannot read the image " + path + ": it " + read.error()};
+    const std::string& bytes = read.value();
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &n, 4);

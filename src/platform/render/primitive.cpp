@@ -18,7 +18,7 @@ std::optional<Primitive> primitive_from_name(std::string_view name) {
     return std::nullopt;
 }
 
-std::string FieldTraits<Primitive>::load(Primitive& d, const nlohmann::json& j, const RefResolver&) {
+Result<void> FieldTraits<Primitive>::load(Primitive& d, const nlohmann::json& j, const RefResolver&) {
     std::string list;
     for (std::string_view n : kNames) {
         if (!list.empty()) list += ", ";
@@ -26,9 +26,9 @@ std::string FieldTraits<Primitive>::load(Primitive& d, const nlohmann::json& j, 
         list += n;
         list += '"';
     }
-    if (!j.is_string()) return "expected a mesh name (one of " + list + "), got " + j.type_name();
+    if (!j.is_string()) return Error{"expected a mesh name (one of " + list + "), got " + j.type_name()};
     const auto p = primitive_from_name(j.get<std::string>());
-    if (!p) return "unknown mesh \"" + j.get<std::string>() + "\" (expected one of " + list + ")";
+    if (!p) return Error{"unknown mesh \"" + j.get<std::string>() + "\" (expected one of " + list + ")"};
     d = *p;
     return {};
 }

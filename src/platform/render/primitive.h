@@ -31,7 +31,7 @@ std::optional<Primitive> primitive_from_name(std::string_view name);
 
 template <> struct FieldTraits<Primitive> {
     static void copy(Primitive& d, const Primitive& s, const CloneMap&) { d = s; }
-    static std::string load(Primitive& d, const nlohmann::json& j, const RefResolver&);
+    static Result<void> load(Primitive& d, const nlohmann::json& j, const RefResolver&);
     static nlohmann::json dump(const Primitive& v) { return std::string(primitive_name(v)); }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/scene/json_number.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/result.h"
 #include "platform/scene/scene_object.h"
 
 namespace jr {
@@ -59,10 +60,10 @@ class CloneMap {
 class RefResolver {
   public:
     virtual ~RefResolver() = default;
-    /// The object named by `text`, or nullptr with `error` set.
-    virtual SceneObject* object(std::string_view text, std::string& error) const = 0;
-    /// The asset of `type` named `text`, or nullptr with `error` set.
-    virtual Object* asset(std::string_view text, const std::type_info& type, std::string& error) const = 0;
+    /// The object named by `text`, or an Error saying why there is none.
+    virtual Result<SceneObject*> object(std::string_view text) const = 0;
+    /// The asset of `type` named `text`, or an Error saying why there is none.
+    virtual Result<Object*> asset(std::string_view text, const std::type_info& type) const = 0;
 };
 
 template <class T, class Enable = void> struct FieldTraits;
@@ -83,19 +84,19 @@ template <class T> std::string range_error(const nlohmann::json& j) {
 
 template <class T> struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void copy(T& d, const T& s, const CloneMap&) { d = s; }
-    static std::string load(T& d, const nlohmann::json& j, const RefResolver&) {
+    static Result<void> load(T& d, const nlohmann::json& j, const RefResolver&) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) return detail::type_error("true or false", j);
+            if (!j.is_boolean()) return Error{detail::type_error("true or false", j)};
             d = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) return detail::type_error("an integer", j);
+            if (!j.is_number_integer()) return Error{detail::type_error("an integer", j)};
             if (!json_fits<T>(j))
-                return "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-                       std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump();
+                return Error{"expected an integer from " + std::to_string(std::numeric_limits<T>::min()) +
+                             " to " + std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump()};
             d = j.get<T>();
         } else {
-            if (!j.is_number()) return detail::type_error("a number", j);
-            if (std::string e = detail::range_error<T>(j); !e.empty()) return e;
+            if (!j.is_number()) return Error{detail::type_error("a number", j)};
+            if (std::string e = detail::range_error<T>(j); !e.empty()) return Error{e};
             d = j.get<T>();
         }
         return {};
@@ -105,8 +106,8 @@ template <class T> struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T
 
 template <> struct FieldTraits<std::string> {
     static void copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
-    static std::string load(std::string& d, const nlohmann::json& j, const RefResolver&) {
-        if (!j.is_string()) return detail::type_error("a string", j);
+    static Result<void> load(std::string& d, const nlohmann::json& j, const RefResolver&) {
+        if (!j.is_string()) return Error{detail::type_error("a string", j)};
         d = j.get<std::string>();
         return {};
     }
@@ -116,14 +117,14 @@ template <> struct FieldTraits<std::string> {
 template <glm::length_t N> struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void copy(V& d, const V& s, const CloneMap&) { d = s; }
-    static std::string load(V& d, const nlohmann::json& j, const RefResolver&) {
+    static Result<void> load(V& d, const nlohmann::json& j, const RefResolver&) {
         if (!j.is_array() || j.size() != static_cast<std::size_t>(N))
-            return "expected an array of " + std::to_string(N) + " numbers";
+            return Error{"expected an array of " + std::to_string(N) + " numbers"};
         V v{};
         for (glm::length_t i = 0; i < N; ++i) {
-            if (!j[i].is_number()) return "expected an array of " + std::to_string(N) + " numbers";
+            if (!j[i].is_number()) return Error{"expected an array of " + std::to_string(N) + " numbers"};
             if (std::string e = detail::range_error<float>(j[i]); !e.empty())
-                return "element " + std::to_string(i) + ": " + e;
+                return Error{"element " + std::to_string(i) + ": " + e};
             v[i] = j[i].get<float>();
         }
         d = v;
@@ -141,27 +142,29 @@ template <class T> struct FieldTraits<Ref<T>> {
         T* target = s.get();
         d = target ? static_cast<T*>(map.remap(target)) : nullptr;
     }
-    static std::string load(Ref<T>& d, const nlohmann::json& j, const RefResolver& r) {
+    static Result<void> load(Ref<T>& d, const nlohmann::json& j, const RefResolver& r) {
         if (j.is_null()) {
             d = nullptr;
             return {};
         }
-        if (!j.is_string()) return detail::type_error("a reference (a string)", j);
+        if (!j.is_string()) return Error{detail::type_error("a reference (a string)", j)};
         const std::string text = j.get<std::string>();
-        std::string err;
         if constexpr (std::is_same_v<T, SceneObject>) {
-            d = r.object(text, err);
+            Result<SceneObject*> o = r.object(text);
+            d = o ? o.value() : nullptr;
+            return o ? Result<void>() : Error{o.error()};
         } else if constexpr (std::is_base_of_v<Component, T>) {
-            SceneObject* o = r.object(text, err);
-            if (o) {
-                T* c = o->get<T>();
-                if (!c) return "'" + text + "' has no component of the wanted kind";
-                d = c;
-            }
+            Result<SceneObject*> o = r.object(text);
+            if (!o) return Error{o.error()};
+            T* c = o.value()->get<T>();
+            if (!c) return Error{"'" + text + "' has no component of the wanted kind"};
+            d = c;
+            return {};
         } else {
-            d = static_cast<T*>(r.asset(text, typeid(T), err));
+            Result<Object*> a = r.asset(text, typeid(T));
+            d = a ? static_cast<T*>(a.value()) : nullptr;
+            return a ? Result<void>() : Error{a.error()};
         }
-        return err;
     }
     static nlohmann::json dump(const Ref<T>& v) {
         T* t = v.get();
@@ -182,18 +185,17 @@ template <class T> struct FieldTraits<std::vector<T>> {
         d.resize(s.size());
         for (std::size_t i = 0; i < s.size(); ++i) FieldTraits<T>::copy(d[i], s[i], map);
     }
-    static std::string load(std::vector<T>& d, const nlohmann::json& j, const RefResolver& r) {
-        if (!j.is_array()) return detail::type_error("an array", j);
+    static Result<void> load(std::vector<T>& d, const nlohmann::json& j, const RefResolver& r) {
+        if (!j.is_array()) return Error{detail::type_error("an array", j)};
         d.clear();
         d.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            std::string err = FieldTraits<T>::load(d[i], j[i], r);
-            if (!err.empty()) {
-                std::string msg = "element ";
-                msg += std::to_string(i);
-                msg += ": ";
-                msg += err;
-                return msg;
+            if (Result<void> loaded = FieldTraits<T>::load(d[i], j[i], r); !loaded) {
+                Error e{"element "};
+                e.message += std::to_string(i);
+                e.message += ": ";
+                e.message += loaded.error();
+                return e;
             }
         }
         return {};

@@ -55,16 +55,16 @@ struct Field {
     std::string name;
     /// Copies the value from src into dst, remapping references into a template copy.
     std::function<void(Component& dst, const Component& src, const CloneMap& map)> copy;
-    /// Sets the value from JSON; returns an error text, empty on success.
-    std::function<std::string(Component& dst, const nlohmann::json& j, const RefResolver& r)> load;
+    /// Sets the value from JSON; an Error saying what is wrong with the value.
+    std::function<Result<void>(Component& dst, const nlohmann::json& j, const RefResolver& r)> load;
     /// The value as JSON, for tools and messages.
     std::function<nlohmann::json(const Component& c)> dump;
     FieldRule rule;
 };
 
-/// A check of a component whose fields are all set: empty when it is fit to run, otherwise what is
-/// wrong ("field \"_trn_Level_S\": ..."), for the content check's message.
-using ComponentCheck = std::function<std::string(const Component& c, const RefResolver& refs)>;
+/// A check of a component whose fields are all set: an Error saying what is wrong when it is not fit
+/// to run ("field \"_trn_Level_S\": ..."), for the content check's message.
+using ComponentCheck = std::function<Result<void>(const Component& c, const RefResolver& refs)>;
 
 /// A registered component type: its content name, a factory and its fields in declaration order.
 class ComponentType {
@@ -136,9 +136,9 @@ template <class C> class TypeBuilder {
             },
             [set](Component& dst, const nlohmann::json& j, const RefResolver& r) {
                 V v{};
-                std::string err = FieldTraits<V>::load(v, j, r);
-                if (err.empty()) (static_cast<C&>(dst).*set)(v);
-                return err;
+                Result<void> loaded = FieldTraits<V>::load(v, j, r);
+                if (loaded) (static_cast<C&>(dst).*set)(v);
+                return loaded;
             },
             [get](const Component& c) { return FieldTraits<V>::dump((static_cast<const C&>(c).*get)()); },
             FieldRule{},

@@ -27,9 +27,8 @@ bool Analytics::send() {
         text += l;
         text += '\n';
     }
-    std::string error;
-    if (!log_.append(text, error)) {
-        warn("analytics: " + error);
+    if (Result<void> r = log_.append(text); !r) {
+        warn("analytics: " + r.error());
         return false;
     }
     lines_.clear();

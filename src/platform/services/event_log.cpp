@@ -24,17 +24,13 @@ std::string reason(const std::string& file, const char* what) {
 }
 
 // Opens the log without waiting (a FIFO in its place) and refuses anything but a regular file.
-int open_log(const std::filesystem::path& file, int flags, std::string& error) {
+Result<int> open_log(const std::filesystem::path& file, int flags) {
     const int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = reason(file.string(), "cannot be opened");
-        return -1;
-    }
+    if (fd < 0) return Error{reason(file.string(), "cannot be opened")};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = file.string() + ": not a regular file";
         ::close(fd);
-        return -1;
+        return Error{file.string() + ": not a regular file"};
     }
     return fd;
 }
@@ -59,10 +55,10 @@ EventLog::EventLog(std::filesystem::path file) : file_(std::move(file)) {
 void EventLog::repair_tail() const {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
-    std::string error;
     // NOTE: a log that is not a regular file is left alone; each append says why it fails.
-    const int fd = open_log(file_, O_RDWR, error);
-    if (fd < 0) return;
+    const Result<int> opened = open_log(file_, O_RDWR);
+    if (!opened) return;
+    const int fd = opened.value();
     struct stat st {};
     ::fstat(fd, &st);
     const off_t size = st.st_size;
@@ -109,11 +105,12 @@ void EventLog::repair_tail() const {
     ::close(fd);
 }
 
-bool EventLog::append(std::string_view records, std::string& error) const {
+Result<void> EventLog::append(std::string_view records) const {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    const int fd = open_log(file_, O_WRONLY | O_APPEND | O_CREAT, error);
-    if (fd < 0) return false;
+    const Result<int> opened = open_log(file_, O_WRONLY | O_APPEND | O_CREAT);
+    if (!opened) return Error{opened.error()};
+    const int fd = opened.value();
     struct stat st {};
     ::fstat(fd, &st);
     const off_t before = st.st_size;
@@ -122,19 +119,19 @@ bool EventLog::append(std::string_view records, std::string& error) const {
         const ssize_t n = ::write(fd, records.data() + done, records.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            error = reason(file_.string(), "cannot be written");
+            std::string error = reason(file_.string(), "cannot be written");
             // NOTE: the records stay with the caller for a retry; what part of them reached the
             // file is taken back, or the retry would write it a second time after a torn record.
             if (done > 0 && ::ftruncate(fd, before) != 0)
                 error += "; a part-written record could not be taken back";
             ::close(fd);
-            return false;
+            return Error{error};
         }
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
     persist_data_files();
-    return true;
+    return {};
 }
 
 } // namespace jr

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/result.h"
+
 namespace jr {
 
 class EventLog {
@@ -15,9 +17,8 @@ class EventLog {
     /// The log at `file`, its tail repaired (what was done goes to the warning log).
     explicit EventLog(std::filesystem::path file);
 
-    /// Appends `records` (whole lines, each ending in '\n'); false with `error` set when nothing was
-    /// written.
-    bool append(std::string_view records, std::string& error) const;
+    /// Appends `records` (whole lines, each ending in '\n'); an Error when nothing was written.
+    Result<void> append(std::string_view records) const;
     const std::filesystem::path& file() const { return file_; }
 
   private:

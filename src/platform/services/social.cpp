@@ -35,10 +35,9 @@ void Social::notify_visibility(bool shown) {
 }
 
 void Social::write(const nlohmann::ordered_json& line) {
-    std::string error;
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    if (!log_.append(text, error)) warn("app events: " + error);
+    if (Result<void> r = log_.append(text); !r) warn("app events: " + r.error());
 }
 
 } // namespace jr

@@ -6,13 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/scene/result.h"
+
 namespace jr {
 
 class DataFolderLock {
   public:
-    /// Creates `dir` when missing and locks it; null with `error` set when the folder cannot be used
-    /// or another process holds it.
-    static std::unique_ptr<DataFolderLock> acquire(const std::filesystem::path& dir, std::string& error);
+    /// Creates `dir` when missing and locks it; an Error when the folder cannot be used or another
+    /// process holds it.
+    static Result<std::unique_ptr<DataFolderLock>> acquire(const std::filesystem::path& dir);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;

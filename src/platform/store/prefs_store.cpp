@@ -65,59 +65,40 @@ PrefsStore::~PrefsStore() {
     commit();
 }
 
-bool PrefsStore::parse(std::string_view text, std::map<std::string, int>& ints,
-                       std::map<std::string, float>& floats, std::string& error) {
+Result<PrefsStore::Values> PrefsStore::parse(std::string_view text) {
     nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
-    if (!j.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
+    if (j.is_discarded()) return Error{"not valid JSON"};
+    if (!j.is_object()) return Error{"not a JSON object"};
+    Values values;
     for (auto& [section, body] : j.items()) {
-        if (section != "int" && section != "float") {
-            error = "unknown section \"" + section + "\"";
-            return false;
-        }
-        if (!body.is_object()) {
-            error = "section \"" + section + "\" is not an object";
-            return false;
-        }
+        if (section != "int" && section != "float") return Error{"unknown section \"" + section + "\""};
+        if (!body.is_object()) return Error{"section \"" + section + "\" is not an object"};
         for (auto& [key, v] : body.items()) {
             if (section == "int") {
-                if (!json_fits<int>(v)) {
-                    error = "int key \"" + key + "\" does not hold a 32-bit integer";
-                    return false;
-                }
-                ints.emplace_hint(ints.end(), key, v.get<int>());
+                if (!json_fits<int>(v))
+                    return Error{"int key \"" + key + "\" does not hold a 32-bit integer"};
+                values.ints.emplace_hint(values.ints.end(), key, v.get<int>());
             } else {
                 // NOTE: beyond a float's range it would round to infinity, which the file cannot hold (it
                 // would be written as null, and the next launch would find the file corrupt).
-                if (!json_fits<float>(v)) {
-                    error = "float key \"" + key + "\" does not hold a number in the range of a float";
-                    return false;
-                }
-                floats.emplace_hint(floats.end(), key, v.get<float>());
+                if (!json_fits<float>(v))
+                    return Error{"float key \"" + key + "\" does not hold a number in the range of a float"};
+                values.floats.emplace_hint(values.floats.end(), key, v.get<float>());
             }
         }
     }
-    return true;
+    return values;
 }
 
 void PrefsStore::load() {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file_, ec))) return;
-    std::string text, error;
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
-    if (read_regular_file(file_, kMaxFileBytes, text, error) && parse(text, ints, floats, error)) {
-        ints_.insert(ints.begin(), ints.end());
-        floats_.insert(floats.begin(), floats.end());
-        return;
-    }
-    keep_aside(error);
+    Result<std::string> text = read_regular_file(file_, kMaxFileBytes);
+    if (!text) return keep_aside(text.error());
+    Result<Values> values = parse(text.value());
+    if (!values) return keep_aside(values.error());
+    ints_.insert(values->ints.begin(), values->ints.end());
+    floats_.insert(values->floats.begin(), values->floats.end());
 }
 
 void PrefsStore::keep_aside(const std::string& error) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/result.h"
+
 namespace jr {
 
 class PrefsStore {
@@ -47,9 +49,13 @@ class PrefsStore {
     /// so that whatever it holds is not overwritten.
     bool writable() const { return writable_; }
 
-    /// Parses the file's text; returns false with `error` set when it is not a valid store.
-    static bool parse(std::string_view text, std::map<std::string, int>& ints,
-                      std::map<std::string, float>& floats, std::string& error);
+    /// The keys of a file's text, as parse() reads them.
+    struct Values {
+        std::map<std::string, int> ints;
+        std::map<std::string, float> floats;
+    };
+    /// Parses the file's text; an Error when it is not a valid store.
+    static Result<Values> parse(std::string_view text);
     /// The file's text for these values (what commit() writes).
     static std::string format(const std::map<std::string, int, std::less<>>& ints,
                               const std::map<std::string, float, std::less<>>& floats);

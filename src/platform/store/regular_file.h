@@ -6,15 +6,16 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/scene/result.h"
+
 namespace jr {
 
 /// The largest content file (scene, template, material, curve, clip set, sound, font) that is read:
 /// the shipped ones are under 1 MB, a scene of a million objects some 20 MB.
 constexpr std::uint64_t kMaxContentFileBytes = 256ull << 20;
 
-/// Reads `file` into `text` when it is a regular file of at most `max_bytes`; otherwise false with
-/// `error` saying why ("is a folder, not a file", "is 70000000 bytes, more than the 67108864 allowed").
-bool read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes, std::string& text,
-                       std::string& error);
+/// The text of `file` when it is a regular file of at most `max_bytes`; otherwise an Error saying why
+/// ("is a folder, not a file", "is 70000000 bytes, more than the 67108864 allowed").
+Result<std::string> read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes);
 
 } // namespace jr

@@ -34,18 +34,18 @@ void Button::register_type(TypeRegistry& r) {
         .field("argument", &Button::argument)
         .field("interactable", &Button::interactable)
         .check([](const Component& c, const RefResolver& refs) {
-            return static_cast<const Button&>(c).bad_argument(refs);
+            return static_cast<const Button&>(c).check_argument(refs);
         });
 }
 
-std::string Button::bad_argument(const RefResolver& refs) const {
+Result<void> Button::check_argument(const RefResolver& refs) const {
     // NOTE: a control whose argument the operation cannot use does nothing when pressed, and the
     // panel it should close stays for ever.
     const TypeRegistry& ops = TypeRegistry::instance();
     for (const OperationName* op : {&on_click, &on_down, &on_up}) {
         if (op->name.empty()) continue;
         auto bad = [&](const std::string& why) {
-            return "field \"argument\": " + op->name + " " + why + ", got " + argument.dump();
+            return Error{"field \"argument\": " + op->name + " " + why + ", got " + argument.dump()};
         };
         switch (ops.operation_argument(op->name)) {
         case OperationArgument::Any:
@@ -58,9 +58,8 @@ std::string Button::bad_argument(const RefResolver& refs) const {
             break;
         case OperationArgument::Object: {
             if (!argument.is_string()) return bad("takes the path of an object");
-            std::string error;
-            if (!refs.object(argument.get<std::string>(), error))
-                return bad("takes the path of an object: " + error);
+            if (Result<SceneObject*> o = refs.object(argument.get<std::string>()); !o)
+                return bad("takes the path of an object: " + o.error());
             break;
         }
         }

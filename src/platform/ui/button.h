@@ -36,8 +36,8 @@ class Button final : public Component {
 
     /// Registers "Button" for content.
     static void register_type(TypeRegistry& r);
-    /// What is wrong with `argument` for the operations named (empty: nothing).
-    std::string bad_argument(const RefResolver& refs) const;
+    /// Whether `argument` suits the operations named; an Error saying what is wrong with it.
+    Result<void> check_argument(const RefResolver& refs) const;
 
   protected:
     void on_deactivated() override { pressed_ = false; }

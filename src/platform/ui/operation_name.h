@@ -16,14 +16,14 @@ struct OperationName {
 
 template <> struct FieldTraits<OperationName> {
     static void copy(OperationName& d, const OperationName& s, const CloneMap&) { d = s; }
-    static std::string load(OperationName& d, const nlohmann::json& j, const RefResolver&);
+    static Result<void> load(OperationName& d, const nlohmann::json& j, const RefResolver&);
     static nlohmann::json dump(const OperationName& v) { return v.name; }
 };
 
 /// Any JSON value (an operation's argument).
 template <> struct FieldTraits<nlohmann::json> {
     static void copy(nlohmann::json& d, const nlohmann::json& s, const CloneMap&) { d = s; }
-    static std::string load(nlohmann::json& d, const nlohmann::json& j, const RefResolver&) {
+    static Result<void> load(nlohmann::json& d, const nlohmann::json& j, const RefResolver&) {
         d = j;
         return {};
     }

@@ -33,11 +33,11 @@ class RawImage final : public Component {
 
 template <> struct FieldTraits<UVRect> {
     static void copy(UVRect& d, const UVRect& s, const CloneMap&) { d = s; }
-    static std::string load(UVRect& d, const nlohmann::json& j, const RefResolver& r) {
+    static Result<void> load(UVRect& d, const nlohmann::json& j, const RefResolver& r) {
         glm::vec4 v;
-        std::string err = FieldTraits<glm::vec4>::load(v, j, r);
-        if (err.empty()) d = {v.x, v.y, v.z, v.w};
-        return err;
+        Result<void> loaded = FieldTraits<glm::vec4>::load(v, j, r);
+        if (loaded) d = {v.x, v.y, v.z, v.w};
+        return loaded;
     }
     static nlohmann::json dump(const UVRect& v) { return nlohmann::json::array({v.x, v.y, v.w, v.h}); }
 };

@@ -12,7 +12,7 @@ enum class TextAlign : std::uint8_t { Left, Center, Right };
 
 template <> struct FieldTraits<TextAlign> {
     static void copy(TextAlign& d, const TextAlign& s, const CloneMap&) { d = s; }
-    static std::string load(TextAlign& d, const nlohmann::json& j, const RefResolver&) {
+    static Result<void> load(TextAlign& d, const nlohmann::json& j, const RefResolver&) {
         const std::string text = j.is_string() ? j.get<std::string>() : std::string();
         if (text == "left")
             d = TextAlign::Left;
@@ -21,7 +21,7 @@ template <> struct FieldTraits<TextAlign> {
         else if (text == "right")
             d = TextAlign::Right;
         else
-            return "expected \"left\", \"center\" or \"right\", got " + j.dump();
+            return Error{"expected \"left\", \"center\" or \"right\", got " + j.dump()};
         return {};
     }
     static nlohmann::json dump(const TextAlign& v) {

@@ -26,9 +26,9 @@ constexpr const char* kClips = R"({
 class AnimatorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string error;
-        set = jr::ClipSet::parse(kClips, "test", error);
-        ASSERT_TRUE(set) << error;
+        auto parsed = jr::ClipSet::parse(kClips, "test");
+        ASSERT_TRUE(parsed) << parsed.error();
+        set = std::move(parsed.value());
         auto& model = scene.create("Model", &character);
         a = &scene.create("A", &model);
         a->transform().set_local_position({0, 1, 0});
@@ -195,13 +195,11 @@ TEST_F(AnimatorTest, MissingBonesAndUnknownStatesAreReported) {
 }
 
 struct NoRefs : jr::RefResolver {
-    jr::SceneObject* object(std::string_view, std::string& e) const override {
-        e = "no objects here";
-        return nullptr;
+    jr::Result<jr::SceneObject*> object(std::string_view) const override {
+        return jr::Error{"no objects here"};
     }
-    jr::Object* asset(std::string_view, const std::type_info&, std::string& e) const override {
-        e = "no assets here";
-        return nullptr;
+    jr::Result<jr::Object*> asset(std::string_view, const std::type_info&) const override {
+        return jr::Error{"no assets here"};
     }
 };
 
@@ -221,7 +219,7 @@ TEST(AnimatorType, ContentSetsItsFieldsAndCopiesKeepThem) {
     for (auto& [name, value] : fields.items()) {
         const jr::Field* f = type->find_field(name);
         ASSERT_TRUE(f) << name;
-        EXPECT_EQ(f->load(*c, value, refs), "") << name;
+        EXPECT_EQ(f->load(*c, value, refs).error(), "") << name;
     }
     tmpl.attach(std::move(c));
     jr::SceneObject& copy = scene.instantiate(tmpl);
@@ -234,9 +232,10 @@ TEST(AnimatorType, ContentSetsItsFieldsAndCopiesKeepThem) {
     EXPECT_EQ(type->find_field("clips")->dump(*anim), "humanoid");
 
     jr::Animator probe;
-    EXPECT_NE(type->find_field("clips")->load(probe, "nope", refs).find("anim/nope.json: cannot be read"),
-              std::string::npos);
-    EXPECT_EQ(type->find_field("clips")->load(probe, 3, refs),
+    EXPECT_NE(
+        type->find_field("clips")->load(probe, "nope", refs).error().find("anim/nope.json: cannot be read"),
+        std::string::npos);
+    EXPECT_EQ(type->find_field("clips")->load(probe, 3, refs).error(),
               "expected a clip set name (a string), got number");
     jr::ClipLibrary::set_assets_dir(before);
 }
@@ -255,12 +254,12 @@ TEST(AnimatorEvents, FireAsThePlayPassesTheirTimes) {
     jr::TypeRegistry::instance().add<Bell>("test.Bell").operation("ring", [](const nlohmann::json& a) {
         Bell::rung.push_back(a.is_number() ? a.get<int>() : 0);
     });
-    std::string error;
-    auto set = jr::ClipSet::parse(R"({"bones": ["A"], "clips": {
+    auto parsed = jr::ClipSet::parse(R"({"bones": ["A"], "clips": {
         "Loop": {"loop": true, "length": 1, "events": [[0.5, "test.Bell.ring", 7], [1, "test.Bell.ring"]]},
         "Once": {"length": 1, "events": [[0.25, "test.Bell.ring", 1]]}}})",
-                                  "bells", error);
-    ASSERT_TRUE(set) << error;
+                                     "bells");
+    ASSERT_TRUE(parsed) << parsed.error();
+    auto set = std::move(parsed.value());
     struct Case {
         const char* state;
         std::vector<float> frames;
@@ -303,11 +302,11 @@ TEST(AnimatorEvents, ABadEventIsNamed) {
     };
     jr::TypeRegistry::instance().add<Bell>("test.Bell").operation("ring", [](const nlohmann::json&) {});
     for (const Case& c : cases) {
-        std::string error;
         const std::string text =
             std::string(R"({"bones": ["A"], "clips": {"C": {"length": 1, "events": )") + c.events + "}}}";
-        EXPECT_FALSE(jr::ClipSet::parse(text, "bad", error)) << c.events;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        const auto parsed = jr::ClipSet::parse(text, "bad");
+        EXPECT_FALSE(parsed) << c.events;
+        EXPECT_NE(parsed.error().find(c.message), std::string::npos) << parsed.error();
     }
 }
 

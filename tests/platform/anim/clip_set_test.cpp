@@ -12,11 +12,11 @@ std::string set_text(const std::string& clip_body) {
 }
 
 TEST(ClipSet, ParsesBonesClipsAndTracks) {
-    std::string error;
-    auto set = jr::ClipSet::parse(set_text(R"({"loop": true, "length": 2, "root_speed": 3,
+    auto parsed = jr::ClipSet::parse(set_text(R"({"loop": true, "length": 2, "root_speed": 3,
         "rotation": {"B": [[0, 1, 2, 3], [1, 4, 5, 6]]}, "position": {"A": [[0.5, 0, 1, 0]]}})"),
-                                  "test", error);
-    ASSERT_TRUE(set) << error;
+                                     "test");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const auto& set = parsed.value();
     EXPECT_EQ(set->name(), "test");
     EXPECT_EQ(set->bones(), (std::vector<std::string>{"A", "B"}));
     ASSERT_EQ(set->find("Wave"), 0);
@@ -59,14 +59,14 @@ TEST(ClipSet, BrokenClipsNameTheClipTrackAndKey) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        std::string error;
-        EXPECT_FALSE(jr::ClipSet::parse(c.text, "test", error));
-        EXPECT_EQ(error, c.error);
+        const auto parsed = jr::ClipSet::parse(c.text, "test");
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(parsed.error(), c.error);
     }
-    std::string error;
-    EXPECT_FALSE(jr::ClipSet::parse("{\"bones\": [\n", "test", error));
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
-    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    const auto parsed = jr::ClipSet::parse("{\"bones\": [\n", "test");
+    EXPECT_FALSE(parsed);
+    EXPECT_NE(parsed.error().find("not valid JSON"), std::string::npos) << parsed.error();
+    EXPECT_NE(parsed.error().find("line 2"), std::string::npos) << parsed.error();
 }
 
 TEST(ClipLibrary, LoadsOnceAndNamesTheFileOfABrokenSet) {
@@ -76,18 +76,20 @@ TEST(ClipLibrary, LoadsOnceAndNamesTheFileOfABrokenSet) {
     std::ofstream(dir.path() / "anim" / "bad.json") << set_text(R"({"length": -1})");
     const std::filesystem::path before = jr::ClipLibrary::assets_dir();
     jr::ClipLibrary::set_assets_dir(dir.path());
-    std::string error;
-    const jr::ClipSet* good = jr::ClipLibrary::get("good", error);
-    ASSERT_TRUE(good) << error;
-    EXPECT_EQ(jr::ClipLibrary::get("good", error), good);
-    EXPECT_FALSE(jr::ClipLibrary::get("bad", error));
-    EXPECT_EQ(error,
+    const jr::Result<const jr::ClipSet*> good = jr::ClipLibrary::get("good");
+    ASSERT_TRUE(good) << good.error();
+    EXPECT_EQ(jr::ClipLibrary::get("good").value(), good.value());
+    const jr::Result<const jr::ClipSet*> bad = jr::ClipLibrary::get("bad");
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(bad.error(),
               (dir.path() / "anim" / "bad.json").string() +
                   R"(: clip "Wave": "length" must be a number of seconds above 0 and at most 1000000)");
-    EXPECT_FALSE(jr::ClipLibrary::get("missing", error));
-    EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
-    EXPECT_FALSE(jr::ClipLibrary::get("../anim/good", error));
-    EXPECT_NE(error.find("is not a clip set name"), std::string::npos) << error;
+    const jr::Result<const jr::ClipSet*> missing = jr::ClipLibrary::get("missing");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("missing.json: cannot be read"), std::string::npos) << missing.error();
+    const jr::Result<const jr::ClipSet*> outside = jr::ClipLibrary::get("../anim/good");
+    EXPECT_FALSE(outside);
+    EXPECT_NE(outside.error().find("is not a clip set name"), std::string::npos) << outside.error();
     jr::ClipLibrary::set_assets_dir(before);
 }
 

@@ -8,10 +8,10 @@ namespace {
 TEST(HumanoidClips, HaveTheBonesAndStatesTheGameUses) {
     const std::filesystem::path before = jr::ClipLibrary::assets_dir();
     jr::ClipLibrary::set_assets_dir(JETRUN_SOURCE_DIR "/assets");
-    std::string error;
-    const jr::ClipSet* set = jr::ClipLibrary::get("humanoid", error);
+    const jr::Result<const jr::ClipSet*> got = jr::ClipLibrary::get("humanoid");
     jr::ClipLibrary::set_assets_dir(before);
-    ASSERT_TRUE(set) << error;
+    ASSERT_TRUE(got) << got.error();
+    const jr::ClipSet* set = got.value();
     EXPECT_EQ(set->bones(), (std::vector<std::string>{"Hips", "Spine", "Head", "ArmL", "ForearmL", "ArmR",
                                                       "ForearmR", "LegL", "ShinL", "LegR", "ShinR"}));
     const struct {
@@ -38,10 +38,10 @@ TEST(HumanoidClips, HaveTheBonesAndStatesTheGameUses) {
 
 TEST(HumanoidClips, ChestOpens) {
     jr::ClipLibrary::set_assets_dir(JETRUN_SOURCE_DIR "/assets");
-    std::string error;
-    const jr::ClipSet* set = jr::ClipLibrary::get("chest", error);
+    const jr::Result<const jr::ClipSet*> got = jr::ClipLibrary::get("chest");
     jr::ClipLibrary::set_assets_dir("assets");
-    ASSERT_TRUE(set) << error;
+    ASSERT_TRUE(got) << got.error();
+    const jr::ClipSet* set = got.value();
     EXPECT_GE(set->find("Open"), 0);
 }
 

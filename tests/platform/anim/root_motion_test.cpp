@@ -9,11 +9,10 @@
 namespace {
 
 TEST(AnimatorRootMotion, MovesTheBodyAtRootSpeedTimesPlaySpeedAlongItsFacing) {
-    std::string error;
-    auto set = jr::ClipSet::parse(
-        R"({"bones": ["Hips"], "clips": {"Run": {"loop": true, "length": 1, "root_speed": 6}}})", "test",
-        error);
-    ASSERT_TRUE(set) << error;
+    auto parsed = jr::ClipSet::parse(
+        R"({"bones": ["Hips"], "clips": {"Run": {"loop": true, "length": 1, "root_speed": 6}}})", "test");
+    ASSERT_TRUE(parsed) << parsed.error();
+    auto set = std::move(parsed.value());
     jr::Scene scene;
     scene.time().set_step_length(0.02f);
     jr::PhysicsWorld world(scene);

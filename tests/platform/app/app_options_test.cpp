@@ -4,18 +4,15 @@
 
 namespace {
 
-std::optional<jr::AppOptions> parse(std::vector<std::string> args, std::string& error) {
-    bool help = false;
-    return jr::parse_options(args, error, help);
+jr::Result<jr::AppOptions> parse(std::vector<std::string> args) {
+    return jr::parse_options(args);
 }
 
 TEST(AppOptions, ParsesTheDocumentedOptions) {
-    std::string error;
     auto o =
         parse({"--headless", "--bot", "--frames", "3000", "--data-dir", "D", "--assets", "A", "--screenshot",
-               "s.png", "--at", "5", "--log-haptics", "--log-sounds", "--log-frames", "--levels", "13"},
-              error);
-    ASSERT_TRUE(o) << error;
+               "s.png", "--at", "5", "--log-haptics", "--log-sounds", "--log-frames", "--levels", "13"});
+    ASSERT_TRUE(o) << o.error();
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->bot);
     EXPECT_EQ(o->frames, 3000);
@@ -48,9 +45,9 @@ TEST(AppOptions, RejectsBadCommandLinesWithAMessage) {
         {{"--replay", "a.tape", "--bot"}, "--input, --bot and --replay all drive the pointer; choose one"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(parse(c.args, error));
-        EXPECT_EQ(error, c.message);
+        const auto o = parse(c.args);
+        EXPECT_FALSE(o);
+        EXPECT_EQ(o.error(), c.message);
     }
 }
 

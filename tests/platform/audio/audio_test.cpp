@@ -108,8 +108,7 @@ TEST(Audio, TheDeviceSoundsALoopAndIsSilentWhilePaused) {
     jr::Audio audio;
     ASSERT_TRUE(audio.load(dir.path()));
     audio.set_loop(audio.find("hum"), true); // before the device: it starts with it
-    std::string error;
-    if (!audio.open_device(error)) GTEST_SKIP() << "no disk audio driver: " << error;
+    if (jr::Result<void> r = audio.open_device(); !r) GTEST_SKIP() << "no disk audio driver: " << r.error();
     ASSERT_TRUE(wait_for([&] { return has_sound(read_all(out), 0); })) << "the loop was never heard";
 
     audio.set_paused(true);

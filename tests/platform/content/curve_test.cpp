@@ -68,18 +68,19 @@ TEST(Curve, WrapModesBeforeAndAfterTheKeys) {
 }
 
 TEST(Curve, JsonFormRoundTrips) {
-    Curve c;
-    ASSERT_EQ(jr::curve_from_json(
-                  nlohmann::json::parse(R"({"keys": [[0, 1], [2, 3, 0.5, -1]], "pre": "ping-pong"})"), c),
-              "");
+    const jr::Result<Curve> parsed = jr::curve_from_json(
+        nlohmann::json::parse(R"({"keys": [[0, 1], [2, 3, 0.5, -1]], "pre": "ping-pong"})"));
+    ASSERT_EQ(parsed.error(), "");
+    const Curve& c = parsed.value();
     ASSERT_EQ(c.keys().size(), 2u);
     EXPECT_EQ(c.keys()[0].out_tangent, 0) << "[t, v] has flat tangents";
     EXPECT_EQ(c.keys()[1].in_tangent, 0.5f);
     EXPECT_EQ(c.pre(), CurveWrap::PingPong);
     EXPECT_EQ(c.post(), CurveWrap::Clamp);
 
-    Curve back;
-    ASSERT_EQ(jr::curve_from_json(jr::curve_to_json(c), back), "");
+    const jr::Result<Curve> again = jr::curve_from_json(jr::curve_to_json(c));
+    ASSERT_EQ(again.error(), "");
+    const Curve& back = again.value();
     for (float t : {-3.0f, 0.7f, 1.9f, 5.0f}) EXPECT_EQ(back.evaluate(t), c.evaluate(t));
 }
 

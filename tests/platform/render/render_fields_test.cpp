@@ -17,13 +17,11 @@ namespace {
 
 class NoReferences final : public jr::RefResolver {
   public:
-    jr::SceneObject* object(std::string_view, std::string& error) const override {
-        error = "no objects here";
-        return nullptr;
+    jr::Result<jr::SceneObject*> object(std::string_view) const override {
+        return jr::Error{"no objects here"};
     }
-    jr::Object* asset(std::string_view, const std::type_info&, std::string& error) const override {
-        error = "no assets here";
-        return nullptr;
+    jr::Result<jr::Object*> asset(std::string_view, const std::type_info&) const override {
+        return jr::Error{"no assets here"};
     }
 };
 
@@ -41,7 +39,7 @@ class RenderFields : public ::testing::Test {
         const jr::Field* f = t->find_field(field);
         if (!f) return std::string("no field ") + field;
         made = t->create();
-        return f->load(*made, value, NoReferences{});
+        return f->load(*made, value, NoReferences{}).error();
     }
     std::unique_ptr<jr::Component> made;
 };

@@ -11,18 +11,14 @@ namespace {
 // Number fields resolve no references.
 class NoRefs final : public jr::RefResolver {
   public:
-    jr::SceneObject* object(std::string_view, std::string& error) const override {
-        error = "no objects";
-        return nullptr;
-    }
-    jr::Object* asset(std::string_view, const std::type_info&, std::string& error) const override {
-        error = "no assets";
-        return nullptr;
+    jr::Result<jr::SceneObject*> object(std::string_view) const override { return jr::Error{"no objects"}; }
+    jr::Result<jr::Object*> asset(std::string_view, const std::type_info&) const override {
+        return jr::Error{"no assets"};
     }
 };
 
 template <class T> std::string load(T& into, const char* text) {
-    return jr::FieldTraits<T>::load(into, nlohmann::json::parse(text), NoRefs());
+    return jr::FieldTraits<T>::load(into, nlohmann::json::parse(text), NoRefs()).error();
 }
 
 // A number the field's type cannot hold is refused, never wrapped or rounded to infinity.

@@ -43,8 +43,8 @@ TEST(EventLog, ATornLastRecordIsRepairedWhenTheLogOpens) {
         dir.write("log.jsonl", c.on_disk);
         LogCapture log;
         const jr::EventLog events(dir / "log.jsonl");
-        std::string error;
-        ASSERT_TRUE(events.append(b + "\n", error)) << error;
+        const jr::Result<void> appended = events.append(b + "\n");
+        ASSERT_TRUE(appended) << appended.error();
         EXPECT_EQ(dir.read("log.jsonl"), c.after) << c.on_disk.substr(0, 40);
         EXPECT_EQ(log.warnings.size(), c.warned ? 1u : 0u) << c.on_disk.substr(0, 40);
     }
