@@ -152,6 +152,51 @@ std::vector<std::string> faults_as_built(const std::vector<Piece>& ps) {
     return out;
 }
 
+// How far ahead of the runner a hazard on the ground must show at some moment, to leave a player time
+// to steer round it (one to two seconds of running).
+constexpr float kSeeAheadNear = 6, kSeeAheadFar = 14;
+
+bool segment_hits(jr::Vec3 from, jr::Vec3 to, const Aabb& box) {
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float d = to[i] - from[i];
+        if (std::abs(d) < 1e-6f) {
+            if (from[i] < box.lo[i] || from[i] > box.hi[i]) return false;
+            continue;
+        }
+        float a = (box.lo[i] - from[i]) / d, b = (box.hi[i] - from[i]) / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Hazards on the ground that boards hide from the camera all the while the runner comes from
+// `kSeeAheadFar` to `kSeeAheadNear` before them: `eye` is the camera's place relative to a runner
+// running on the ground.
+std::vector<std::string> hidden_hazards(const std::vector<Piece>& ps, jr::Vec3 eye) {
+    std::vector<std::string> out;
+    for (const Piece& h : ps) {
+        if (h.kind != Kind::Lethal || h.box.lo.y > 0.3f) continue;
+        const jr::Vec3 top{(h.box.lo.x + h.box.hi.x) / 2, h.box.hi.y, h.box.lo.z};
+        const Piece* hides = nullptr;
+        bool seen = false;
+        for (float lead = kSeeAheadNear; lead <= kSeeAheadFar && !seen; lead += 1) {
+            const jr::Vec3 from = jr::Vec3(0, 0, top.z - lead) + eye;
+            hides = nullptr;
+            for (const Piece& b : ps)
+                if (b.kind == Kind::Solid && b.box.lo.y > 0.3f && segment_hits(from, top, b.box)) hides = &b;
+            seen = hides == nullptr;
+        }
+        if (!seen)
+            out.push_back(h.path + " at (" + std::to_string(top.x) + ", " +
+                          std::to_string((h.box.lo.z + h.box.hi.z) / 2) + ") hidden behind " + hides->path);
+    }
+    return out;
+}
+
 std::vector<std::string> faults_as_authored(const std::vector<Piece>& ps) {
     std::vector<std::string> out;
     for (const Piece& a : ps)
@@ -183,24 +228,6 @@ std::string where(const Aabb& b) {
     return text;
 }
 
-// Whether the segment from `from` to `to` passes through the box (the end points excluded).
-bool crosses(jr::Vec3 from, jr::Vec3 to, const Aabb& b) {
-    float t0 = 1e-4f, t1 = 1 - 1e-4f;
-    const jr::Vec3 d = to - from;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-9f) {
-            if (from[i] <= b.lo[i] || from[i] >= b.hi[i]) return false;
-            continue;
-        }
-        float a = (b.lo[i] - from[i]) / d[i], c = (b.hi[i] - from[i]) / d[i];
-        if (a > c) std::swap(a, c);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, c);
-        if (t0 >= t1) return false;
-    }
-    return true;
-}
-
 // Where a player looks for a lethal piece: the middle of its top, and, on one wider than a lane,
 // the top over the middle of each lane it spans.
 std::vector<jr::Vec3> marks_on(const Aabb& b) {
@@ -224,7 +251,7 @@ std::vector<std::string> faults_hidden(const std::vector<Piece>& ps, jr::Vec3 ey
             for (const jr::Vec3& mark : marks_on(a.box)) {
                 hides = nullptr;
                 for (const Piece& b : ps)
-                    if (b.kind == Kind::Solid && crosses(at, mark, b.box.shrunk(kTouch))) {
+                    if (b.kind == Kind::Solid && segment_hits(at, mark, b.box.shrunk(kTouch))) {
                         hides = &b;
                         break;
                     }
@@ -276,6 +303,21 @@ TEST_P(LevelLayout, AsBuiltEveryLethalPieceShowsOnTheWayToIt) {
     const std::vector<std::string> faults = faults_hidden(pieces_of(*game.all()._cur_LEVEL), eye);
     EXPECT_TRUE(faults.empty()) << "level " << GetParam() << ", " << faults.size()
                                 << " hidden:" << joined(faults);
+}
+
+TEST_P(LevelLayout, AsBuiltEverySpikeOnTheRoadShowsBeforeTheRunnerReachesIt) {
+    // A spike the generator puts on the road just past a row of high boards stays behind them in the
+    // camera's view until the runner is upon it.
+    GameFixture game(prefs_at(GetParam() - 1));
+    game.frame(5);
+    const jr::Vec3 eye = game.find("CameraRig/Main Camera").transform().local_position();
+    jr::SceneObject& level = *game.all()._cur_LEVEL;
+    std::vector<Piece> pieces = pieces_of(level);
+    // The generator's spikes stand under the level root ("LEVEL 0/Kill/Kill").
+    const std::string spike = level.path() + "/Kill/Kill";
+    std::erase_if(pieces, [&](const Piece& p) { return p.kind == Kind::Lethal && p.path != spike; });
+    const std::vector<std::string> faults = hidden_hazards(pieces, eye);
+    EXPECT_TRUE(faults.empty()) << "level " << GetParam() << ":" << joined(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelLayout, ::testing::Range(1, kShippedLevels + 1),
@@ -389,6 +431,29 @@ TEST(LevelLayoutCheck, FindsALethalPieceThatABoardRunHidesFromTheCamera) {
         ps.push_back(c.lethal);
         const std::vector<std::string> faults = faults_hidden(ps, eye);
         EXPECT_EQ(!faults.empty(), c.hidden) << c.what << ":" << joined(faults);
+    }
+}
+
+TEST(LevelLayoutCheck, FindsASpikeHiddenBehindBoardsAndNoOtherOne) {
+    // Level 1's case: a spike on the road at z 17, in the lane of a row of high boards from z 10 to 14.
+    const jr::Vec3 eye{0, 7.2f, -8.2f}; // the camera over a runner on the ground
+    const Aabb spike{{0.15f, 0.15f, 16.65f}, {0.85f, 0.85f, 17.35f}};
+    auto board_row = [](float x, float y, float z0, float z1) {
+        return Aabb{{x - 0.5f, y - 0.15f, z0 - 0.5f}, {x + 0.5f, y + 0.15f, z1 + 0.5f}};
+    };
+    const struct {
+        const char* what;
+        Aabb board;
+        bool hidden;
+    } cases[] = {
+        {"high boards in its lane before it", board_row(0.5f, 3, 10, 14), true},
+        {"high boards in another lane", board_row(-1.5f, 3, 10, 14), false},
+        {"high boards in its lane well before it", board_row(0.5f, 3, -2, 1), false},
+        {"high boards in its lane beyond it", board_row(0.5f, 3, 20, 24), false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Piece> ps{{Kind::Lethal, "spike", spike}, {Kind::Solid, "boards", c.board}};
+        EXPECT_EQ(!hidden_hazards(ps, eye).empty(), c.hidden) << c.what;
     }
 }
 

@@ -65,8 +65,17 @@ inline ImageRgba draw(Scene& scene) {
     return image;
 }
 
-/// The colour at pixel (x, y), y up from the bottom row as screen points are.
+/// The colour at pixel (x, y), y up from the bottom row as screen points are. A pixel outside the
+/// image (a frame that could not be read back is empty) fails the test and reads as (-1, -1, -1).
 inline Vec3 pixel(const ImageRgba& image, int x, int y) {
+    const bool inside = x >= 0 && y >= 0 && x < image.width && y < image.height &&
+                        image.pixels.size() == static_cast<std::size_t>(image.width) *
+                                                   static_cast<std::size_t>(image.height) * 4;
+    if (!inside) {
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is not in the " << image.width << " x "
+                      << image.height << " frame";
+        return Vec3(-1);
+    }
     const std::size_t i =
         (static_cast<std::size_t>(image.height - 1 - y) * static_cast<std::size_t>(image.width) +
          static_cast<std::size_t>(x)) *
