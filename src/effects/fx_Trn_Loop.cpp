@@ -13,11 +13,30 @@ namespace {
 // placement is a function of the clock alone, so it is exact again from the first frame in reach.
 constexpr float kReach = 40;
 
-bool out_of_reach(const jr::Transform& t) {
-    const GG* runner = GG::_.get();
-    return runner && std::fabs(t.position().z - runner->transform().position().z) > kReach;
-}
+// The runner's world z, read again only when its transform or a parent changed (the change stamp
+// moved): every tween of the frame asks for it.
+struct RunnerZ {
+    const jr::Transform* transform = nullptr;
+    std::uint64_t stamp = 0;
+    float z = 0;
+};
+RunnerZ runner_z;
 } // namespace
+
+bool fx_Trn_Loop::out_of_reach() {
+    const GG* runner = GG::_.get();
+    if (!runner) return false;
+    const jr::Transform& r = runner->transform();
+    // NOTE: every transform starts at stamp 1, so a new runner at a freed one's address could match.
+    if (&r != runner_z.transform || r.change_stamp() != runner_z.stamp || runner_z.stamp == 1)
+        runner_z = {&r, r.change_stamp(), r.position().z};
+    const jr::Transform& t = transform();
+    if (t.change_stamp() != _z_stamp) {
+        _z_stamp = t.change_stamp();
+        _z = t.position().z;
+    }
+    return std::fabs(_z - runner_z.z) > kReach;
+}
 
 void fx_Trn_Loop::on_create() {
     jr::Transform& t = transform();
@@ -45,7 +64,7 @@ jr::Seq fx_Trn_Loop::ie_A() {
         _t += _speed * (_b_Pause ? time.unscaled_delta() : time.delta());
         if (!_b_loop && _t > 1) _t = 1;
         jr::Transform& t = transform();
-        if (_b_loop && out_of_reach(t)) {
+        if (_b_loop && out_of_reach()) {
             co_await jr::next_frame();
             continue;
         }

@@ -2,6 +2,8 @@
 // A curve-driven tween of its own object's local position, Euler angles and scale: start + offset ×
 // curve(progress). Loops forever or runs once (optionally destroying its object), after a fixed or
 // random delay, at any speed, optionally in unscaled time so it runs while the game is paused.
+#include <cstdint>
+
 #include "platform/content/curve.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/math.h"
@@ -32,6 +34,11 @@ class fx_Trn_Loop : public jr::Behaviour {
     jr::Vec3 _v_pos_o{0, 0, 0};
     jr::Vec3 _v_ang_o{0, 0, 0};
     jr::Vec3 _v_scl_o{1, 1, 1};
+    // The object's world z and the change stamp it was read at.
+    std::uint64_t _z_stamp = 0;
+    float _z = 0;
 
     jr::Seq ie_A();
+    /// Farther from the runner along the track than a looping tween plays.
+    bool out_of_reach();
 };

@@ -40,6 +40,14 @@ enum ReportCall : std::uint8_t {
     kEveryReportCall = 0x1f,
 };
 
+/// The per-step and per-frame calls, as bits of Behaviour::steady_calls().
+enum SteadyCall : std::uint8_t {
+    kPhysicsStepCall = 1 << 0,
+    kFrameCall = 1 << 1,
+    kLateFrameCall = 1 << 2,
+    kEverySteadyCall = 0x7,
+};
+
 class Behaviour : public Component {
   public:
     Behaviour();
@@ -64,6 +72,8 @@ class Behaviour : public Component {
     /// The report calls its class overrides (ReportCall bits); the others do nothing and are not
     /// made. Every call counts until note_class() is told the class.
     std::uint8_t reports_heard() const { return reports_heard_; }
+    /// The same for on_physics_step, on_frame and on_late_frame (SteadyCall bits).
+    std::uint8_t steady_calls() const { return steady_calls_; }
     /// Called with the behaviour's own class by whatever makes it (add<T>(), the type registry).
     template <class T> void note_class();
 
@@ -96,6 +106,7 @@ class Behaviour : public Component {
     bool destroy_called_ = false;
     std::size_t scene_index_ = 0; // position in the scene's creation-order list
     std::uint8_t reports_heard_ = kEveryReportCall;
+    std::uint8_t steady_calls_ = kEverySteadyCall;
 };
 
 template <class T> void Behaviour::note_class() {
@@ -113,6 +124,13 @@ template <class T> void Behaviour::note_class() {
     if constexpr (!std::is_same_v<decltype(&T::on_trigger_exit), void (B::*)(Collider&)>)
         m |= kTriggerExitCall;
     reports_heard_ = m;
+    // NOTE: most behaviours of a level (pick-ups, hazards, boards) make none of these calls, and
+    // asking each of them every frame whether it is active walked its parents.
+    std::uint8_t s = 0;
+    if constexpr (!std::is_same_v<decltype(&T::on_physics_step), void (B::*)()>) s |= kPhysicsStepCall;
+    if constexpr (!std::is_same_v<decltype(&T::on_frame), void (B::*)()>) s |= kFrameCall;
+    if constexpr (!std::is_same_v<decltype(&T::on_late_frame), void (B::*)()>) s |= kLateFrameCall;
+    steady_calls_ = s;
 }
 
 } // namespace jr

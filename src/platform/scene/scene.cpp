@@ -332,12 +332,13 @@ void Scene::update(float unscaled_dt) {
     run_pending_starts();
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->is_active_and_enabled()) b->on_frame();
+        if (b && b->started_ && (b->steady_calls_ & kFrameCall) && b->is_active_and_enabled()) b->on_frame();
     }
     resume_sequences(Wait::Frame);
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->is_active_and_enabled()) b->on_late_frame();
+        if (b && b->started_ && (b->steady_calls_ & kLateFrameCall) && b->is_active_and_enabled())
+            b->on_late_frame();
     }
     destroy_due();
 }
@@ -358,7 +359,8 @@ void Scene::physics_steps() {
         for (; h < step_hooks_.size() && step_hooks_[h]->order() < 0; ++h) step_hooks_[h]->physics_step(dt);
         for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->is_active_and_enabled()) b->on_physics_step();
+            if (b && b->started_ && (b->steady_calls_ & kPhysicsStepCall) && b->is_active_and_enabled())
+                b->on_physics_step();
         }
         for (; h < step_hooks_.size(); ++h) step_hooks_[h]->physics_step(dt);
         resume_sequences(Wait::PhysicsStep);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/scene/scene.h"
 #include "recorder.h"
 
@@ -46,6 +48,26 @@ TEST_F(Lifecycle, InactiveObjectWakesOnlyWhenActivatedAndBehavioursRunInCreation
     // b was created first, so it is called first.
     EXPECT_EQ(calls(), (std::vector<std::string>{"r.start", "a.start", "r.step", "a.step", "r.frame",
                                                  "a.frame", "r.late", "a.late"}));
+}
+
+// The per-step and per-frame calls a class leaves as Behaviour's are not made: one overridden in a
+// base in between still is, and every call of a behaviour attached without its class known.
+struct LateOnly : jr::Behaviour {
+    void on_late_frame() override { calls().push_back("late-only.late"); }
+};
+struct StepAndLate : LateOnly {
+    void on_physics_step() override { calls().push_back("step-and-late.step"); }
+};
+
+TEST_F(Lifecycle, OnlyTheStepAndFrameCallsAClassOverridesAreMadeInCreationOrder) {
+    auto& o = scene.create("o");
+    o.add<StepAndLate>();
+    o.attach(std::make_unique<Recorder>()); // its class unknown: every call is made
+    o.add<LateOnly>();
+    calls().clear();
+    scene.frame(1.0f / 60.0f);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"r.start", "step-and-late.step", "r.step", "r.frame",
+                                                 "late-only.late", "r.late", "late-only.late"}));
 }
 
 TEST_F(Lifecycle, PhysicsStepsFollowScaledTimeAndStepLengthChanges) {

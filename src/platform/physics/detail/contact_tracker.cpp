@@ -34,6 +34,24 @@ bool heard(const Collider& self, std::uint8_t call) {
     return false;
 }
 
+// The same, from the collider's record: which calls its targets make, read again only when their
+// component counts change (components are only ever added, and a new owning body resets it).
+bool heard(ColliderRec& c, std::uint8_t call) {
+    if (c.needs_owner) return heard(*c.collider, call); // its body is about to change
+    const SceneObject& o = c.collider->object();
+    const SceneObject* body = c.body && &c.body->body->object() != &o ? &c.body->body->object() : nullptr;
+    const std::size_t at = o.components().size() + (body ? body->components().size() : 0);
+    if (at != c.calls_at) {
+        c.calls_at = at;
+        c.calls = 0;
+        for (const SceneObject* t : {&o, body})
+            if (t)
+                for (const auto& comp : t->components())
+                    if (const Behaviour* b = comp->as_behaviour()) c.calls |= b->reports_heard();
+    }
+    return c.calls & call;
+}
+
 bool key_less(const auto& a, const auto& b) {
     return a.key < b.key || (a.key == b.key && a.order < b.order);
 }
@@ -78,6 +96,7 @@ void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
     p.order = order;
     for (int s = 0; s < 2; ++s) {
         p.id[s] = side[s]->id;
+        p.rec[s] = side[s];
         p.collider[s] = side[s]->collider;
         p.velocity[s] = velocity_of(*side[s]);
     }
@@ -96,20 +115,26 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i)
         read(*dispatcher.getManifoldByIndexInternal(i), static_cast<std::uint32_t>(i));
-    std::sort(fresh_.begin(), fresh_.end(), [](const Pair& a, const Pair& b) { return key_less(a, b); });
+    // NOTE: sorted as (key, order, index) entries and copied once into place: sorting the records
+    // themselves moved each one many times. No two entries tie (a manifold has one index), so the
+    // order is the one sorting the records gave.
+    sort_.clear();
+    for (std::uint32_t i = 0; i < fresh_.size(); ++i) sort_.push_back({fresh_[i].key, fresh_[i].order, i});
+    std::sort(sort_.begin(), sort_.end(),
+              [](const SortEntry& a, const SortEntry& b) { return key_less(a, b); });
     // One pair per key; extra manifolds of the same pair only add points.
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < fresh_.size(); ++i) {
-        if (w > 0 && fresh_[w - 1].key == fresh_[i].key) {
-            Pair& into = fresh_[w - 1];
-            for (int j = 0; j < fresh_[i].point_count && into.point_count < Contact::kMaxPoints; ++j)
-                into.points[into.point_count++] = fresh_[i].points[static_cast<std::size_t>(j)];
+    sorted_.clear();
+    for (const SortEntry& e : sort_) {
+        const Pair& p = fresh_[e.index];
+        if (!sorted_.empty() && sorted_.back().key == p.key) {
+            Pair& into = sorted_.back();
+            for (int j = 0; j < p.point_count && into.point_count < Contact::kMaxPoints; ++j)
+                into.points[into.point_count++] = p.points[static_cast<std::size_t>(j)];
             continue;
         }
-        if (w != i) fresh_[w] = fresh_[i];
-        ++w;
+        sorted_.push_back(p);
     }
-    fresh_.resize(w);
+    std::swap(fresh_, sorted_);
 
     // Diff against the last step: both lists are sorted by key.
     ended_.clear();
@@ -152,12 +177,14 @@ void ContactTracker::deliver(const Report& r) {
     Pair& p = r.ended ? ended_[r.index] : live_[r.index];
     if (p.dead && !r.ended) return;
     const int s = r.side, o = 1 - s;
+    // NOTE: most pairs are heard by nobody making the call (a stay report to a behaviour that only
+    // cares about the begin), and building the report cost more than the rest of the step. A pair
+    // read in this step that no collider has left since still has both records.
+    if (!r.ended && !heard(*p.rec[static_cast<std::size_t>(s)], call_of(r.kind))) return;
     Collider* self = p.collider[static_cast<std::size_t>(s)].get();
     Collider* other = p.collider[static_cast<std::size_t>(o)].get();
     if (!live(self, p.id[static_cast<std::size_t>(s)]) || !other) return;
-    // NOTE: most pairs are heard by nobody making the call (a stay report to a behaviour that only
-    // cares about the begin), and building the report cost more than the rest of the step.
-    if (!heard(*self, call_of(r.kind))) return;
+    if (r.ended && !heard(*self, call_of(r.kind))) return;
     if (r.kind == Kind::TriggerExit) {
         send(r.kind, *self, p.id[static_cast<std::size_t>(s)], *other, p.id[static_cast<std::size_t>(o)],
              nullptr);
@@ -226,6 +253,8 @@ void ContactTracker::forget(Collider& c, std::uint32_t id, bool report) {
 void ContactTracker::clear() {
     live_.clear();
     fresh_.clear();
+    sorted_.clear();
+    sort_.clear();
     ended_.clear();
     reports_.clear();
 }

@@ -18,6 +18,8 @@ class Collider;
 
 namespace jr::physics_detail {
 
+struct ColliderRec;
+
 /// Manifold points closer than this count as touching. NOTE: with 0 a resting or bouncing body
 /// flickers between touching and not from one step to the next.
 inline constexpr float kTouchDistance = 0.01f;
@@ -40,6 +42,7 @@ class ContactTracker {
         std::uint64_t key = 0;   // lower id << 32 | higher id
         std::uint32_t order = 0; // manifold index, for a stable sort
         std::array<std::uint32_t, 2> id{};
+        std::array<ColliderRec*, 2> rec{}; // valid while the pair is not dead
         std::array<Ref<Collider>, 2> collider{};
         std::array<Vec3, 2> velocity{};
         std::array<Vec3, Contact::kMaxPoints> points{};
@@ -48,6 +51,12 @@ class ContactTracker {
         bool trigger = false;
         bool fresh = false; // began this step
         bool dead = false;  // a side left the world since the pair was read
+    };
+
+    struct SortEntry {
+        std::uint64_t key;
+        std::uint32_t order;
+        std::uint32_t index; // into fresh_
     };
 
     struct Report {
@@ -68,7 +77,9 @@ class ContactTracker {
 
     std::vector<Pair> live_;  // touching after the last step, by key
     std::vector<Pair> fresh_; // being read
-    std::vector<Pair> ended_; // trigger pairs that stopped touching in this step
+    std::vector<SortEntry> sort_;
+    std::vector<Pair> sorted_; // fresh_ in key order, one per key
+    std::vector<Pair> ended_;  // trigger pairs that stopped touching in this step
     std::vector<Report> reports_;
 };
 

@@ -300,7 +300,7 @@ void WorldState::remove(Body& body) {
     if (b->compound) dead_shapes_.push_back(std::move(b->compound));
     for (ColliderRec* c : b->attached) {
         c->body = nullptr;
-        c->heard_at = SIZE_MAX;
+        c->heard_at = c->calls_at = SIZE_MAX;
         queue_owner(*c);
         if (c->object) drop_object(*c); // its filter rules and flags were the body's
     }
@@ -364,7 +364,7 @@ void WorldState::detach_from_body(ColliderRec& c) {
         queue_rebuild(*b);
     }
     c.body = nullptr;
-    c.heard_at = SIZE_MAX;
+    c.heard_at = c.calls_at = SIZE_MAX;
 }
 
 BodyRec* WorldState::owner_of(const Collider& c) const {
@@ -443,7 +443,7 @@ void WorldState::sync_structure() {
             if (c.object) drop_object(c);
             detach_from_body(c);
             c.body = owner;
-            c.heard_at = SIZE_MAX;
+            c.heard_at = c.calls_at = SIZE_MAX;
             if (owner) {
                 auto at = std::lower_bound(owner->attached.begin(), owner->attached.end(), c.id,
                                            [](const ColliderRec* r, std::uint32_t id) { return r->id < id; });

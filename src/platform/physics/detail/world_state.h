@@ -57,6 +57,25 @@ class Dispatcher final : public btCollisionDispatcher {
 };
 struct ColliderRec;
 
+/// Bullet's world, but the motion of a sleeping body is not predicted: its velocity is zero, and
+/// the predicted placement (the interpolation transform) is read only for awake bodies, and
+/// written again before that by the step that wakes it (code's wake before the step predicts it;
+/// the islands' wake during the step integrates it).
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  protected:
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(dt);
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 /// What the user pointer of every Bullet object of ours leads to.
 struct ObjectTag {
     BodyRec* body = nullptr;         // the body it moves with; nullptr: static
@@ -85,6 +104,9 @@ struct ColliderRec {
     // object) that answer was read at.
     std::size_t heard_at = SIZE_MAX;
     bool heard = false;
+    // The report calls (ReportCall bits) those behaviours make, and the counts they were read at.
+    std::size_t calls_at = SIZE_MAX;
+    std::uint8_t calls = 0;
 
     /// One of the shapes of a body's compound.
     bool is_part() const { return body && !trigger; }
@@ -189,7 +211,7 @@ class WorldState {
     Dispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     std::unique_ptr<btOverlapFilterCallback> filter_;
     btSphereShape empty_shape_{0.01f}; // stands in for a body without solid colliders (it touches nothing)
 
