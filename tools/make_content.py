@@ -369,7 +369,26 @@ def board_template():
     # nothing. Boards only ever move by code (lifted away) or go (broken).
     return obj("Board", comps=[
         box((1, 0.3, 1)),
-    ], children=[obj("Plank", scale=(0.96, 0.3, 0.96), comps=[mesh("box", "Theme_Board")])])
+    ], children=[obj("Plank", scale=(0.96, 0.3, 0.96), comps=[mesh("box", "Theme_Board")]), board_shade()])
+
+
+# Seen from the follow camera, high over the runner's back, a board hides its lane beneath it and for
+# some units beyond it: a hazard the scan puts there stays out of sight until the runner is on it. A
+# clean-up volume under each board, reaching that far ahead, takes such hazards away (it hears only
+# them: they are the only pieces in its reach with a body). From a board of either height it reaches
+# from the ground (or below it) to under the lower board height.
+BOARD_SHADE_AHEAD = 7.0
+BOARD_SHADE_LOW, BOARD_SHADE_HIGH = -3.0, -0.6  # below the board's own centre
+
+
+def board_shade():
+    length = BOARD_SHADE_AHEAD + 0.5
+    # NOTE: on the layer that rays skip, or the generator's scan would take its top for a board's.
+    return obj("Shade", layer=2, comps=[
+        box((0.9, BOARD_SHADE_HIGH - BOARD_SHADE_LOW, length),
+            center=(0, (BOARD_SHADE_LOW + BOARD_SHADE_HIGH) / 2, length / 2 - 0.5), trigger=True),
+        {"type": "DEST_CUBE"},
+    ])
 
 
 def runner_bit_template(name, mat, size):
@@ -407,7 +426,9 @@ def hazard_template():
     spikes = []
     for i, (x, z) in enumerate([(0.25, 0), (-0.25, 0), (0, 0.25), (0, -0.25)]):
         spikes.append(obj("Spike%d" % i, pos=(x, 0.1, z), scale=(0.2, 0.45, 0.2), comps=[mesh("cone", "HazardDark")]))
-    return obj("Hazard", children=[
+    # NOTE: a kinematic body, so that the clean-up volumes of boards (static, like the hazard would be
+    # without it) hear a hazard that the scan puts in a board's shade.
+    return obj("Hazard", comps=[body(kinematic=True, gravity=False)], children=[
         obj(TAG["Kill"], comps=[box((0.7, 0.7, 0.7), center=(0, 0.05, 0), trigger=True)]),
         obj("Ball", pos=(0, 0, 0), scale=(0.6, 0.6, 0.6), comps=[mesh("sphere", "Hazard")]),
     ] + spikes)
@@ -569,7 +590,7 @@ EXTRAS = [
     ([("FunBall", -1, 22), ("FunBox", 1, 46)], True),
     ([("FunBox", -2, 16), ("FunBall", 1, 44)], False),
     ([("FunBall", 0, 14), ("FunBox", -2, 48), ("FunBox", 1, 66)], True),
-    ([("FunBox", 1, 24), ("FunBall", -1, 60)], False),
+    ([("FunBox", 1, 24), ("FunBall", -2, 60)], False),
     ([("FunBall", -2, 28), ("FunBox", 0, 64), ("FunBall", -1, 84)], True),
     ([("FunBox", -1, 32), ("FunBox", 1, 80)], False),
     ([("FunBall", 0, 26), ("FunBox", -2, 60), ("FunBall", 1, 104)], True),
@@ -769,9 +790,19 @@ POST_FOOT = 0.3
 POST_CLEAR = 0.25
 
 
+# The boards the generator lays in a lethal piece's lane just before it would hide it from the camera
+# while the runner comes near (see board_shade): they are lifted away over this stretch.
+SIGHT_CLEAR = 8.0
+
+
+def sight_lift(lane, z):
+    return board_lift(lane, z - SIGHT_CLEAR / 2 + 0.25, SIGHT_CLEAR + 0.5)
+
+
 def barrier(z, lanes):
     parts = []
     for lane in lanes:
+        parts.append(sight_lift(lane, z))
         x = lane + 0.5
         parts.append(obj("Post", pos=(x, 0, z), children=[
             obj(TAG["Kill"], layer=2, comps=[box((0.8, 1.0 - POST_FOOT, 0.5), center=(0, (1.0 + POST_FOOT) / 2, 0),
@@ -860,27 +891,6 @@ def box_clear(x, z):
     ])
 
 
-# Spikes the generator puts on the road right behind a row of high boards in their lane: from the
-# follow camera the boards hide them until the runner is upon them (level 1 kills a runner that does
-# not steer, in its third second). The generator's draws are the level number's, so these cells are
-# known; a low clean-up volume on each (on the layer rays skip, so the scan is not changed) lifts the
-# spike away. The content test that finds hidden hazards names any new one. Per level index: (x, z).
-HIDDEN_SPIKES = {
-    0: [(0.5, 17), (-1.5, 33)],
-    8: [(-0.5, 47), (-1.5, 89)],
-    9: [(0.5, 126), (-0.5, 121)],
-    11: [(-1.5, 24)],
-}
-
-
-def spike_clear(x, z):
-    return obj("SpikeClear", pos=(x, 0, z), layer=2, comps=[
-        body(kinematic=True, gravity=False),
-        box((0.6, 0.6, 0.6), center=(0, 0.5, 0), trigger=True),
-        {"type": "DEST_CUBE"},
-    ])
-
-
 # The heights a safe lane clears: the ground's pick-ups, and those on boards of either height step. The
 # gaps between them hold the boards (1.35-1.65 and 2.85-3.15 high).
 SAFE_LANE_SLABS = [(0.0, 1.25), (1.72, 2.78), (3.2, 6.0)]
@@ -944,8 +954,8 @@ def level_template(index, spec, tiles=1):
             kids.append(gem_crate((x, 0, dz + z)) if kind == "box_GemCrate" else embed(kind, (x, 0, dz + z)))
             if kind != "Gate_Lift":
                 kids.append(box_clear(x, dz + z))
-    if tiles == 1:
-        kids += [spike_clear(x, z) for x, z in HIDDEN_SPIKES.get(index, [])]
+            if kind in LETHAL_BOXES:
+                kids.append(sight_lift(lane, dz + z))
     bodies, with_figures = EXTRAS[index]
     for dz in shifts:
         for kind, lane, z in bodies:

@@ -37,8 +37,8 @@ jr::Vec2 on_screen(const jr::Camera& cam, jr::Vec3 world) {
 }
 
 TEST(FinaleView, RunnerStaysInViewThenTheChestOpensInView) {
-    // The tenth level: the bot's landing there opens the chest.
-    GameFixture game(R"({"int": {"_lvl_N": 9, "_lvl_Real": 9}})");
+    // The eleventh level: the bot's landing there opens the chest.
+    GameFixture game(R"({"int": {"_lvl_N": 10, "_lvl_Real": 10}})");
     jr::Camera& cam = *jr::Camera::main(game.scene());
     const jr::Vec3 rest_position = cam.transform().local_position();
     const jr::Quat rest_rotation = cam.transform().local_rotation();

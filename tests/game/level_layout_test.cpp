@@ -1,11 +1,14 @@
 // Where the shipped levels put their pieces: as authored (before anything moves) and as built (after
 // the generator has laid its boards and pick-ups). A player must never meet a pick-up buried in
-// something solid or stacked on a gem, a post or a hazard, a lethal box inside a colour zone, or a
-// figure pushed away by a body that was placed on it.
+// something solid or stacked on a gem, a post or a hazard, a lethal box inside a colour zone, a
+// figure pushed away by a body that was placed on it, or a lethal piece that something solid hides
+// from the camera on the way to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,62 @@ std::vector<std::string> faults_as_authored(const std::vector<Piece>& ps) {
     return out;
 }
 
+// The stretch of the run in which a lethal piece must show: from this far before its near face (at
+// about six units a second, a second and a half ahead) to this near, where the runner's own body
+// begins to cover it.
+constexpr float kSeeFrom = 9;
+constexpr float kSeeTo = 3;
+constexpr float kSeeStep = 0.25f;
+// The follow camera's rig trails a runner running at ground level by about this much (its smoothing of
+// 5 × frame time, at 60 frames a second and about six units a second).
+constexpr float kRigLag = 1.1f;
+
+std::string where(const Aabb& b) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", (b.lo.x + b.hi.x) / 2, (b.lo.y + b.hi.y) / 2,
+                  (b.lo.z + b.hi.z) / 2);
+    return text;
+}
+
+// Where a player looks for a lethal piece: the middle of its top, and, on one wider than a lane,
+// the top over the middle of each lane it spans.
+std::vector<jr::Vec3> marks_on(const Aabb& b) {
+    const float y = b.hi.y - 0.05f, z = (b.lo.z + b.hi.z) / 2;
+    std::vector<jr::Vec3> out{{(b.lo.x + b.hi.x) / 2, y, z}};
+    if (b.hi.x - b.lo.x > 1)
+        for (float x = -1.5f; x <= 1.5f; x += 1)
+            if (b.lo.x < x && x < b.hi.x) out.push_back({x, y, z});
+    return out;
+}
+
+// Lethal pieces that something solid hides from the camera at some point of the runner's approach
+// (`eye`: where the camera is, relative to its rig, when the rig is at the origin).
+std::vector<std::string> faults_hidden(const std::vector<Piece>& ps, jr::Vec3 eye) {
+    std::vector<std::string> out;
+    for (const Piece& a : ps) {
+        if (a.kind != Kind::Lethal) continue;
+        for (float d = kSeeTo; d <= kSeeFrom; d += kSeeStep) {
+            const jr::Vec3 at = eye + jr::Vec3(0, 0, a.box.lo.z - d - kRigLag);
+            const Piece* hides = nullptr;
+            for (const jr::Vec3& mark : marks_on(a.box)) {
+                hides = nullptr;
+                for (const Piece& b : ps)
+                    if (b.kind == Kind::Solid && segment_hits(at, mark, b.box.shrunk(kTouch))) {
+                        hides = &b;
+                        break;
+                    }
+                if (!hides) break;
+            }
+            if (hides) {
+                out.push_back(a.path + " at " + where(a.box) + " hidden behind " + hides->path + " at " +
+                              where(hides->box) + " with the runner " + std::to_string(d) + " before it");
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string s;
     for (const std::string& l : lines) s += "\n  " + l;
@@ -234,6 +293,16 @@ TEST_P(LevelLayout, AsBuiltNothingInsideASolidStackedOrLethalInAZone) {
     const std::vector<std::string> faults = faults_as_built(pieces_of(*game.all()._cur_LEVEL));
     EXPECT_TRUE(faults.empty()) << "level " << GetParam() << ", " << faults.size()
                                 << " faults:" << joined(faults);
+}
+
+TEST_P(LevelLayout, AsBuiltEveryLethalPieceShowsOnTheWayToIt) {
+    GameFixture game(prefs_at(GetParam() - 1));
+    game.frame(5); // the generator's two phases and the clean-up volumes' first reports
+    const jr::Transform& camera = game.find("CameraRig/Main Camera").transform();
+    const jr::Vec3 eye = camera.position() - camera.object().parent()->transform().position();
+    const std::vector<std::string> faults = faults_hidden(pieces_of(*game.all()._cur_LEVEL), eye);
+    EXPECT_TRUE(faults.empty()) << "level " << GetParam() << ", " << faults.size()
+                                << " hidden:" << joined(faults);
 }
 
 TEST_P(LevelLayout, AsBuiltEverySpikeOnTheRoadShowsBeforeTheRunnerReachesIt) {
@@ -329,6 +398,39 @@ TEST(LevelLayoutCheck, FindsEachKindOfFaultAndLetsTouchingPiecesBe) {
         const std::vector<Piece> ps{c.a, c.b};
         const std::vector<std::string> faults = c.authored ? faults_as_authored(ps) : faults_as_built(ps);
         EXPECT_EQ(!faults.empty(), c.fault) << c.what << ":" << joined(faults);
+    }
+}
+
+// The sight check on a made-up lane: a high board run in lane 0 from z 10 to 14, as the level-1 fault
+// had it, and the follow camera as the game hangs it.
+TEST(LevelLayoutCheck, FindsALethalPieceThatABoardRunHidesFromTheCamera) {
+    const jr::Vec3 eye{0, 7.2f, -8.2f};
+    std::vector<Piece> run;
+    for (int z = 10; z <= 14; ++z)
+        run.push_back({Kind::Solid, "board", {{0, 2.85f, z - 0.5f}, {1, 3.15f, z + 0.5f}}});
+    auto hazard = [](float x, float z) {
+        return Piece{Kind::Lethal, "hazard", {{x - 0.35f, 0.2f, z - 0.35f}, {x + 0.35f, 0.9f, z + 0.35f}}};
+    };
+    struct Case {
+        const char* what;
+        Piece lethal;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"on the ground 3 past the run, in its lane", hazard(0.5f, 17), true},
+        {"on the ground 5 past the run", hazard(0.5f, 19.5f), true},
+        {"on the ground under the run, seen beneath its near end", hazard(0.5f, 12), false},
+        {"on the ground 8 past the run", hazard(0.5f, 22.5f), false},
+        {"on the ground before the run", hazard(0.5f, 8), false},
+        {"beside the run, two lanes over", hazard(-1.5f, 17), false},
+        {"on top of the run", Piece{Kind::Lethal, "hazard", {{0.15f, 3.15f, 12.65f}, {0.85f, 3.85f, 13.35f}}},
+         false},
+    };
+    for (const Case& c : cases) {
+        std::vector<Piece> ps = run;
+        ps.push_back(c.lethal);
+        const std::vector<std::string> faults = faults_hidden(ps, eye);
+        EXPECT_EQ(!faults.empty(), c.hidden) << c.what << ":" << joined(faults);
     }
 }
 

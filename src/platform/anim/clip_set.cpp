@@ -22,77 +22,80 @@ std::string in_quotes(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
-// Reads one track's keys; returns an error text, empty on success.
-std::string read_track(const Json& j, const Clip& clip, Track& out) {
-    if (!j.is_array() || j.empty()) return "expected an array of keys [time, x, y, z]";
+// Reads one track's keys; an Error names the key at fault.
+Result<void> read_track(const Json& j, const Clip& clip, Track& out) {
+    if (!j.is_array() || j.empty()) return Error{"expected an array of keys [time, x, y, z]"};
     float prev = -1;
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& k = j[i];
         const std::string where = "key " + num(static_cast<long long>(i + 1)) + ": ";
         if (!k.is_array() || k.size() != 4 ||
             !std::all_of(k.begin(), k.end(), [](const Json& v) { return v.is_number(); }))
-            return where + "expected [time, x, y, z] (4 numbers)";
+            return Error{where + "expected [time, x, y, z] (4 numbers)"};
         Key key{k[0].get<float>(), Vec3(k[1].get<float>(), k[2].get<float>(), k[3].get<float>())};
         if (!std::isfinite(key.time) || !std::isfinite(key.value.x) || !std::isfinite(key.value.y) ||
             !std::isfinite(key.value.z))
-            return where + "numbers must be finite";
+            return Error{where + "numbers must be finite"};
         // NOTE: the curve's slopes subtract neighbouring values; near a float's limit that overflows
         // and the bone reads NaN.
         if (std::max({std::fabs(key.value.x), std::fabs(key.value.y), std::fabs(key.value.z)}) > kMaxKeyValue)
-            return where + "values must lie within -" + num(static_cast<long long>(kMaxKeyValue)) + " to " +
-                   num(static_cast<long long>(kMaxKeyValue));
+            return Error{where + "values must lie within -" + num(static_cast<long long>(kMaxKeyValue)) +
+                         " to " + num(static_cast<long long>(kMaxKeyValue))};
         if (key.time < 0 || key.time > clip.length)
-            return where + "time " + num(key.time) + " is outside the clip (0 to " + num(clip.length) + ")";
+            return Error{where + "time " + num(key.time) + " is outside the clip (0 to " + num(clip.length) +
+                         ")"};
         if (clip.loop && key.time >= clip.length)
-            return where + "time " + num(key.time) + " must be below the length " + num(clip.length) +
-                   " in a looping clip (time 0 stands for both ends)";
+            return Error{where + "time " + num(key.time) + " must be below the length " + num(clip.length) +
+                         " in a looping clip (time 0 stands for both ends)"};
         if (i > 0 && key.time <= prev)
-            return where + "time " + num(key.time) + " does not come after the previous key's " + num(prev);
+            return Error{where + "time " + num(key.time) + " does not come after the previous key's " +
+                         num(prev)};
         prev = key.time;
         out.keys.push_back(key);
     }
     return {};
 }
 
-// Reads one clip; returns an error text, empty on success.
-std::string read_clip(const Json& j, const std::vector<std::string>& bones, Clip& clip) {
-    if (!j.is_object()) return "expected an object";
+// Reads one clip; an Error names the member or key at fault.
+Result<void> read_clip(const Json& j, const std::vector<std::string>& bones, Clip& clip) {
+    if (!j.is_object()) return Error{"expected an object"};
     for (auto& [key, v] : j.items())
         if (key != "loop" && key != "length" && key != "root_speed" && key != "rotation" &&
             key != "position" && key != "events")
-            return "unknown member " + in_quotes(key) +
-                   " (loop, length, root_speed, rotation, position, events)";
+            return Error{"unknown member " + in_quotes(key) +
+                         " (loop, length, root_speed, rotation, position, events)"};
     if (j.contains("loop")) {
-        if (!j.at("loop").is_boolean()) return "\"loop\" must be true or false";
+        if (!j.at("loop").is_boolean()) return Error{"\"loop\" must be true or false"};
         clip.loop = j.at("loop").get<bool>();
     }
     if (!j.contains("length") || !j.at("length").is_number() || !(j.at("length").get<float>() > 0) ||
         !(j.at("length").get<float>() <= kMaxLength))
-        return "\"length\" must be a number of seconds above 0 and at most " +
-               num(static_cast<long long>(kMaxLength));
+        return Error{"\"length\" must be a number of seconds above 0 and at most " +
+                     num(static_cast<long long>(kMaxLength))};
     clip.length = j.at("length").get<float>();
     if (j.contains("root_speed")) {
         if (!j.at("root_speed").is_number() || !std::isfinite(j.at("root_speed").get<float>()))
-            return "\"root_speed\" must be a number";
+            return Error{"\"root_speed\" must be a number"};
         clip.root_speed = j.at("root_speed").get<float>();
     }
     if (j.contains("events")) {
         const Json& events = j.at("events");
         if (!events.is_array())
-            return "\"events\" must list [time, \"Type.operation\"] or [time, operation, argument]";
+            return Error{"\"events\" must list [time, \"Type.operation\"] or [time, operation, argument]"};
         for (std::size_t i = 0; i < events.size(); ++i) {
             const Json& e = events[i];
             const std::string where = "event " + num(static_cast<int>(i)) + ": ";
             if (!e.is_array() || e.size() < 2 || e.size() > 3 || !e[0].is_number() || !e[1].is_string())
-                return where + "expected [time, \"Type.operation\"] or [time, \"Type.operation\", argument]";
+                return Error{where +
+                             "expected [time, \"Type.operation\"] or [time, \"Type.operation\", argument]"};
             ClipEvent ev{e[0].get<float>(), e[1].get<std::string>(), e.size() == 3 ? e[2] : Json()};
             if (!(ev.time > 0 && ev.time <= clip.length))
-                return where + "time " + num(ev.time) + " must be above 0 and at most the length " +
-                       num(clip.length);
+                return Error{where + "time " + num(ev.time) + " must be above 0 and at most the length " +
+                             num(clip.length)};
             if (!TypeRegistry::instance().has_operation(ev.operation))
-                return where + "no operation " + in_quotes(ev.operation);
+                return Error{where + "no operation " + in_quotes(ev.operation)};
             if (!clip.events.empty() && ev.time < clip.events.back().time)
-                return where + "time " + num(ev.time) + " comes before the previous event's";
+                return Error{where + "time " + num(ev.time) + " comes before the previous event's"};
             clip.events.push_back(std::move(ev));
         }
     }
@@ -100,14 +103,14 @@ std::string read_clip(const Json& j, const std::vector<std::string>& bones, Clip
     for (const char* part : {"rotation", "position"}) {
         if (!j.contains(part)) continue;
         const Json& tracks = j.at(part);
-        if (!tracks.is_object()) return in_quotes(part) + " must map bone names to keys";
+        if (!tracks.is_object()) return Error{in_quotes(part) + " must map bone names to keys"};
         for (auto& [bone, keys] : tracks.items()) {
             const auto b = std::find(bones.begin(), bones.end(), bone);
             if (b == bones.end())
-                return std::string(part) + " of " + in_quotes(bone) + ": not one of the set's bones";
+                return Error{std::string(part) + " of " + in_quotes(bone) + ": not one of the set's bones"};
             BoneTrack& bt = clip.bones[static_cast<std::size_t>(b - bones.begin())];
-            std::string err = read_track(keys, clip, part[0] == 'r' ? bt.rotation : bt.position);
-            if (!err.empty()) return std::string(part) + " of " + in_quotes(bone) + ": " + err;
+            Result<void> track = read_track(keys, clip, part[0] == 'r' ? bt.rotation : bt.position);
+            if (!track) return Error{std::string(part) + " of " + in_quotes(bone) + ": " + track.error()};
         }
     }
     return {};
@@ -148,8 +151,8 @@ Result<std::unique_ptr<ClipSet>> ClipSet::parse(std::string_view json_text, std:
     for (auto& [clip_name, body] : clips.items()) {
         Clip clip;
         clip.name = clip_name;
-        std::string err = read_clip(body, set->bones_, clip);
-        if (!err.empty()) return Error{"clip " + in_quotes(clip_name) + ": " + err};
+        Result<void> read = read_clip(body, set->bones_, clip);
+        if (!read) return Error{"clip " + in_quotes(clip_name) + ": " + read.error()};
         set->clips_.push_back(std::move(clip));
     }
     return set;

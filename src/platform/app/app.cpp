@@ -73,15 +73,16 @@ constexpr std::uint64_t kMaxScriptBytes = 16ull << 20;
 constexpr std::uint64_t kMaxTapeBytes = 256ull << 20;
 
 // An output file is written only when the run ends: a folder that is not there, or a name that is
-// a folder, would cost the whole run. Empty when `file` can be written.
-std::string unwritable(const std::string& option, const std::string& file) {
+// a folder, would cost the whole run. An Error says why `file` cannot be written.
+Result<void> writable(const std::string& option, const std::string& file) {
     std::error_code ec;
     const fs::path p(file);
-    if (fs::is_directory(p, ec)) return option + " " + file + ": that is a folder";
+    if (fs::is_directory(p, ec)) return Error{option + " " + file + ": that is a folder"};
     const fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-    if (!fs::is_directory(dir, ec)) return option + " " + file + ": there is no folder " + dir.string();
+    if (!fs::is_directory(dir, ec))
+        return Error{option + " " + file + ": there is no folder " + dir.string()};
     if (::access(dir.c_str(), W_OK) != 0)
-        return option + " " + file + ": the folder " + dir.string() + " cannot be written";
+        return Error{option + " " + file + ": the folder " + dir.string() + " cannot be written"};
     return {};
 }
 
@@ -107,7 +108,7 @@ std::unique_ptr<AppRun> AppRun::open(const AppOptions& options, const GameHooks&
     for (const auto& [option, file] : {std::pair{"--record", &opt.record}, std::pair{"--report", &opt.report},
                                        std::pair{"--screenshot", &opt.screenshot}})
         if (!file->empty())
-            if (std::string why = unwritable(option, *file); !why.empty()) return refuse(why);
+            if (Result<void> r = writable(option, *file); !r) return refuse(r.error());
 
     if (!opt.replay.empty()) {
         Result<std::string> text = read_regular_file(opt.replay, kMaxTapeBytes);

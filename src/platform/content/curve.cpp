@@ -41,7 +41,7 @@ const char* wrap_name(CurveWrap w) {
     return "clamp";
 }
 
-std::string wrap_from_json(const nlohmann::json& j, CurveWrap& out) {
+Result<void> wrap_from_json(const nlohmann::json& j, CurveWrap& out) {
     static constexpr CurveWrap kAll[] = {CurveWrap::Clamp, CurveWrap::Loop, CurveWrap::PingPong};
     if (j.is_string())
         for (CurveWrap w : kAll)
@@ -49,7 +49,7 @@ std::string wrap_from_json(const nlohmann::json& j, CurveWrap& out) {
                 out = w;
                 return {};
             }
-    return "expected \"clamp\", \"loop\" or \"ping-pong\"";
+    return Error{"expected \"clamp\", \"loop\" or \"ping-pong\""};
 }
 
 } // namespace
@@ -98,8 +98,8 @@ Result<Curve> curve_from_json(const nlohmann::json& j) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& member = it.key();
         if (member == "pre" || member == "post") {
-            std::string err = wrap_from_json(it.value(), member == "pre" ? pre : post);
-            if (!err.empty()) return Error{"\"" + member + "\": " + err};
+            Result<void> wrap = wrap_from_json(it.value(), member == "pre" ? pre : post);
+            if (!wrap) return Error{"\"" + member + "\": " + wrap.error()};
         } else if (member == "keys") {
             has_keys = true;
             if (!it->is_array()) return Error{"\"keys\": expected an array of keys"};
