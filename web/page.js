@@ -16,6 +16,11 @@
     box.textContent = text;
     box.hidden = false;
   }
+  function hideMessage() {
+    document.getElementById("message").hidden = true;
+    loading.hidden = false;
+    canvas.hidden = false;
+  }
 
   // NOTE: only whether the browser knows WebGL 2 at all: a trial context costs a software renderer
   // a good part of a second. A browser that knows it but cannot start it (a refused GPU) is caught
@@ -140,11 +145,46 @@
     return { persist, mount };
   }
 
+  // One game per data folder: the browser's storage is one folder for every tab of this site, and
+  // each tab copies its whole folder over it, so a second game there would put its older progress
+  // over the first one's. The first tab holds the lock for its life; another one waits without
+  // loading the game, and starts it when the lock comes free (the other tab closed), reading the
+  // progress that tab saved last.
+  const LOCK = "jetrun-data";
+  const ALREADY_OPEN = "jetrun is already open in another tab of this browser.\n\n" +
+    "Play on in that tab, or close it: the game then starts here, where you left it.";
+  function holdDataFolder() {
+    if (!navigator.locks) {
+      console.warn("jetrun: this browser cannot lock the saved progress (no navigator.locks): " +
+        "a second tab of jetrun would overwrite this one's progress");
+      return Promise.resolve();
+    }
+    return new Promise((granted) => {
+      // NOTE: the lock is released only when the page goes away: the promise never settles.
+      const hold = (lock) => {
+        if (!lock) return false;
+        window.jetrunLock = "held";
+        granted();
+        return new Promise(() => {});
+      };
+      navigator.locks.request(LOCK, { mode: "exclusive", ifAvailable: true }, (lock) => {
+        if (hold(lock)) return;
+        window.jetrunLock = "waiting";
+        showMessage(ALREADY_OPEN);
+        navigator.locks.request(LOCK, { mode: "exclusive" }, (queued) => {
+          hideMessage();
+          return hold(queued);
+        });
+      });
+    });
+  }
+
   async function start() {
     if (webgl2Missing()) {
       showMessage(NO_WEBGL2);
       return;
     }
+    await holdDataFolder();
     let wasm, data;
     try {
       [wasm, data] = await Promise.all([download("jetrun.wasm"), download("jetrun.data")]);

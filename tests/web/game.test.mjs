@@ -65,6 +65,30 @@ const vibrationSaved = (p, on) =>
     }
   }, { timeout: b.PATIENCE_MS }, on);
 
+// The saved progress as the browser's storage holds it (the copy of the data folder in IndexedDB),
+// read there rather than by the game: null when nothing is stored.
+const storedPrefs = (p) =>
+  p.page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("/data");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains("FILE_DATA")) {
+            db.close();
+            return resolve(null);
+          }
+          const get = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").get("/data/prefs.json");
+          get.onerror = () => reject(get.error);
+          get.onsuccess = () => {
+            db.close();
+            resolve(get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)) : null);
+          };
+        };
+      }),
+  );
+
 // The storage copy after the last write has finished.
 const storageSettled = (p) => p.page.waitForFunction(() => window.jetrunStorage && !window.jetrunStorage.busy, { timeout: b.PATIENCE_MS });
 
@@ -228,15 +252,9 @@ describe("saved progress and vibration", () => {
       await vibrationSaved(p, on);
       await storageSettled(p);
     };
-    // What a fresh page in the same profile reads back from the browser's storage.
-    const stored = async () => {
-      const q = await b.openPage(chromium.browser, { context: ctx, width: W, height: H });
-      await q.page.goto(server.url);
-      await b.waitForGame(q);
-      const prefs = await readPrefs(q);
-      await q.page.close();
-      return prefs;
-    };
+    // NOTE: read straight from IndexedDB, not by a fresh page's game: a second game in this
+    // profile waits for this one to close (the reload test shows the game reads back what is stored).
+    const stored = () => storedPrefs(p);
     await toggle(0);
     await p.page.evaluate(() => {
       const put = IDBObjectStore.prototype.put;
@@ -296,6 +314,93 @@ describe("the bot's level 1", () => {
     const web = p.lines.filter((l) => /^\d+\t/.test(l));
     const expected = b.nativeLog(["--headless", "--bot", "--levels", "1", "--log-frames"]).trimEnd().split("\n");
     assert.deepEqual(web, expected);
+    assert.deepEqual(p.errors, []);
+    await p.ctx.close();
+  });
+});
+
+describe("two tabs", () => {
+  const W = 540, H = 960;
+  const messageShown = (p) => p.page.waitForFunction(() => !document.getElementById("message").hidden, { timeout: b.PATIENCE_MS });
+
+  // Both tabs share one browser storage: the second must neither run over the first one's saves nor
+  // write anything itself, and once the first tab is closed it plays on from what that one saved.
+  test("a second tab waits with a message, writes nothing, and takes over when the first closes", async () => {
+    const ctx = await chromium.browser.createBrowserContext();
+    const first = await b.openPage(chromium.browser, { context: ctx, width: W, height: H });
+    await first.page.goto(server.url);
+    await b.waitForGame(first);
+    const toggle = async (on) => {
+      await b.tap(first, W * 0.15, H * 0.955);
+      await vibrationSaved(first, on);
+      await storageSettled(first);
+    };
+    await toggle(0);
+
+    const second = await b.openPage(chromium.browser, { context: ctx, width: W, height: H });
+    // Every write the page makes to IndexedDB, counted.
+    await second.page.evaluateOnNewDocument(() => {
+      window.storeWrites = [];
+      for (const name of ["put", "add", "delete", "clear"]) {
+        const write = IDBObjectStore.prototype[name];
+        IDBObjectStore.prototype[name] = function (...args) {
+          window.storeWrites.push(name);
+          return write.apply(this, args);
+        };
+      }
+    });
+    await second.page.goto(server.url);
+    await messageShown(second);
+    const text = await second.page.evaluate(() => document.getElementById("message").textContent);
+    assert.match(text, /already open in another tab/);
+    assert.match(text, /close it: the game then starts here/);
+    await b.screenshot(second, shotFile("second-tab"));
+
+    // The first tab, in front again, plays on and saves, and what it saves is what is stored.
+    await first.page.bringToFront();
+    await startRun(first, W, H);
+    await toggle(1);
+    assert.equal((await storedPrefs(first)).int._b_Vibration, 1);
+    await toggle(0);
+    assert.equal((await storedPrefs(first)).int._b_Vibration, 0);
+    assert.deepEqual(
+      await second.page.evaluate(() => [window.storeWrites, typeof Module, window.jetrunLock, document.getElementById("message").hidden]),
+      [[], "undefined", "waiting", false],
+      "the second tab loaded no game and wrote nothing",
+    );
+
+    // The first tab closed: the second starts the game with the progress the first saved last.
+    await first.page.close();
+    await second.page.bringToFront();
+    await b.waitForGame(second);
+    assert.equal((await readPrefs(second)).int._b_Vibration, 0);
+    assert.deepEqual(await second.page.evaluate(() => [window.jetrunLock, document.getElementById("message").hidden]), ["held", true]);
+    assert.ok(second.lines.includes("stat Idle"), second.lines.join("\n"));
+    assert.deepEqual([...first.errors, ...second.errors], []);
+    await ctx.close();
+  });
+
+  test("a reload of the only tab starts the game again", async () => {
+    const p = await openGame();
+    const from = p.lines.length;
+    await p.page.reload();
+    await b.waitForLine(p, /^stat Idle$/, from);
+    assert.equal(await p.page.evaluate(() => window.jetrunLock), "held");
+    assert.deepEqual(p.errors, []);
+    await p.ctx.close();
+  });
+
+  // Without the Web Locks API (an old browser, or a page served over plain http from another
+  // machine) the game runs as before and says on the console what it cannot guard against.
+  test("without navigator.locks the game starts and warns", async () => {
+    const p = await b.openPage(chromium.browser);
+    await p.page.evaluateOnNewDocument(() => {
+      delete Navigator.prototype.locks;
+    });
+    await p.page.goto(server.url);
+    await b.waitForGame(p);
+    assert.ok(p.lines.some((l) => /cannot lock the saved progress/.test(l)), p.lines.join("\n"));
+    assert.ok(p.lines.includes("stat Idle"), p.lines.join("\n"));
     assert.deepEqual(p.errors, []);
     await p.ctx.close();
   });
