@@ -161,19 +161,18 @@
     }
     return new Promise((granted) => {
       // NOTE: the lock is released only when the page goes away: the promise never settles.
-      const hold = (lock) => {
-        if (!lock) return false;
+      const hold = () => {
         window.jetrunLock = "held";
         granted();
         return new Promise(() => {});
       };
       navigator.locks.request(LOCK, { mode: "exclusive", ifAvailable: true }, (lock) => {
-        if (hold(lock)) return;
+        if (lock) return hold();
         window.jetrunLock = "waiting";
         showMessage(ALREADY_OPEN);
-        navigator.locks.request(LOCK, { mode: "exclusive" }, (queued) => {
+        navigator.locks.request(LOCK, { mode: "exclusive" }, () => {
           hideMessage();
-          return hold(queued);
+          return hold();
         });
       });
     });
