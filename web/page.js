@@ -150,6 +150,9 @@
   // over the first one's. The first tab holds the lock for its life; another one waits without
   // loading the game, and starts it when the lock comes free (the other tab closed), reading the
   // progress that tab saved last.
+  // NOTE: a waiting tab queues for the lock only while it is in view: queued from behind, it would
+  // take the game from the tab the player reloads, and the reloaded tab would say that the game is
+  // open elsewhere, in a tab the player does not see.
   const LOCK = "jetrun-data";
   const ALREADY_OPEN = "jetrun is already open in another tab of this browser.\n\n" +
     "Play on in that tab, or close it: the game then starts here, where you left it.";
@@ -160,20 +163,40 @@
       return Promise.resolve();
     }
     return new Promise((granted) => {
-      // NOTE: the lock is released only when the page goes away: the promise never settles.
+      let queued = null;
       const hold = () => {
+        document.removeEventListener("visibilitychange", queue);
         window.jetrunLock = "held";
         granted();
+        // NOTE: the lock is released only when the page goes away: the promise never settles.
         return new Promise(() => {});
+      };
+      const queue = () => {
+        if (document.visibilityState !== "visible") {
+          queued?.abort();
+          queued = null;
+          return;
+        }
+        if (queued) return;
+        queued = new AbortController();
+        navigator.locks.request(LOCK, { mode: "exclusive", signal: queued.signal }, () => {
+          hideMessage();
+          return hold();
+        }).catch((e) => {
+          if (e.name !== "AbortError") console.warn("jetrun: the saved progress cannot be locked: " + e);
+        });
       };
       navigator.locks.request(LOCK, { mode: "exclusive", ifAvailable: true }, (lock) => {
         if (lock) return hold();
         window.jetrunLock = "waiting";
         showMessage(ALREADY_OPEN);
-        navigator.locks.request(LOCK, { mode: "exclusive" }, () => {
-          hideMessage();
-          return hold();
-        });
+        document.addEventListener("visibilitychange", queue);
+        queue();
+      }).catch((e) => {
+        // NOTE: a sandboxed frame (some games portals) has the API but may refuse it: play unguarded.
+        console.warn("jetrun: the saved progress cannot be locked (" + e + "): " +
+          "a second tab of jetrun would overwrite this one's progress");
+        granted();
       });
     });
   }

@@ -390,18 +390,49 @@ describe("two tabs", () => {
     await p.ctx.close();
   });
 
-  // Without the Web Locks API (an old browser, or a page served over plain http from another
-  // machine) the game runs as before and says on the console what it cannot guard against.
-  test("without navigator.locks the game starts and warns", async () => {
-    const p = await b.openPage(chromium.browser);
-    await p.page.evaluateOnNewDocument(() => {
-      delete Navigator.prototype.locks;
-    });
-    await p.page.goto(server.url);
-    await b.waitForGame(p);
-    assert.ok(p.lines.some((l) => /cannot lock the saved progress/.test(l)), p.lines.join("\n"));
-    assert.ok(p.lines.includes("stat Idle"), p.lines.join("\n"));
-    assert.deepEqual(p.errors, []);
-    await p.ctx.close();
+  // The player reloads the tab in play while a second one waits out of view: the game stays in the
+  // tab the player looks at, and the second one takes it only once it is in view with the first gone.
+  test("a reload of the tab in play keeps the game there while a second tab waits behind it", async () => {
+    const ctx = await chromium.browser.createBrowserContext();
+    const first = await b.openPage(chromium.browser, { context: ctx, width: W, height: H });
+    await first.page.goto(server.url);
+    await b.waitForGame(first);
+    const second = await b.openPage(chromium.browser, { context: ctx, width: W, height: H });
+    await second.page.goto(server.url);
+    await messageShown(second);
+    await first.page.bringToFront();
+    await second.page.waitForFunction(() => document.visibilityState === "hidden", { timeout: b.PATIENCE_MS });
+
+    const from = first.lines.length;
+    await first.page.reload();
+    await b.waitForLine(first, /^stat Idle$/, from);
+    assert.deepEqual(await first.page.evaluate(() => [window.jetrunLock, document.getElementById("message").hidden]), ["held", true]);
+    assert.deepEqual(await second.page.evaluate(() => [typeof Module, window.jetrunLock]), ["undefined", "waiting"], "the tab behind still waits");
+
+    await first.page.close();
+    await second.page.bringToFront();
+    await b.waitForGame(second);
+    assert.equal(await second.page.evaluate(() => window.jetrunLock), "held");
+    assert.deepEqual([...first.errors, ...second.errors], []);
+    await ctx.close();
   });
+
+  // Without the Web Locks API (an old browser, or a page served over plain http from another
+  // machine), or with one that refuses the lock (a sandboxed frame on a games portal), the game runs
+  // as before and says on the console what it cannot guard against.
+  const unguarded = [
+    ["without navigator.locks", () => delete Navigator.prototype.locks],
+    ["when navigator.locks refuses", () => (LockManager.prototype.request = () => Promise.reject(new DOMException("The request was denied.", "SecurityError")))],
+  ];
+  for (const [name, strip] of unguarded)
+    test(`${name} the game starts and warns`, async () => {
+      const p = await b.openPage(chromium.browser);
+      await p.page.evaluateOnNewDocument(strip);
+      await p.page.goto(server.url);
+      await b.waitForGame(p);
+      assert.ok(p.lines.some((l) => /a second tab of jetrun would overwrite/.test(l)), p.lines.join("\n"));
+      assert.ok(p.lines.includes("stat Idle"), p.lines.join("\n"));
+      assert.deepEqual(p.errors, []);
+      await p.ctx.close();
+    });
 });
