@@ -30,13 +30,6 @@ void Transform::set_change_list(ChangeList* list) {
     list_change();
 }
 
-void Transform::list_change() {
-    if (list_ && !listed_) {
-        listed_ = true;
-        list_->push_back(this);
-    }
-}
-
 void Transform::take(ChangeList& list) {
     for (Transform* t : list) t->listed_ = false;
     list.clear();

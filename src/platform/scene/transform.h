@@ -61,7 +61,12 @@ class Transform {
     void set_change_list(ChangeList* list);
     ChangeList* change_list() const { return list_; }
     /// Lists it as if it had changed.
-    void list_change();
+    void list_change() {
+        if (list_ && !listed_) {
+            listed_ = true;
+            list_->push_back(this);
+        }
+    }
     /// Empties the list; each transform in it is listed again at its next change.
     static void take(ChangeList& list);
 

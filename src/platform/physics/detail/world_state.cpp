@@ -286,9 +286,8 @@ void WorldState::watch(Transform& t) {
 
 void WorldState::unwatch_if_unused(Transform& t) {
     for (auto& comp : t.object().components()) {
-        if (auto* b = dynamic_cast<const Body*>(comp.get()); b && b->rec_ && b->rec_->world == this) return;
-        if (auto* c = dynamic_cast<const Collider*>(comp.get()); c && c->rec_ && c->rec_->world == this)
-            return;
+        if (const Body* b = comp->as_body(); b && b->rec_ && b->rec_->world == this) return;
+        if (const Collider* c = comp->as_collider(); c && c->rec_ && c->rec_->world == this) return;
     }
     if (t.change_list() == &changed_) t.set_change_list(nullptr);
 }
@@ -684,9 +683,9 @@ void WorldState::push_transforms() {
     pushed_watches_.clear();
     for (const Transform* t : changed_)
         for (auto& comp : t->object().components()) {
-            if (auto* body = dynamic_cast<const Body*>(comp.get())) {
+            if (const Body* body = comp->as_body()) {
                 if (body->rec_ && body->rec_->world == this) pushed_bodies_.push_back(body->rec_);
-            } else if (auto* col = dynamic_cast<const Collider*>(comp.get()); col && col->rec_) {
+            } else if (const Collider* col = comp->as_collider(); col && col->rec_) {
                 ColliderRec* c = col->rec_;
                 if (c->world != this) continue;
                 if (c->object) pushed_watches_.push_back(c);
