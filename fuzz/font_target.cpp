@@ -20,12 +20,12 @@ std::string FontTarget::run(std::string_view bytes) {
         if (!out) return "cannot write " + file_.string();
     }
     const std::vector<unsigned char> ttf(bytes.begin(), bytes.end());
-    const std::string problem = FontAtlas::problem(ttf);
+    const Result<void> checked = FontAtlas::check(ttf);
     FontAtlas atlas;
     const Result<void> loaded = atlas.load(file_.string());
     const bool baked = loaded.ok();
     if (!baked && loaded.error().empty()) return "a refused font has no message";
-    if (!problem.empty() && baked) return "the check refused the font, and the atlas baked it anyway";
+    if (!checked.ok() && baked) return "the check refused the font, and the atlas baked it anyway";
     return {};
 }
 

@@ -175,7 +175,8 @@ TEST(FuzzFindings, EachDamagedFontIsRefusedWithItsReason) {
         return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
     };
-    EXPECT_EQ(jr::FontAtlas::problem(bytes(dir + "corpus/font/squares.ttf")), "");
+    const jr::Result<void> squares = jr::FontAtlas::check(bytes(dir + "corpus/font/squares.ttf"));
+    EXPECT_TRUE(squares.ok()) << squares.error();
     jr::FontAtlas atlas;
     const jr::Result<void> loaded = atlas.load(dir + "corpus/font/squares.ttf");
     EXPECT_TRUE(loaded.ok()) << loaded.error();
@@ -191,8 +192,9 @@ TEST(FuzzFindings, EachDamagedFontIsRefusedWithItsReason) {
         {"no_height_between_ascent_and_descent.ttf", "its ascent is not above its descent"},
     };
     for (const auto& c : cases) {
-        const std::string why = jr::FontAtlas::problem(bytes(dir + "regressions/font/" + c.file));
-        EXPECT_NE(why.find(c.why), std::string::npos) << c.file << ": " << why;
+        const jr::Result<void> checked = jr::FontAtlas::check(bytes(dir + "regressions/font/" + c.file));
+        ASSERT_FALSE(checked.ok()) << c.file;
+        EXPECT_NE(checked.error().find(c.why), std::string::npos) << c.file << ": " << checked.error();
     }
 }
 

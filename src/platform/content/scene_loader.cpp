@@ -115,10 +115,10 @@ void check_media(const fs::path& assets_dir, const Assets& assets, std::vector<s
     const fs::path font = assets_dir / FontAtlas::kFile;
     if (fs::exists(font, ec)) {
         Result<std::string> bytes = read_regular_file(font, kMaxContentFileBytes);
-        const std::string why =
-            bytes ? FontAtlas::problem(std::vector<unsigned char>(bytes->begin(), bytes->end()))
-                  : "it " + bytes.error();
-        if (!why.empty()) errors.push_back(display_path(font) + ": the font cannot be used: " + why);
+        const Result<void> usable =
+            bytes ? FontAtlas::check(std::vector<unsigned char>(bytes->begin(), bytes->end()))
+                  : Result<void>(Error{"it " + bytes.error()});
+        if (!usable) errors.push_back(display_path(font) + ": the font cannot be used: " + usable.error());
     }
     assets.each<Material>([&](const std::string& name, const Material& m) {
         if (m.texture.empty()) return;

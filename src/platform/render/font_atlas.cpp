@@ -23,8 +23,8 @@ struct Baked {
 };
 } // namespace
 
-std::string FontAtlas::problem(const std::vector<unsigned char>& ttf) {
-    return font_problem(ttf, kFirst, kLast, kBakeSize, kAtlasWidth);
+Result<void> FontAtlas::check(const std::vector<unsigned char>& ttf) {
+    return check_font(ttf, kFirst, kLast, kBakeSize, kAtlasWidth);
 }
 
 Result<void> FontAtlas::load(const std::string& ttf_path) {
@@ -34,8 +34,8 @@ Result<void> FontAtlas::load(const std::string& ttf_path) {
     }
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // NOTE: stb_truetype trusts every offset in the file; a damaged font must never reach it.
-    if (std::string why = problem(ttf); !why.empty()) {
-        return Error{"the font " + ttf_path + " cannot be used: " + why};
+    if (const Result<void> usable = check(ttf); !usable) {
+        return Error{"the font " + ttf_path + " cannot be used: " + usable.error()};
     }
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {

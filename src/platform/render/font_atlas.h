@@ -23,8 +23,8 @@ class FontAtlas {
     /// The font in the content folder.
     static constexpr const char* kFile = "fonts/DejaVuSans.ttf";
 
-    /// What keeps `ttf` from being baked safely (see font_check.h); empty when it can be.
-    static std::string problem(const std::vector<unsigned char>& ttf);
+    /// Whether `ttf` can be baked safely (see font_check.h); the error says what keeps it from it.
+    static Result<void> check(const std::vector<unsigned char>& ttf);
 
     /// One glyph to draw: corners with y up, and texture coordinates of its top-left and bottom-right.
     struct Quad {

@@ -412,10 +412,11 @@ class Font {
 
 } // namespace
 
-std::string font_problem(const std::vector<unsigned char>& ttf, int first, int last, float pixels,
-                         int max_texels) {
-    if (ttf.size() < 12) return "not a TrueType font (too short)";
-    return Font(ttf).check(first, last, pixels, max_texels);
+Result<void> check_font(const std::vector<unsigned char>& ttf, int first, int last, float pixels,
+                        int max_texels) {
+    if (ttf.size() < 12) return Error{"not a TrueType font (too short)"};
+    if (std::string why = Font(ttf).check(first, last, pixels, max_texels); !why.empty()) return Error{why};
+    return {};
 }
 
 } // namespace jr

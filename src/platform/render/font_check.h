@@ -4,14 +4,15 @@
 // the glyph atlas asks of it (the tables it finds, the character map, the outlines, metrics and
 // kerning of the characters baked) with every read bounded, the way stb_truetype reads them.
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "platform/scene/result.h"
 
 namespace jr {
 
-/// What is wrong with the font `ttf` for baking characters `first`..`last` at `pixels` high, each
-/// at most `max_texels` on a side with its padding; empty when stb_truetype may read it.
-std::string font_problem(const std::vector<unsigned char>& ttf, int first, int last, float pixels,
-                         int max_texels);
+/// Whether stb_truetype may read the font `ttf` for baking characters `first`..`last` at `pixels`
+/// high, each at most `max_texels` on a side with its padding; the error says what is wrong.
+Result<void> check_font(const std::vector<unsigned char>& ttf, int first, int last, float pixels,
+                        int max_texels);
 
 } // namespace jr
