@@ -129,7 +129,7 @@ void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, co
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!a.trigger && !b.trigger && !o0->isActive() && !o1->isActive()) return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    static_cast<Dispatcher&>(dispatcher).compute(pair, info);
 }
 
 // Wakes every sleeping dynamic body it is shown.
@@ -213,6 +213,20 @@ template <class Rec> void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, cons
 }
 
 } // namespace
+
+void Dispatcher::compute(btBroadphasePair& pair, const btDispatcherInfo& info) {
+    defaultNearCallback(pair, *this, info);
+    if (!pair.m_algorithm) return;
+    pair_manifolds_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(pair_manifolds_);
+    for (int i = 0; i < pair_manifolds_.size(); ++i) changed_.push_back(pair_manifolds_[i]);
+}
+
+const std::vector<const btPersistentManifold*>& Dispatcher::changed() {
+    std::sort(changed_.begin(), changed_.end());
+    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    return changed_;
+}
 
 WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     world_.getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -871,7 +885,8 @@ void WorldState::step(float dt) {
     ++steps_;
     world_.stepSimulation(dt, 0); // exactly one step of dt: the scene keeps the accumulator
     write_back();
-    tracker_.update(dispatcher_);
+    tracker_.update(dispatcher_, dispatcher_.changed());
+    dispatcher_.forget_changed();
 }
 
 } // namespace jr::physics_detail

@@ -49,12 +49,37 @@ struct BodyRec;
 
 /// Bullet's dispatcher, but a pair is computed whether or not its sides are awake: the near
 /// callback decides which sleeping pairs to skip, and a trigger meets a sleeping body.
+/// It also lists the manifolds whose points may differ from what the contact tracker last read:
+/// every one made, cleared or released, and every one of a pair the near callback computed.
 class Dispatcher final : public btCollisionDispatcher {
   public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return a->checkCollideWith(b) && b->checkCollideWith(a);
     }
+    btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
+        btPersistentManifold* m = btCollisionDispatcher::getNewManifold(a, b);
+        changed_.push_back(m);
+        return m;
+    }
+    void releaseManifold(btPersistentManifold* m) override {
+        changed_.push_back(m);
+        btCollisionDispatcher::releaseManifold(m);
+    }
+    void clearManifold(btPersistentManifold* m) override {
+        changed_.push_back(m);
+        btCollisionDispatcher::clearManifold(m);
+    }
+    /// Computes the pair's narrow phase (Bullet's near callback) and lists its manifolds.
+    void compute(btBroadphasePair& pair, const btDispatcherInfo& info);
+    /// The manifolds listed since the last forget_changed(), sorted, each once. An address may
+    /// be listed for a manifold released and another made there since.
+    const std::vector<const btPersistentManifold*>& changed();
+    void forget_changed() { changed_.clear(); }
+
+  private:
+    std::vector<const btPersistentManifold*> changed_;
+    btManifoldArray pair_manifolds_;
 };
 struct ColliderRec;
 
