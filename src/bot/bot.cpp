@@ -81,7 +81,7 @@ class Bot final : public jr::InputDriver {
         ahead_.gather(all._cur_LEVEL, p);
         const float left = all._f_Finish - p.z;
         const bool save_fuel = left < all._f_Finish * 0.35f;
-        const LaneScores lanes = score_lanes(ahead_.things(), p, save_fuel);
+        const LaneScores lanes = score_lanes(ahead_.things(), p, save_fuel, gg._f_fuel <= 0.01f);
         note_progress(p.z);
         // Lane by lane, left to right: the score and the top of the nearest board in the way.
         if (trace_)

@@ -26,8 +26,11 @@ float lane_x(int lane) {
     return static_cast<float>(lane) - 1.5f;
 }
 
-LaneScores score_lanes(const std::vector<Thing>& things, jr::Vec3 p, bool save_fuel) {
+LaneScores score_lanes(const std::vector<Thing>& things, jr::Vec3 p, bool save_fuel, bool no_fuel) {
     LaneScores lanes;
+    // NOTE: without fuel the held finger that steers lifts nothing: a character in the air comes down
+    // while it crosses, onto whatever lies below its way (a crossing high over a hazard slid into it).
+    const float below_beside = no_fuel ? -kFallReach : -1.2f;
     std::array<float, kLaneCount> lethal_ahead{kDangerAhead, kDangerAhead, kDangerAhead, kDangerAhead};
     for (const Thing& t : things) {
         const int lane = lane_of(t.pos.x);
@@ -37,7 +40,7 @@ LaneScores score_lanes(const std::vector<Thing>& things, jr::Vec3 p, bool save_f
         // The character's colliders reach from its origin to 1.7 above it; a hazard's box lies up to
         // 0.4 above its origin and a post's a whole unit. Steering needs a held finger, which flies the
         // character up by about another unit while it crosses a lane.
-        if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 2.5f && t.pos.y - p.y > -1.2f &&
+        if (t.kind == Thing::Hazard && ahead > -1.3f && ahead < 2.5f && t.pos.y - p.y > below_beside &&
             t.pos.y - p.y < 3.0f)
             lanes.beside[lane] = true;
         // Right overhead: any press would fly the character up into it.

@@ -26,7 +26,7 @@ struct LaneScores {
 };
 
 /// Scores the lanes for a runner at `runner` from what lies ahead; `save_fuel` near the finish, where
-/// fuel counts for more.
-LaneScores score_lanes(const std::vector<Thing>& things, jr::Vec3 runner, bool save_fuel);
+/// fuel counts for more; `no_fuel` when a held finger cannot lift the runner, so it falls as it crosses.
+LaneScores score_lanes(const std::vector<Thing>& things, jr::Vec3 runner, bool save_fuel, bool no_fuel);
 
 } // namespace bot

@@ -13,6 +13,7 @@ using game_test::GameFixture;
 struct BotLevel {
     int number; // the stored level counter the run starts from
     const char* what;
+    int played_before = 0; // levels the bot plays first, in the same run, before the one that counts
 };
 
 std::string prefs_at(int number) {
@@ -30,11 +31,12 @@ TEST_P(BotWins, PlaysTheLevelToAWin) {
     std::string report;
     const bool ended = game.run_until(
         [&] {
+            int ends = 0;
             for (const std::string& line : game.lines_from(from))
-                if (line.rfind("json Complete", 0) == 0) report = line;
+                if (line.rfind("json Complete", 0) == 0 && ++ends > level.played_before) report = line;
             return !report.empty();
         },
-        6000);
+        6000 * (level.played_before + 1));
     ASSERT_TRUE(ended) << level.what << ": the level never ended";
     EXPECT_NE(report.find(R"("result":"win")"), std::string::npos) << level.what << "\n" << report;
 }
@@ -56,9 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
         // PlayerStates.TriggerVolumesAreNotGroundTheCharacterFallsThroughThemToTheSolid.
         BotLevel{1157, "the runner held in the air against a board"},
         // Template 9: lost at every try, so a tool run played it for ever.
-        BotLevel{159, "a level lost every time"}),
+        BotLevel{159, "a level lost every time"},
+        // Template 5, reached from level 24: the bot's finger starts each level where the last one left
+        // it, so the runner takes another path than from a fresh start. Out of fuel high over a hazard
+        // it steered across the hazard's lane and came down onto it, at every try.
+        BotLevel{23, "a crossing without fuel over a hazard", 4}),
     [](const ::testing::TestParamInfo<BotLevel>& info) {
-        return "Level" + std::to_string(info.param.number + 1);
+        const int number = info.param.number + 1 + info.param.played_before;
+        return "Level" + std::to_string(number) +
+               (info.param.played_before > 0 ? "After" + std::to_string(info.param.played_before) : "");
     });
 
 } // namespace
