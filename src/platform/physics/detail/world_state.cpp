@@ -223,6 +223,9 @@ WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     world_.setGravity(btVector3(0, 0, 0)); // each body gets its own (use_gravity)
     gCalculateCombinedRestitutionCallback = combined_restitution;
     candidates_.reserve(64);
+    changed_.reserve(256);
+    pushed_bodies_.reserve(64);
+    pushed_watches_.reserve(64);
     found_.reserve(64);
 }
 
@@ -235,10 +238,12 @@ WorldState::~WorldState() {
             world_.removeRigidBody(b->rb.get());
         }
         b->body->rec_ = nullptr;
+        b->transform->set_change_list(nullptr);
     }
     for (auto& c : colliders_) {
         if (c->object) world_.removeCollisionObject(c->object.get());
         c->collider->rec_ = nullptr;
+        c->collider->transform().set_change_list(nullptr);
     }
 }
 
@@ -258,6 +263,7 @@ void WorldState::add(Body& body) {
     rec->id = next_id_++;
     rec->tag.body = rec.get();
     body.rec_ = rec.get();
+    watch(*rec->transform);
     queue_rebuild(*rec);
     // Colliders below it that are already in the world may belong to it now.
     look_for_owners(body.object());
@@ -269,6 +275,21 @@ void WorldState::look_for_owners(const SceneObject& o) {
         if (auto* c = dynamic_cast<const Collider*>(comp.get()); c && c->rec_ && c->rec_->world == this)
             queue_owner(*c->rec_);
     for (std::size_t i = 0; i < o.child_count(); ++i) look_for_owners(*o.child(i));
+}
+
+void WorldState::watch(Transform& t) {
+    if (t.change_list() == &changed_)
+        t.list_change();
+    else
+        t.set_change_list(&changed_);
+}
+
+void WorldState::unwatch_if_unused(Transform& t) {
+    for (auto& comp : t.object().components()) {
+        if (const Body* b = comp->as_body(); b && b->rec_ && b->rec_->world == this) return;
+        if (const Collider* c = comp->as_collider(); c && c->rec_ && c->rec_->world == this) return;
+    }
+    if (t.change_list() == &changed_) t.set_change_list(nullptr);
 }
 
 void WorldState::queue_owner(ColliderRec& c) {
@@ -306,6 +327,7 @@ void WorldState::remove(Body& body) {
     }
     if (b->needs_rebuild) std::erase(rebuild_queue_, b);
     body.rec_ = nullptr;
+    unwatch_if_unused(body.transform());
     erase_by_id(bodies_, b);
     structure_dirty_ = true;
 }
@@ -319,6 +341,7 @@ void WorldState::add(Collider& collider) {
     rec->id = next_id_++;
     rec->trigger = collider.is_trigger();
     collider.rec_ = rec.get();
+    watch(collider.transform());
     queue_owner(*rec);
     rec->slot = colliders_.size();
     colliders_.push_back(std::move(rec));
@@ -333,6 +356,7 @@ void WorldState::remove(Collider& collider, bool report) {
     if (c->shape) dead_shapes_.push_back(std::move(c->shape));
     if (c->needs_owner) std::erase(owner_queue_, c);
     collider.rec_ = nullptr;
+    unwatch_if_unused(collider.transform());
     // The last record takes the slot of this one, which goes.
     const std::size_t slot = c->slot;
     if (slot + 1 != colliders_.size()) {
@@ -346,7 +370,7 @@ void WorldState::remove(Collider& collider, bool report) {
 
 void WorldState::shape_changed(ColliderRec& rec) {
     rec.seen_stamp = 0;
-    pushed_at_ = 0;
+    rec.collider->transform().list_change();
     if (rec.object) watch_entry(rec)->seen = 0;
 }
 
@@ -652,13 +676,31 @@ void WorldState::teleport(BodyRec& b) {
 
 void WorldState::push_transforms() {
     // NOTE: every query pushes first, and the track generator's lane scan casts hundreds of rays in
-    // one go: when no transform anywhere changed since the last push, there is nothing to look at.
-    const std::uint64_t latest = Transform::latest_change_stamp();
-    if (latest == pushed_at_) return;
-    pushed_at_ = latest;
+    // one go: only the transforms changed since the last push are looked at, and what they belong
+    // to is visited in the order of a walk over every body and watched collider.
+    if (changed_.empty()) return;
+    pushed_bodies_.clear();
+    pushed_watches_.clear();
+    for (const Transform* t : changed_)
+        for (auto& comp : t->object().components()) {
+            if (const Body* body = comp->as_body()) {
+                if (body->rec_ && body->rec_->world == this) pushed_bodies_.push_back(body->rec_);
+            } else if (const Collider* col = comp->as_collider(); col && col->rec_) {
+                ColliderRec* c = col->rec_;
+                if (c->world != this) continue;
+                if (c->object) pushed_watches_.push_back(c);
+                if (c->is_part()) pushed_bodies_.push_back(c->body);
+            }
+        }
+    Transform::take(changed_);
+    const auto by_id = [](const auto* a, const auto* b) { return a->id < b->id; };
+    std::sort(pushed_bodies_.begin(), pushed_bodies_.end(), by_id);
+    pushed_bodies_.erase(std::unique(pushed_bodies_.begin(), pushed_bodies_.end()), pushed_bodies_.end());
+    std::sort(pushed_watches_.begin(), pushed_watches_.end(), by_id);
+    pushed_watches_.erase(std::unique(pushed_watches_.begin(), pushed_watches_.end()), pushed_watches_.end());
     bool moved_between_bodies = false;
-    for (auto& up : bodies_) {
-        BodyRec& b = *up;
+    for (BodyRec* bp : pushed_bodies_) {
+        BodyRec& b = *bp;
         if (!b.rb) continue;
         bool parts_changed = false;
         for (ColliderRec* c : b.parts) {
@@ -684,7 +726,8 @@ void WorldState::push_transforms() {
         b.pose = {t.position(), t.rotation()};
         teleport(b);
     }
-    for (Watch& w : watched_) {
+    for (ColliderRec* cp : pushed_watches_) {
+        Watch& w = *watch_entry(*cp);
         if (w.transform->change_stamp() == w.seen) continue;
         ColliderRec& c = *w.rec;
         const Transform& t = *w.transform;

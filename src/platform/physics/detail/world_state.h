@@ -17,6 +17,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/contact_tracker.h"
 #include "platform/physics/detail/shape_math.h"
+#include "platform/scene/transform.h"
 
 namespace jr {
 class Collider;
@@ -233,7 +234,14 @@ class WorldState {
     };
     std::vector<Watch> watched_;
     std::vector<Watch>::iterator watch_entry(const ColliderRec& c);
-    std::uint64_t pushed_at_ = 0; // Transform::latest_change_stamp() at the last push
+    // The transforms of bodies and colliders in this world changed since the last push, and the
+    // push's scratch: what they belong to, put back in id order.
+    Transform::ChangeList changed_;
+    std::vector<BodyRec*> pushed_bodies_;
+    std::vector<ColliderRec*> pushed_watches_;
+    void watch(Transform& t);
+    /// The transform stops being listed once no body or collider of this world is on its object.
+    void unwatch_if_unused(Transform& t);
     Vec3 gravity_{0, -9.81f, 0};
     ContactTracker tracker_;
 
