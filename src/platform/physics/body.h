@@ -34,6 +34,7 @@ enum class ForceMode : std::uint8_t {
 
 class Body final : public Component {
   public:
+    const Body* as_body() const override { return this; }
     /// Axis locks on world axes: bits of constraints().
     using Constraints = std::uint8_t;
     static constexpr Constraints kFreezeNone = 0;

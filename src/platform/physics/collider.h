@@ -25,6 +25,7 @@ enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule };
 
 class Collider : public Component {
   public:
+    const Collider* as_collider() const override { return this; }
     ~Collider() override;
 
     /// Box, sphere or capsule (the subclass).

@@ -9,6 +9,8 @@ class SceneObject;
 class Transform;
 class Scene;
 class Behaviour;
+class Body;
+class Collider;
 
 class Component : public Object {
   public:
@@ -19,6 +21,9 @@ class Component : public Object {
     Scene& scene() const;
     /// This component as a behaviour, or nullptr (cheaper than a dynamic_cast on the hot paths).
     virtual Behaviour* as_behaviour() { return nullptr; }
+    /// The same for the physics world's two components, looked up on each moved object.
+    virtual const Body* as_body() const { return nullptr; }
+    virtual const Collider* as_collider() const { return nullptr; }
 
   protected:
     friend class SceneObject;

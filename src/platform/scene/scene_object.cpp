@@ -27,6 +27,7 @@ bool SceneObject::active_in_hierarchy() const {
 
 void SceneObject::touch_subtree() {
     transform_.stamp_ = Transform::next_stamp();
+    transform_.list_change();
     for (auto& c : children_) c->touch_subtree();
 }
 

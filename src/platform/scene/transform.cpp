@@ -1,5 +1,7 @@
 #include "platform/scene/transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/scene_object.h"
@@ -15,6 +17,22 @@ std::uint64_t Transform::latest_change_stamp() {
 
 std::uint64_t Transform::next_stamp() {
     return ++g_stamp;
+}
+
+Transform::~Transform() {
+    if (listed_) std::erase(*list_, this);
+}
+
+void Transform::set_change_list(ChangeList* list) {
+    if (listed_) std::erase(*list_, this);
+    listed_ = false;
+    list_ = list;
+    list_change();
+}
+
+void Transform::take(ChangeList& list) {
+    for (Transform* t : list) t->listed_ = false;
+    list.clear();
 }
 
 void Transform::touch() {

@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale relative to its parent,
 // with world getters and setters. Part of every SceneObject (obj.transform()).
 #include <cstdint>
+#include <vector>
 
 #include "platform/scene/math.h"
 
@@ -11,7 +12,13 @@ class SceneObject;
 
 class Transform {
   public:
+    /// Transforms whose world placement changed since their reader last took the list.
+    using ChangeList = std::vector<Transform*>;
+
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 local_position() const { return pos_; }
     Quat local_rotation() const { return rot_; }
@@ -49,6 +56,20 @@ class Transform {
 
     SceneObject& object() const { return owner_; }
 
+    /// From now on each change (here or above) lists this transform once in `list`, until the
+    /// list is taken; null stops it. Lists it now too, as its reader has not seen it yet.
+    void set_change_list(ChangeList* list);
+    ChangeList* change_list() const { return list_; }
+    /// Lists it as if it had changed.
+    void list_change() {
+        if (list_ && !listed_) {
+            listed_ = true;
+            list_->push_back(this);
+        }
+    }
+    /// Empties the list; each transform in it is listed again at its next change.
+    static void take(ChangeList& list);
+
   private:
     friend class SceneObject;
     friend class Scene;
@@ -60,6 +81,8 @@ class Transform {
     Quat rot_{1, 0, 0, 0};
     Vec3 scale_{1, 1, 1};
     std::uint64_t stamp_ = 1;
+    ChangeList* list_ = nullptr;
+    bool listed_ = false;
     // NOTE: world placement as last computed, each valid while the change stamp it was computed at
     // is still current; the stamp moves with every change here or above, so nothing goes stale.
     // Computed exactly as without the cache (same operations, same order), so results are the same.

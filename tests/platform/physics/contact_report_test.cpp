@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace jr::test {
@@ -231,6 +233,76 @@ TEST_F(Reports, DisabledCollidersAndBehavioursHearNothing) {
     g.get<BoxCollider>()->set_enabled(false);
     step(60);
     EXPECT_LT(b.transform().position().y, -1) << "with the ground switched off the ball falls through";
+}
+
+// Two still sides keep the manifold of their last narrow phase, and their pair the report it was
+// read as; each way of ending such a pair still ends it, and pairs that come and go next to it
+// are reported as ever.
+struct StillPairEnd {
+    const char* name;
+    std::function<void(Scene&, SceneObject& pad)> end;
+};
+
+class StillTriggerPair : public Reports, public ::testing::WithParamInterface<StillPairEnd> {};
+
+TEST_P(StillTriggerPair, StaysReportedUntilItEnds) {
+    SceneObject& zone = box("Zone", {0, 0, 0}, {1, 1, 1});
+    zone.get<BoxCollider>()->set_trigger(true);
+    auto& on_zone = zone.add<ReportRecorder>();
+    auto still_body = [&](const char* name, Vec3 at) -> SceneObject& {
+        SceneObject& o = box(name, at, {1, 1, 1});
+        o.add<Body>().set_use_gravity(false);
+        return o;
+    };
+    SceneObject& pad = still_body("Pad", {0, -0.9f, 0});
+    step(150); // asleep after two seconds
+    ASSERT_EQ(on_zone.count("enter Pad"), 1);
+    ASSERT_EQ(on_zone.count("tstay Pad"), 149);
+    still_body("Post", {0.9f, 0, 0}); // a partner that comes later, next to the still pair
+    step(3);
+    EXPECT_EQ(on_zone.count("enter Post"), 1);
+    EXPECT_EQ(on_zone.count("tstay Post"), 2);
+    EXPECT_EQ(on_zone.count("tstay Pad"), 152);
+    GetParam().end(scene, pad);
+    step(4);
+    EXPECT_EQ(on_zone.count("exit Pad"), 1);
+    EXPECT_LE(on_zone.count("tstay Pad"), 153) << "at most the step that still saw it";
+    EXPECT_EQ(on_zone.count("tstay Post"), 6) << "the other pair goes on";
+    EXPECT_EQ(on_zone.count("exit Post"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, StillTriggerPair,
+    ::testing::Values(StillPairEnd{"moved_away",
+                                   [](Scene&, SceneObject& pad) {
+                                       pad.transform().set_position({0, -5, 0});
+                                   }},
+                      StillPairEnd{"destroyed", [](Scene& scene, SceneObject& pad) { scene.destroy(pad); }},
+                      StillPairEnd{
+                          "collider_off",
+                          [](Scene&, SceneObject& pad) { pad.get<BoxCollider>()->set_enabled(false); }},
+                      StillPairEnd{"made_smaller",
+                                   [](Scene&, SceneObject& pad) {
+                                       pad.get<BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Reports, ASleepingBodysContactIsReportedAsItWasRead) {
+    ground();
+    SceneObject& crate = make("Crate", {0, 0.5f, 0});
+    crate.add<Body>();
+    crate.add<BoxCollider>().set_size({1, 1, 1});
+    auto& on_crate = crate.add<ReportRecorder>();
+    step(300); // settled, and asleep for three seconds
+    const Vec3 normal = on_crate.last_normal;
+    const int points = on_crate.last_point_count;
+    const int stays = on_crate.count("stay Ground");
+    step(10);
+    EXPECT_EQ(on_crate.count("stay Ground"), stays + 10);
+    EXPECT_EQ(on_crate.last_normal, normal);
+    EXPECT_EQ(on_crate.last_point_count, points);
+    EXPECT_GE(points, 3);
+    EXPECT_EQ(on_crate.last_relative_velocity, Vec3(0));
 }
 
 } // namespace

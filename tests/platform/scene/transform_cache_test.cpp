@@ -65,6 +65,30 @@ TEST_P(WorldPlacement, FollowsAChangeAboveAfterBeingRead) {
     EXPECT_NEAR(glm::length(back), 0, 1e-4f);
 }
 
+// A reader of the change list (the physics push) sees the leaf once for a change here or above.
+TEST_P(WorldPlacement, ListsAWatchedLeafOnceForAChangeAbove) {
+    jr::Scene scene;
+    SceneObject& root = scene.create("root");
+    SceneObject& middle = scene.create("middle", &root);
+    SceneObject& leaf = scene.create("leaf", &middle);
+    SceneObject& other = scene.create("other");
+    jr::Transform::ChangeList list;
+    leaf.transform().set_change_list(&list);
+    ASSERT_EQ(list, jr::Transform::ChangeList{&leaf.transform()}) << "listed as not yet seen";
+    jr::Transform::take(list);
+    other.transform().set_local_position({1, 0, 0});
+    EXPECT_TRUE(list.empty()) << "a change elsewhere";
+
+    GetParam().apply(root, middle, leaf, other);
+    GetParam().apply(root, middle, leaf, other);
+    EXPECT_EQ(list, jr::Transform::ChangeList{&leaf.transform()});
+    jr::Transform::take(list);
+    leaf.transform().set_local_position({0, 3, 0});
+    EXPECT_EQ(list, jr::Transform::ChangeList{&leaf.transform()}) << "listed again after the take";
+    leaf.transform().set_change_list(nullptr);
+    EXPECT_TRUE(list.empty()) << "no longer watched";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, WorldPlacement,
     ::testing::Values(Change{"RootMoved",
@@ -101,6 +125,22 @@ TEST(WorldPlacement, MovedUpKeepsTheWorldPlacementItHadBefore) {
     const Vec3 after = leaf.transform().position();
     EXPECT_NEAR(glm::length(after - before), 0, 1e-5f);
     EXPECT_NEAR(glm::length(leaf.transform().local_position() - before), 0, 1e-5f);
+}
+
+TEST(WorldPlacement, ADestroyedTransformLeavesTheChangeList) {
+    jr::Transform::ChangeList list;
+    {
+        jr::Scene scene;
+        SceneObject& kept = scene.create("kept");
+        SceneObject& gone = scene.create("gone", &kept);
+        kept.transform().set_change_list(&list);
+        gone.transform().set_change_list(&list);
+        kept.transform().set_local_position({1, 0, 0});
+        ASSERT_EQ(list.size(), 2u);
+        kept.transform().set_change_list(nullptr);
+        EXPECT_EQ(list, jr::Transform::ChangeList{&gone.transform()});
+    }
+    EXPECT_TRUE(list.empty());
 }
 
 } // namespace

@@ -52,6 +52,12 @@ bool heard(ColliderRec& c, std::uint8_t call) {
     return c.calls & call;
 }
 
+// One of 64 bits for a manifold's address, to rule most manifolds out of the changed lists at once.
+std::uint64_t address_bit(const btPersistentManifold* m) {
+    const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(m) >> 4) * 0x9E3779B97F4A7C15ull;
+    return std::uint64_t(1) << (h >> 58);
+}
+
 bool key_less(const auto& a, const auto& b) {
     return a.key < b.key || (a.key == b.key && a.order < b.order);
 }
@@ -94,6 +100,9 @@ void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
     ColliderRec* side[2] = {swap ? r1 : r0, swap ? r0 : r1};
     p.key = (std::uint64_t(side[0]->id) << 32) | side[1]->id;
     p.order = order;
+    p.manifold_count = 1;
+    p.manifolds[0] = &m;
+    p.manifold_bits = address_bit(&m);
     for (int s = 0; s < 2; ++s) {
         p.id[s] = side[s]->id;
         p.rec[s] = side[s];
@@ -110,48 +119,38 @@ void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
     }
 }
 
-void ContactTracker::update(btCollisionDispatcher& dispatcher) {
-    fresh_.clear();
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i)
-        read(*dispatcher.getManifoldByIndexInternal(i), static_cast<std::uint32_t>(i));
-    // NOTE: sorted as (key, order, index) entries and copied once into place: sorting the records
-    // themselves moved each one many times. No two entries tie (a manifold has one index), so the
-    // order is the one sorting the records gave.
-    sort_.clear();
-    for (std::uint32_t i = 0; i < fresh_.size(); ++i) sort_.push_back({fresh_[i].key, fresh_[i].order, i});
-    std::sort(sort_.begin(), sort_.end(),
-              [](const SortEntry& a, const SortEntry& b) { return key_less(a, b); });
-    // One pair per key; extra manifolds of the same pair only add points.
-    sorted_.clear();
-    for (const SortEntry& e : sort_) {
-        const Pair& p = fresh_[e.index];
-        if (!sorted_.empty() && sorted_.back().key == p.key) {
-            Pair& into = sorted_.back();
-            for (int j = 0; j < p.point_count && into.point_count < Contact::kMaxPoints; ++j)
-                into.points[into.point_count++] = p.points[static_cast<std::size_t>(j)];
+void ContactTracker::update(btCollisionDispatcher& dispatcher, const ManifoldChanges& changes) {
+    changed_bits_ = 0;
+    for (const auto* list : {&changes.made, &changes.released})
+        for (const btPersistentManifold* m : *list) changed_bits_ |= address_bit(m);
+    // NOTE: most manifolds are of still pairs the near callback did not compute again (triggers on
+    // the track, sleeping bodies); reading, sorting and diffing them every step was most of the
+    // tracker's work, and grew with the level. Their pairs come out as they were read. `full`
+    // reads every manifold, the way that needs no carried pair: for a pair with more manifolds
+    // than it lists, or a changed manifold with the key of a carried pair.
+    bool full = false;
+    for (;;) {
+        fresh_.clear();
+        if (full) {
+            const int manifolds = dispatcher.getNumManifolds();
+            for (int i = 0; i < manifolds; ++i)
+                read(*dispatcher.getManifoldByIndexInternal(i), static_cast<std::uint32_t>(i));
+        } else {
+            // The order of reading does not matter: the pairs are sorted by key and manifold index.
+            for (const btPersistentManifold* m : changes.made)
+                read(*m, static_cast<std::uint32_t>(m->m_index1a));
+        }
+        if (!full && !carry_over(changes)) {
+            full = true;
             continue;
         }
-        sorted_.push_back(p);
+        if (full)
+            for (Pair& p : live_) p.carried = false;
+        sort_fresh();
+        if (full || !carried_key_read()) break;
+        full = true;
     }
-    std::swap(fresh_, sorted_);
-
-    // Diff against the last step: both lists are sorted by key.
-    ended_.clear();
-    std::size_t a = 0, b = 0;
-    while (a < live_.size() || b < fresh_.size()) {
-        if (b == fresh_.size() || (a < live_.size() && live_[a].key < fresh_[b].key)) {
-            if (!live_[a].dead && live_[a].trigger) ended_.push_back(live_[a]);
-            ++a;
-        } else if (a == live_.size() || fresh_[b].key < live_[a].key) {
-            fresh_[b++].fresh = true;
-        } else {
-            fresh_[b].fresh = live_[a].dead; // a dead pair cannot come back under the same ids
-            ++a;
-            ++b;
-        }
-    }
-    std::swap(live_, fresh_);
+    if (!update_in_place()) diff();
 
     reports_.clear();
     for (std::uint32_t i = 0; i < live_.size(); ++i)
@@ -171,6 +170,116 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher) {
         reports_.push_back({Kind::TriggerExit, true, 1, i});
     }
     for (const Report& r : reports_) deliver(r);
+}
+
+bool ContactTracker::update_in_place() {
+    std::size_t b = 0;
+    for (const Pair& p : live_) {
+        if (p.carried) continue;
+        if (p.dead || b == fresh_.size() || fresh_[b].key != p.key) return false;
+        ++b;
+    }
+    if (b != fresh_.size()) return false;
+    b = 0;
+    for (Pair& p : live_) {
+        if (p.carried) {
+            for (std::size_t s = 0; s < 2; ++s) p.velocity[s] = velocity_of(*p.rec[s]);
+        } else {
+            p = fresh_[b++];
+        }
+        p.fresh = false;
+    }
+    ended_.clear();
+    return true;
+}
+
+void ContactTracker::diff() {
+    // Both lists are sorted by key. A carried pair's key is not in fresh_; it stays, its
+    // velocities read again.
+    ended_.clear();
+    next_.clear();
+    std::size_t a = 0, b = 0;
+    while (a < live_.size() || b < fresh_.size()) {
+        if (b == fresh_.size() || (a < live_.size() && live_[a].key < fresh_[b].key)) {
+            const Pair& p = live_[a++];
+            if (p.carried) {
+                Pair& q = next_.emplace_back(p);
+                q.fresh = false;
+                for (std::size_t s = 0; s < 2; ++s) q.velocity[s] = velocity_of(*q.rec[s]);
+            } else if (!p.dead && p.trigger) {
+                ended_.push_back(p);
+            }
+        } else if (a == live_.size() || fresh_[b].key < live_[a].key) {
+            fresh_[b].fresh = true;
+            next_.push_back(fresh_[b++]);
+        } else {
+            fresh_[b].fresh = live_[a].dead; // a dead pair cannot come back under the same ids
+            next_.push_back(fresh_[b]);
+            ++a;
+            ++b;
+        }
+    }
+    std::swap(live_, next_);
+}
+
+bool ContactTracker::is_changed(const ManifoldChanges& changes, const btPersistentManifold* m) const {
+    if (!(changed_bits_ & address_bit(m))) return false;
+    return std::binary_search(changes.made.begin(), changes.made.end(), m) ||
+           std::binary_search(changes.released.begin(), changes.released.end(), m);
+}
+
+bool ContactTracker::carry_over(const ManifoldChanges& changes) {
+    for (Pair& p : live_) {
+        p.carried = false;
+        if (p.dead) continue;
+        if (p.manifold_count > kMaxManifolds) return false;
+        const auto listed = p.manifolds.begin() + p.manifold_count;
+        const auto changed = [&](const btPersistentManifold* m) { return is_changed(changes, m); };
+        if (!(p.manifold_bits & changed_bits_) || std::none_of(p.manifolds.begin(), listed, changed)) {
+            p.carried = true;
+            continue;
+        }
+        // An unchanged manifold is still in the dispatcher (a released one is listed).
+        for (auto m = p.manifolds.begin(); m != listed; ++m)
+            if (!changed(*m)) read(**m, static_cast<std::uint32_t>((*m)->m_index1a));
+    }
+    return true;
+}
+
+void ContactTracker::sort_fresh() {
+    // NOTE: sorted as (key, order, index) entries and copied once into place: sorting the records
+    // themselves moved each one many times. No two entries tie (a manifold has one index), so the
+    // order is the one sorting the records gave.
+    sort_.clear();
+    for (std::uint32_t i = 0; i < fresh_.size(); ++i) sort_.push_back({fresh_[i].key, fresh_[i].order, i});
+    std::sort(sort_.begin(), sort_.end(),
+              [](const SortEntry& a, const SortEntry& b) { return key_less(a, b); });
+    // One pair per key; extra manifolds of the same pair only add points.
+    sorted_.clear();
+    for (const SortEntry& e : sort_) {
+        const Pair& p = fresh_[e.index];
+        if (!sorted_.empty() && sorted_.back().key == p.key) {
+            Pair& into = sorted_.back();
+            for (int j = 0; j < p.point_count && into.point_count < Contact::kMaxPoints; ++j)
+                into.points[into.point_count++] = p.points[static_cast<std::size_t>(j)];
+            if (into.manifold_count < kMaxManifolds) into.manifolds[into.manifold_count] = p.manifolds[0];
+            if (into.manifold_count <= kMaxManifolds) ++into.manifold_count;
+            into.manifold_bits |= p.manifold_bits;
+            continue;
+        }
+        sorted_.push_back(p);
+    }
+    std::swap(fresh_, sorted_);
+}
+
+bool ContactTracker::carried_key_read() const {
+    std::size_t b = 0;
+    for (const Pair& p : live_) {
+        if (!p.carried) continue;
+        while (b < fresh_.size() && fresh_[b].key < p.key) ++b;
+        if (b < fresh_.size() && fresh_[b].key == p.key) return true;
+    }
+    return false;
 }
 
 void ContactTracker::deliver(const Report& r) {
@@ -252,6 +361,7 @@ void ContactTracker::forget(Collider& c, std::uint32_t id, bool report) {
 
 void ContactTracker::clear() {
     live_.clear();
+    next_.clear();
     fresh_.clear();
     sorted_.clear();
     sort_.clear();

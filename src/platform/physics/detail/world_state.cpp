@@ -129,7 +129,7 @@ void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, co
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!a.trigger && !b.trigger && !o0->isActive() && !o1->isActive()) return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    static_cast<Dispatcher&>(dispatcher).compute(pair, info);
 }
 
 // Wakes every sleeping dynamic body it is shown.
@@ -214,6 +214,22 @@ template <class Rec> void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, cons
 
 } // namespace
 
+void Dispatcher::compute(btBroadphasePair& pair, const btDispatcherInfo& info) {
+    defaultNearCallback(pair, *this, info);
+    if (!pair.m_algorithm) return;
+    pair_manifolds_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(pair_manifolds_);
+    for (int i = 0; i < pair_manifolds_.size(); ++i) made_.push_back(pair_manifolds_[i]);
+}
+
+ManifoldChanges Dispatcher::changes() {
+    for (auto* list : {&made_, &released_}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    return {made_, released_};
+}
+
 WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     world_.getPairCache()->setOverlapFilterCallback(filter_.get());
     dispatcher_.setNearCallback(near_callback);
@@ -223,6 +239,9 @@ WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     world_.setGravity(btVector3(0, 0, 0)); // each body gets its own (use_gravity)
     gCalculateCombinedRestitutionCallback = combined_restitution;
     candidates_.reserve(64);
+    changed_.reserve(256);
+    pushed_bodies_.reserve(64);
+    pushed_watches_.reserve(64);
     found_.reserve(64);
 }
 
@@ -235,10 +254,12 @@ WorldState::~WorldState() {
             world_.removeRigidBody(b->rb.get());
         }
         b->body->rec_ = nullptr;
+        b->transform->set_change_list(nullptr);
     }
     for (auto& c : colliders_) {
         if (c->object) world_.removeCollisionObject(c->object.get());
         c->collider->rec_ = nullptr;
+        c->collider->transform().set_change_list(nullptr);
     }
 }
 
@@ -258,6 +279,7 @@ void WorldState::add(Body& body) {
     rec->id = next_id_++;
     rec->tag.body = rec.get();
     body.rec_ = rec.get();
+    watch(*rec->transform);
     queue_rebuild(*rec);
     // Colliders below it that are already in the world may belong to it now.
     look_for_owners(body.object());
@@ -269,6 +291,21 @@ void WorldState::look_for_owners(const SceneObject& o) {
         if (auto* c = dynamic_cast<const Collider*>(comp.get()); c && c->rec_ && c->rec_->world == this)
             queue_owner(*c->rec_);
     for (std::size_t i = 0; i < o.child_count(); ++i) look_for_owners(*o.child(i));
+}
+
+void WorldState::watch(Transform& t) {
+    if (t.change_list() == &changed_)
+        t.list_change();
+    else
+        t.set_change_list(&changed_);
+}
+
+void WorldState::unwatch_if_unused(Transform& t) {
+    for (auto& comp : t.object().components()) {
+        if (const Body* b = comp->as_body(); b && b->rec_ && b->rec_->world == this) return;
+        if (const Collider* c = comp->as_collider(); c && c->rec_ && c->rec_->world == this) return;
+    }
+    if (t.change_list() == &changed_) t.set_change_list(nullptr);
 }
 
 void WorldState::queue_owner(ColliderRec& c) {
@@ -306,6 +343,7 @@ void WorldState::remove(Body& body) {
     }
     if (b->needs_rebuild) std::erase(rebuild_queue_, b);
     body.rec_ = nullptr;
+    unwatch_if_unused(body.transform());
     erase_by_id(bodies_, b);
     structure_dirty_ = true;
 }
@@ -319,6 +357,7 @@ void WorldState::add(Collider& collider) {
     rec->id = next_id_++;
     rec->trigger = collider.is_trigger();
     collider.rec_ = rec.get();
+    watch(collider.transform());
     queue_owner(*rec);
     rec->slot = colliders_.size();
     colliders_.push_back(std::move(rec));
@@ -333,6 +372,7 @@ void WorldState::remove(Collider& collider, bool report) {
     if (c->shape) dead_shapes_.push_back(std::move(c->shape));
     if (c->needs_owner) std::erase(owner_queue_, c);
     collider.rec_ = nullptr;
+    unwatch_if_unused(collider.transform());
     // The last record takes the slot of this one, which goes.
     const std::size_t slot = c->slot;
     if (slot + 1 != colliders_.size()) {
@@ -346,7 +386,7 @@ void WorldState::remove(Collider& collider, bool report) {
 
 void WorldState::shape_changed(ColliderRec& rec) {
     rec.seen_stamp = 0;
-    pushed_at_ = 0;
+    rec.collider->transform().list_change();
     if (rec.object) watch_entry(rec)->seen = 0;
 }
 
@@ -652,13 +692,31 @@ void WorldState::teleport(BodyRec& b) {
 
 void WorldState::push_transforms() {
     // NOTE: every query pushes first, and the track generator's lane scan casts hundreds of rays in
-    // one go: when no transform anywhere changed since the last push, there is nothing to look at.
-    const std::uint64_t latest = Transform::latest_change_stamp();
-    if (latest == pushed_at_) return;
-    pushed_at_ = latest;
+    // one go: only the transforms changed since the last push are looked at, and what they belong
+    // to is visited in the order of a walk over every body and watched collider.
+    if (changed_.empty()) return;
+    pushed_bodies_.clear();
+    pushed_watches_.clear();
+    for (const Transform* t : changed_)
+        for (auto& comp : t->object().components()) {
+            if (const Body* body = comp->as_body()) {
+                if (body->rec_ && body->rec_->world == this) pushed_bodies_.push_back(body->rec_);
+            } else if (const Collider* col = comp->as_collider(); col && col->rec_) {
+                ColliderRec* c = col->rec_;
+                if (c->world != this) continue;
+                if (c->object) pushed_watches_.push_back(c);
+                if (c->is_part()) pushed_bodies_.push_back(c->body);
+            }
+        }
+    Transform::take(changed_);
+    const auto by_id = [](const auto* a, const auto* b) { return a->id < b->id; };
+    std::sort(pushed_bodies_.begin(), pushed_bodies_.end(), by_id);
+    pushed_bodies_.erase(std::unique(pushed_bodies_.begin(), pushed_bodies_.end()), pushed_bodies_.end());
+    std::sort(pushed_watches_.begin(), pushed_watches_.end(), by_id);
+    pushed_watches_.erase(std::unique(pushed_watches_.begin(), pushed_watches_.end()), pushed_watches_.end());
     bool moved_between_bodies = false;
-    for (auto& up : bodies_) {
-        BodyRec& b = *up;
+    for (BodyRec* bp : pushed_bodies_) {
+        BodyRec& b = *bp;
         if (!b.rb) continue;
         bool parts_changed = false;
         for (ColliderRec* c : b.parts) {
@@ -684,7 +742,8 @@ void WorldState::push_transforms() {
         b.pose = {t.position(), t.rotation()};
         teleport(b);
     }
-    for (Watch& w : watched_) {
+    for (ColliderRec* cp : pushed_watches_) {
+        Watch& w = *watch_entry(*cp);
         if (w.transform->change_stamp() == w.seen) continue;
         ColliderRec& c = *w.rec;
         const Transform& t = *w.transform;
@@ -828,7 +887,8 @@ void WorldState::step(float dt) {
     ++steps_;
     world_.stepSimulation(dt, 0); // exactly one step of dt: the scene keeps the accumulator
     write_back();
-    tracker_.update(dispatcher_);
+    tracker_.update(dispatcher_, dispatcher_.changes());
+    dispatcher_.forget_changed();
 }
 
 } // namespace jr::physics_detail

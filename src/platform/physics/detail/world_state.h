@@ -17,6 +17,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/contact_tracker.h"
 #include "platform/physics/detail/shape_math.h"
+#include "platform/scene/transform.h"
 
 namespace jr {
 class Collider;
@@ -48,12 +49,43 @@ struct BodyRec;
 
 /// Bullet's dispatcher, but a pair is computed whether or not its sides are awake: the near
 /// callback decides which sleeping pairs to skip, and a trigger meets a sleeping body.
+/// It also lists the manifolds whose points may differ from what the contact tracker last read:
+/// every one made or cleared and every one of a pair the near callback computed (`made`, each
+/// still in the dispatcher), and every one released (`released`, never to be read: another may
+/// be made at its address).
 class Dispatcher final : public btCollisionDispatcher {
   public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return a->checkCollideWith(b) && b->checkCollideWith(a);
     }
+    btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
+        btPersistentManifold* m = btCollisionDispatcher::getNewManifold(a, b);
+        made_.push_back(m);
+        return m;
+    }
+    void releaseManifold(btPersistentManifold* m) override {
+        std::erase(made_, m);
+        released_.push_back(m);
+        btCollisionDispatcher::releaseManifold(m);
+    }
+    void clearManifold(btPersistentManifold* m) override {
+        made_.push_back(m);
+        btCollisionDispatcher::clearManifold(m);
+    }
+    /// Computes the pair's narrow phase (Bullet's near callback) and lists its manifolds.
+    void compute(btBroadphasePair& pair, const btDispatcherInfo& info);
+    /// The lists since the last forget_changed(), sorted, each address once.
+    ManifoldChanges changes();
+    void forget_changed() {
+        made_.clear();
+        released_.clear();
+    }
+
+  private:
+    std::vector<const btPersistentManifold*> made_;
+    std::vector<const btPersistentManifold*> released_;
+    btManifoldArray pair_manifolds_;
 };
 struct ColliderRec;
 
@@ -233,7 +265,14 @@ class WorldState {
     };
     std::vector<Watch> watched_;
     std::vector<Watch>::iterator watch_entry(const ColliderRec& c);
-    std::uint64_t pushed_at_ = 0; // Transform::latest_change_stamp() at the last push
+    // The transforms of bodies and colliders in this world changed since the last push, and the
+    // push's scratch: what they belong to, put back in id order.
+    Transform::ChangeList changed_;
+    std::vector<BodyRec*> pushed_bodies_;
+    std::vector<ColliderRec*> pushed_watches_;
+    void watch(Transform& t);
+    /// The transform stops being listed once no body or collider of this world is on its object.
+    void unwatch_if_unused(Transform& t);
     Vec3 gravity_{0, -9.81f, 0};
     ContactTracker tracker_;
 
