@@ -236,9 +236,10 @@ MATERIALS = {
     "Trampoline": {"color": rgb("#4361ee")},
     "TrampolineFrame": {"color": rgb("#f1faee")},
     "Highlight": {"color": rgb("#fff3b0"), "unlit": True},
-    # Above full brightness: the landing blink scales it by one half to one, so it flashes between a
-    # light yellow and white instead of dimming.
-    "StepGlow": {"color": [2.0, 1.9, 1.3, 1.0], "unlit": True},
+    # Far above full brightness: the landing blink scales it by one half to one, and a runner that bounces
+    # on the tread lands again mid-blink, whose blink starts from the dimmed colour (down to a quarter
+    # of this). Each channel still clips to a pale yellow or white, never a khaki.
+    "StepGlow": {"color": [4.0, 3.9, 3.0, 1.0], "unlit": True},
     "TrampolineWell": {"color": rgb("#1b1f3b"), "unlit": True},
     "Chest": {"color": rgb("#9c6644")},
     "ChestGold": {"color": rgb("#ffd23f")},

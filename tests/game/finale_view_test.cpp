@@ -201,22 +201,35 @@ TEST(FinaleView, ALandingStandsTheRunnerUprightOnATreadNeverInsideAStep) {
 } // namespace
 
 TEST(FinaleView, LandedStepBlinksBrighterNotDarker) {
-    GameFixture game;
-    game.close_help();
-    FINISH& finish = *FINISH::_;
-    // A step of the shipped ladder, landed on: its glow shows and blinks.
-    jr::SceneObject* step = finish.object().child(5);
-    ASSERT_NE(step, nullptr);
-    ASSERT_EQ(step->name, "Lest");
-    jr::SceneObject& glow = *step->child(0);
-    glow.set_active(true);
-    finish.start(finish.ie_Lest(step));
-    for (int i = 0; i < 80; ++i) {
-        game.frame();
-        const jr::Color c = glow.get<jr::MeshRenderer>()->own_material().color;
-        // As drawn (each channel clipped at 1), never darker than a light yellow.
-        for (int k = 0; k < 3; ++k)
-            ASSERT_GE(std::min(c[k], 1.0f), 0.6f) << "frame " << i << ", channel " << k;
+    // A runner that bounces on the tread lands on the same step again while it blinks.
+    for (const int again_after : {-1, 1, 4, 30}) {
+        SCOPED_TRACE("landed again after frames: " + std::to_string(again_after));
+        GameFixture game;
+        game.close_help();
+        FINISH& finish = *FINISH::_;
+        // A step of the shipped ladder, landed on: its glow shows and blinks.
+        jr::SceneObject* step = finish.object().child(5);
+        ASSERT_NE(step, nullptr);
+        ASSERT_EQ(step->name, "Lest");
+        jr::SceneObject& glow = *step->child(0);
+        glow.set_active(true);
+        auto* renderer = glow.get<jr::MeshRenderer>();
+        const jr::Color own = renderer->own_material().color;
+        finish.start(finish.ie_Lest(step));
+        jr::Color darkest{1e9f};
+        for (int i = 0; i < 120; ++i) {
+            if (i == again_after) finish.start(finish.ie_Lest(step));
+            game.frame();
+            const jr::Color c = renderer->own_material().color;
+            for (int k = 0; k < 3; ++k) darkest[k] = std::min(darkest[k], c[k]);
+        }
+        // As drawn, each channel clipped at 1: its darkest is still a pale yellow, never khaki, even when a
+        // second blink starts from the dimmed colour of the first.
+        const jr::Color pale_yellow{0.95f, 0.9f, 0.7f, 1};
+        for (int k = 0; k < 3; ++k) EXPECT_GE(std::min(darkest[k], 1.0f), pale_yellow[k]) << "channel " << k;
+        if (again_after < 0) {
+            EXPECT_EQ(renderer->own_material().color, own) << "back to its colour";
+        }
     }
 }
 

@@ -52,6 +52,12 @@ bool heard(ColliderRec& c, std::uint8_t call) {
     return c.calls & call;
 }
 
+// One of 64 bits for a manifold's address, to rule most manifolds out of the changed lists at once.
+std::uint64_t address_bit(const btPersistentManifold* m) {
+    const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(m) >> 4) * 0x9E3779B97F4A7C15ull;
+    return std::uint64_t(1) << (h >> 58);
+}
+
 bool key_less(const auto& a, const auto& b) {
     return a.key < b.key || (a.key == b.key && a.order < b.order);
 }
@@ -96,6 +102,7 @@ void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
     p.order = order;
     p.manifold_count = 1;
     p.manifolds[0] = &m;
+    p.manifold_bits = address_bit(&m);
     for (int s = 0; s < 2; ++s) {
         p.id[s] = side[s]->id;
         p.rec[s] = side[s];
@@ -112,11 +119,10 @@ void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
     }
 }
 
-void ContactTracker::update(btCollisionDispatcher& dispatcher,
-                            const std::vector<const btPersistentManifold*>& changed) {
-    const auto is_changed = [&changed](const btPersistentManifold* m) {
-        return std::binary_search(changed.begin(), changed.end(), m);
-    };
+void ContactTracker::update(btCollisionDispatcher& dispatcher, const ManifoldChanges& changes) {
+    changed_bits_ = 0;
+    for (const auto* list : {&changes.made, &changes.released})
+        for (const btPersistentManifold* m : *list) changed_bits_ |= address_bit(m);
     // NOTE: most manifolds are of still pairs the near callback did not compute again (triggers on
     // the track, sleeping bodies); reading, sorting and diffing them every step was most of the
     // tracker's work, and grew with the level. Their pairs come out as they were read. `full`
@@ -125,12 +131,16 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher,
     bool full = false;
     for (;;) {
         fresh_.clear();
-        const int manifolds = dispatcher.getNumManifolds();
-        for (int i = 0; i < manifolds; ++i) {
-            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            if (full || is_changed(m)) read(*m, static_cast<std::uint32_t>(i));
+        if (full) {
+            const int manifolds = dispatcher.getNumManifolds();
+            for (int i = 0; i < manifolds; ++i)
+                read(*dispatcher.getManifoldByIndexInternal(i), static_cast<std::uint32_t>(i));
+        } else {
+            // The order of reading does not matter: the pairs are sorted by key and manifold index.
+            for (const btPersistentManifold* m : changes.made)
+                read(*m, static_cast<std::uint32_t>(m->m_index1a));
         }
-        if (!full && !carry_over(changed)) {
+        if (!full && !carry_over(changes)) {
             full = true;
             continue;
         }
@@ -140,9 +150,52 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher,
         if (full || !carried_key_read()) break;
         full = true;
     }
+    if (!update_in_place()) diff();
 
-    // Diff against the last step: both lists are sorted by key. A carried pair's key is not in
-    // fresh_; it stays, its velocities read again.
+    reports_.clear();
+    for (std::uint32_t i = 0; i < live_.size(); ++i)
+        if (live_[i].fresh) {
+            const Kind k = live_[i].trigger ? Kind::TriggerEnter : Kind::ContactBegin;
+            reports_.push_back({k, false, 0, i});
+            reports_.push_back({k, false, 1, i});
+        }
+    for (std::uint32_t i = 0; i < live_.size(); ++i)
+        if (!live_[i].fresh) {
+            const Kind k = live_[i].trigger ? Kind::TriggerStay : Kind::ContactStay;
+            reports_.push_back({k, false, 0, i});
+            reports_.push_back({k, false, 1, i});
+        }
+    for (std::uint32_t i = 0; i < ended_.size(); ++i) {
+        reports_.push_back({Kind::TriggerExit, true, 0, i});
+        reports_.push_back({Kind::TriggerExit, true, 1, i});
+    }
+    for (const Report& r : reports_) deliver(r);
+}
+
+bool ContactTracker::update_in_place() {
+    std::size_t b = 0;
+    for (const Pair& p : live_) {
+        if (p.carried) continue;
+        if (p.dead || b == fresh_.size() || fresh_[b].key != p.key) return false;
+        ++b;
+    }
+    if (b != fresh_.size()) return false;
+    b = 0;
+    for (Pair& p : live_) {
+        if (p.carried) {
+            for (std::size_t s = 0; s < 2; ++s) p.velocity[s] = velocity_of(*p.rec[s]);
+        } else {
+            p = fresh_[b++];
+        }
+        p.fresh = false;
+    }
+    ended_.clear();
+    return true;
+}
+
+void ContactTracker::diff() {
+    // Both lists are sorted by key. A carried pair's key is not in fresh_; it stays, its
+    // velocities read again.
     ended_.clear();
     next_.clear();
     std::size_t a = 0, b = 0;
@@ -167,43 +220,28 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher,
         }
     }
     std::swap(live_, next_);
-
-    reports_.clear();
-    for (std::uint32_t i = 0; i < live_.size(); ++i)
-        if (live_[i].fresh) {
-            const Kind k = live_[i].trigger ? Kind::TriggerEnter : Kind::ContactBegin;
-            reports_.push_back({k, false, 0, i});
-            reports_.push_back({k, false, 1, i});
-        }
-    for (std::uint32_t i = 0; i < live_.size(); ++i)
-        if (!live_[i].fresh) {
-            const Kind k = live_[i].trigger ? Kind::TriggerStay : Kind::ContactStay;
-            reports_.push_back({k, false, 0, i});
-            reports_.push_back({k, false, 1, i});
-        }
-    for (std::uint32_t i = 0; i < ended_.size(); ++i) {
-        reports_.push_back({Kind::TriggerExit, true, 0, i});
-        reports_.push_back({Kind::TriggerExit, true, 1, i});
-    }
-    for (const Report& r : reports_) deliver(r);
 }
 
-bool ContactTracker::carry_over(const std::vector<const btPersistentManifold*>& changed) {
+bool ContactTracker::is_changed(const ManifoldChanges& changes, const btPersistentManifold* m) const {
+    if (!(changed_bits_ & address_bit(m))) return false;
+    return std::binary_search(changes.made.begin(), changes.made.end(), m) ||
+           std::binary_search(changes.released.begin(), changes.released.end(), m);
+}
+
+bool ContactTracker::carry_over(const ManifoldChanges& changes) {
     for (Pair& p : live_) {
         p.carried = false;
         if (p.dead) continue;
         if (p.manifold_count > kMaxManifolds) return false;
         const auto listed = p.manifolds.begin() + p.manifold_count;
-        const auto is_changed = [&changed](const btPersistentManifold* m) {
-            return std::binary_search(changed.begin(), changed.end(), m);
-        };
-        if (std::none_of(p.manifolds.begin(), listed, is_changed)) {
+        const auto changed = [&](const btPersistentManifold* m) { return is_changed(changes, m); };
+        if (!(p.manifold_bits & changed_bits_) || std::none_of(p.manifolds.begin(), listed, changed)) {
             p.carried = true;
             continue;
         }
-        // An unchanged manifold is still in the dispatcher (a released one is listed as changed).
+        // An unchanged manifold is still in the dispatcher (a released one is listed).
         for (auto m = p.manifolds.begin(); m != listed; ++m)
-            if (!is_changed(*m)) read(**m, static_cast<std::uint32_t>((*m)->m_index1a));
+            if (!changed(*m)) read(**m, static_cast<std::uint32_t>((*m)->m_index1a));
     }
     return true;
 }
@@ -226,6 +264,7 @@ void ContactTracker::sort_fresh() {
                 into.points[into.point_count++] = p.points[static_cast<std::size_t>(j)];
             if (into.manifold_count < kMaxManifolds) into.manifolds[into.manifold_count] = p.manifolds[0];
             if (into.manifold_count <= kMaxManifolds) ++into.manifold_count;
+            into.manifold_bits |= p.manifold_bits;
             continue;
         }
         sorted_.push_back(p);

@@ -20,6 +20,12 @@ namespace jr::physics_detail {
 
 struct ColliderRec;
 
+/// The manifolds whose points may differ from the tracker's last reading.
+struct ManifoldChanges {
+    const std::vector<const btPersistentManifold*>& made;     // sorted; each still in the dispatcher
+    const std::vector<const btPersistentManifold*>& released; // sorted; not to be read
+};
+
 /// Manifold points closer than this count as touching. NOTE: with 0 a resting or bouncing body
 /// flickers between touching and not from one step to the next.
 inline constexpr float kTouchDistance = 0.01f;
@@ -27,10 +33,9 @@ inline constexpr float kTouchDistance = 0.01f;
 class ContactTracker {
   public:
     /// Reads this step's touching pairs from Bullet's manifolds, diffs them against the last
-    /// step's and delivers begin / enter reports, then stay reports, then exits. `changed` (sorted)
-    /// lists every manifold that may differ from the last step's reading; the pairs of the others
-    /// are carried over as they were read.
-    void update(btCollisionDispatcher& dispatcher, const std::vector<const btPersistentManifold*>& changed);
+    /// step's and delivers begin / enter reports, then stay reports, then exits. Only the changed
+    /// manifolds are read; the pairs of the others are carried over as they were read.
+    void update(btCollisionDispatcher& dispatcher, const ManifoldChanges& changes);
     /// `c` (world id `id`) has just left the world: its pairs end, and (with `report`) the
     /// partners of its trigger pairs get their exit at once, while `c` still exists.
     void forget(Collider& c, std::uint32_t id, bool report);
@@ -58,6 +63,7 @@ class ContactTracker {
         // The manifolds its points came from; more than kMaxManifolds: never carried over.
         std::uint8_t manifold_count = 0;
         std::array<const btPersistentManifold*, kMaxManifolds> manifolds{};
+        std::uint64_t manifold_bits = 0; // their address bits (see changed_bits_)
     };
 
     struct SortEntry {
@@ -81,7 +87,14 @@ class ContactTracker {
     /// Marks the pairs of live_ whose manifolds are all unchanged as carried, and reads the
     /// unchanged manifolds of the others into fresh_ (a changed one is read from the dispatcher).
     /// False, with nothing carried, when a pair came from more manifolds than it lists.
-    bool carry_over(const std::vector<const btPersistentManifold*>& changed);
+    bool carry_over(const ManifoldChanges& changes);
+    /// Whether `m` is in `changes` (set up by update()).
+    bool is_changed(const ManifoldChanges& changes, const btPersistentManifold* m) const;
+    /// The step's diff when the pairs read are those of the last step that were not carried, and
+    /// none of them ended: each takes its new reading in place. False, changing nothing, otherwise.
+    bool update_in_place();
+    /// The step's diff in general: live_ and fresh_ merged into next_, the pairs that ended into ended_.
+    void diff();
     /// Sorts fresh_ into sorted_, one pair per key, the points of a key's manifolds in manifold
     /// order; then back into fresh_.
     void sort_fresh();
@@ -91,8 +104,9 @@ class ContactTracker {
     void send(Kind kind, Collider& self, std::uint32_t self_id, Collider& other, std::uint32_t other_id,
               const Contact* contact);
 
-    std::vector<Pair> live_;  // touching after the last step, by key
-    std::vector<Pair> fresh_; // being read
+    std::uint64_t changed_bits_ = 0; // a bit per changed manifold (a hash of its address)
+    std::vector<Pair> live_;         // touching after the last step, by key
+    std::vector<Pair> fresh_;        // being read
     std::vector<SortEntry> sort_;
     std::vector<Pair> sorted_; // fresh_ in key order, one per key
     std::vector<Pair> next_;   // the carried pairs of live_ and fresh_, by key

@@ -219,13 +219,15 @@ void Dispatcher::compute(btBroadphasePair& pair, const btDispatcherInfo& info) {
     if (!pair.m_algorithm) return;
     pair_manifolds_.resize(0);
     pair.m_algorithm->getAllContactManifolds(pair_manifolds_);
-    for (int i = 0; i < pair_manifolds_.size(); ++i) changed_.push_back(pair_manifolds_[i]);
+    for (int i = 0; i < pair_manifolds_.size(); ++i) made_.push_back(pair_manifolds_[i]);
 }
 
-const std::vector<const btPersistentManifold*>& Dispatcher::changed() {
-    std::sort(changed_.begin(), changed_.end());
-    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
-    return changed_;
+ManifoldChanges Dispatcher::changes() {
+    for (auto* list : {&made_, &released_}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    return {made_, released_};
 }
 
 WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
@@ -885,7 +887,7 @@ void WorldState::step(float dt) {
     ++steps_;
     world_.stepSimulation(dt, 0); // exactly one step of dt: the scene keeps the accumulator
     write_back();
-    tracker_.update(dispatcher_, dispatcher_.changed());
+    tracker_.update(dispatcher_, dispatcher_.changes());
     dispatcher_.forget_changed();
 }
 

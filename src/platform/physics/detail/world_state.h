@@ -50,7 +50,9 @@ struct BodyRec;
 /// Bullet's dispatcher, but a pair is computed whether or not its sides are awake: the near
 /// callback decides which sleeping pairs to skip, and a trigger meets a sleeping body.
 /// It also lists the manifolds whose points may differ from what the contact tracker last read:
-/// every one made, cleared or released, and every one of a pair the near callback computed.
+/// every one made or cleared and every one of a pair the near callback computed (`made`, each
+/// still in the dispatcher), and every one released (`released`, never to be read: another may
+/// be made at its address).
 class Dispatcher final : public btCollisionDispatcher {
   public:
     using btCollisionDispatcher::btCollisionDispatcher;
@@ -59,26 +61,30 @@ class Dispatcher final : public btCollisionDispatcher {
     }
     btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
         btPersistentManifold* m = btCollisionDispatcher::getNewManifold(a, b);
-        changed_.push_back(m);
+        made_.push_back(m);
         return m;
     }
     void releaseManifold(btPersistentManifold* m) override {
-        changed_.push_back(m);
+        std::erase(made_, m);
+        released_.push_back(m);
         btCollisionDispatcher::releaseManifold(m);
     }
     void clearManifold(btPersistentManifold* m) override {
-        changed_.push_back(m);
+        made_.push_back(m);
         btCollisionDispatcher::clearManifold(m);
     }
     /// Computes the pair's narrow phase (Bullet's near callback) and lists its manifolds.
     void compute(btBroadphasePair& pair, const btDispatcherInfo& info);
-    /// The manifolds listed since the last forget_changed(), sorted, each once. An address may
-    /// be listed for a manifold released and another made there since.
-    const std::vector<const btPersistentManifold*>& changed();
-    void forget_changed() { changed_.clear(); }
+    /// The lists since the last forget_changed(), sorted, each address once.
+    ManifoldChanges changes();
+    void forget_changed() {
+        made_.clear();
+        released_.clear();
+    }
 
   private:
-    std::vector<const btPersistentManifold*> changed_;
+    std::vector<const btPersistentManifold*> made_;
+    std::vector<const btPersistentManifold*> released_;
     btManifoldArray pair_manifolds_;
 };
 struct ColliderRec;
