@@ -451,7 +451,7 @@ def gem(name, pos):
 def popup_template():
     # Small, beside the runner's shoulder, rising away; coins' points in gold, gems' and bigger ones in
     # the gem's violet.
-    pop = {"type": "fx_Score_Pop", "_f_Rise": 0.8, "_f_Merge": 0.35, "_f_Side": 0.85, "_f_Height": 1.7,
+    pop = {"type": "fx_Score_Pop", "_f_Rise": 0.8, "_f_Merge": 0.9, "_f_Side": 0.85, "_f_Height": 1.7,
            "_f_Life": 0.9, "_f_Margin": 0.06, "_f_Top": 0.78, "_col_Small": rgb("#ffd23f"),
            "_col_Large": rgb("#c77dff")}
     return obj("ScorePopup", comps=[pop], children=[

@@ -25,7 +25,6 @@ constexpr float kDrag = 1.6f;
 constexpr float kFallLimit = 900;
 // Seconds over which the pieces fade at the end of their life.
 constexpr float kFade = 0.5f;
-const jr::Color kGrey{0.62f, 0.66f, 0.74f, 1};
 } // namespace
 
 void fx_Confetti::on_create() {
@@ -35,9 +34,7 @@ void fx_Confetti::on_create() {
         jr::SceneObject& o = *object().child(i);
         Piece p;
         p.rect = o.get<jr::UIRect>();
-        p.image = o.get<jr::Image>();
-        if (p.image) p.color = p.image->color;
-        if (p.rect && p.image) pieces_.push_back(p);
+        if (p.rect && o.get<jr::Image>()) pieces_.push_back(p);
     }
 }
 
@@ -45,13 +42,15 @@ void fx_Confetti::on_enable() {
     t_ = 0;
     fade_ = 1;
     launched_ = false;
+    silent_ = false;
     if (group_) group_->alpha = 0;
 }
 
 void fx_Confetti::launch() {
     launched_ = true;
     const jr::SceneObject* lose = _cg_Lose.get();
-    const bool lost = lose && lose->active_in_hierarchy();
+    silent_ = lose && lose->active_in_hierarchy();
+    if (silent_) return;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         Piece& p = pieces_[i];
         // Every other piece from the right-hand cannon, aimed up and in across the card.
@@ -62,7 +61,6 @@ void fx_Confetti::launch() {
         p.velocity = {-side * std::cos(angle) * speed, std::sin(angle) * speed};
         p.spin = 6 + 10 * spread(i, 4);
         p.phase = 6.283f * spread(i, 5);
-        p.image->color = lost ? jr::lerp(p.color, kGrey, 0.75f) : p.color;
         p.rect->position = p.position;
     }
 }
@@ -72,6 +70,7 @@ void fx_Confetti::on_frame() {
     t_ += dt;
     if (t_ < _f_Wait) return;
     if (!launched_) launch();
+    if (silent_) return;
     const float life = t_ - _f_Wait;
 
     bool panel_up = _list_Panels.empty();

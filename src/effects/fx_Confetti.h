@@ -2,7 +2,8 @@
 // The confetti's burst, drawn over the result card: each time its object is shown it waits a beat,
 // then its child pieces (UI images) shoot up from two points low on the screen, flutter, fall and
 // fade, all gone after `_f_Life` seconds, and at once when no panel of `_list_Panels` shows, so that
-// nothing of it falls over the next level. A burst over the defeat panel `_cg_Lose` is greyed.
+// nothing of it falls over the next level. Over the defeat panel `_cg_Lose` nothing shows: a loss is
+// no celebration.
 // Real time, as the panels' fades are. Each piece's path is fixed by its index, so the burst draws
 // nothing from the game's shared random source.
 //
@@ -15,7 +16,6 @@
 
 namespace jr {
 class UIGroup;
-class Image;
 class UIRect;
 } // namespace jr
 
@@ -33,7 +33,7 @@ class fx_Confetti : public jr::Behaviour {
     jr::Vec2 _v_Cannon{-430, -760};
     /// While none of these shows, the pieces fade out at once.
     std::vector<jr::Ref<jr::SceneObject>> _list_Panels;
-    /// The defeat panel: a burst over it is greyed.
+    /// The defeat panel: while it shows when the burst is due, there is none.
     jr::Ref<jr::SceneObject> _cg_Lose;
 
     void on_create() override;
@@ -45,8 +45,6 @@ class fx_Confetti : public jr::Behaviour {
   private:
     struct Piece {
         jr::Ref<jr::UIRect> rect;
-        jr::Ref<jr::Image> image;
-        jr::Color color{1};
         jr::Vec2 position{0}, velocity{0};
         float spin = 0, phase = 0;
     };
@@ -57,4 +55,5 @@ class fx_Confetti : public jr::Behaviour {
     float t_ = 0;
     float fade_ = 1;
     bool launched_ = false;
+    bool silent_ = false;
 };

@@ -16,6 +16,8 @@ namespace {
 constexpr float kRunnerReach = 2.5f;
 // A merged popup restarts its rise at most this far along, so that it stays near where it began.
 constexpr float kMergedAgeLimit = 0.25f;
+// Popups whose starting points are closer than this, units, would overlap as they rise.
+constexpr float kSamePlace = 1.2f;
 
 float parse_points(const std::string& text) {
     float v = 0;
@@ -38,18 +40,33 @@ void fx_Score_Pop::on_start() {
             anchor_ = {runner.x > 0 ? -_f_Side : _f_Side, _f_Height, 0};
         }
     }
-    fx_Score_Pop* before = last_.get();
-    if (before && before != this && before->text_ && before->age_ < _f_Merge &&
-        before->object().parent() == object().parent() && before->follows_runner_ == follows_runner_) {
+    if (fx_Score_Pop* before = joinable()) {
         points_ += before->points_;
         anchor_ = before->anchor_;
         age_ = std::min(before->age_, kMergedAgeLimit);
         before->object().set_active(false);
         text_->set_text("+" + jr::num(points_));
     }
-    last_ = this;
     text_->color = points_ >= 10 ? _col_Large : _col_Small;
     place();
+}
+
+fx_Score_Pop* fx_Score_Pop::joinable() const {
+    // NOTE: any popup still rising near here, not only the last one: an award elsewhere between two
+    // at the runner would otherwise leave them stacked one over the other.
+    const jr::SceneObject* parent = object().parent();
+    if (!parent) return nullptr;
+    fx_Score_Pop* best = nullptr;
+    for (std::size_t i = 0; i < parent->child_count(); ++i) {
+        jr::SceneObject& o = *parent->child(i);
+        if (&o == &object() || !o.active_self()) continue;
+        fx_Score_Pop* p = o.get<fx_Score_Pop>();
+        if (!p || !p->text_ || p->age_ >= _f_Merge || p->follows_runner_ != follows_runner_ ||
+            glm::distance(p->anchor_, anchor_) > kSamePlace)
+            continue;
+        if (!best || p->age_ < best->age_) best = p;
+    }
+    return best;
 }
 
 void fx_Score_Pop::on_frame() {

@@ -1,10 +1,10 @@
 #pragma once
 // How a score popup moves: it rises from beside the runner (not over its head), fades, stays inside
-// the screen and below the score and progress bar, and takes over the popup of an award that came
-// just before it, showing their sum, so a run of coins reads "+5" and not "+1+1+1+1+1". What a popup
+// the screen and below the score and progress bar, and takes over a popup still rising from about the
+// same place, showing their sum, so a run of coins reads "+5" and not "+1+1+1+1+1". What a popup
 // says when it is spawned, where and for how long, stay the score counter's.
 //
-//   {"type": "fx_Score_Pop", "_f_Rise": 0.8, "_f_Merge": 0.35}
+//   {"type": "fx_Score_Pop", "_f_Rise": 0.8, "_f_Merge": 0.9}
 #include "platform/scene/behaviour.h"
 #include "platform/scene/math.h"
 
@@ -16,8 +16,8 @@ class fx_Score_Pop : public jr::Behaviour {
   public:
     /// Units it rises over its life.
     float _f_Rise = 0.8f;
-    /// Seconds during which the next award joins this popup.
-    float _f_Merge = 0.35f;
+    /// Seconds during which a new award near it joins this popup: its whole rise, so none stacks.
+    float _f_Merge = 0.9f;
     /// Units beside the runner it shows at, when the award came from the runner's reach.
     float _f_Side = 0.85f;
     /// Height above the runner's feet it starts at.
@@ -41,8 +41,9 @@ class fx_Score_Pop : public jr::Behaviour {
 
   private:
     void place();
+    /// The youngest popup still rising from about where this one starts, which it takes over.
+    fx_Score_Pop* joinable() const;
 
-    inline static jr::Ref<fx_Score_Pop> last_;
     jr::Ref<jr::TextMesh> text_;
     jr::Vec3 anchor_{0};
     bool follows_runner_ = false;

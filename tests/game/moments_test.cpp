@@ -91,6 +91,20 @@ TEST(Moments, ConfettiBurstsOverTheCardAndIsGoneForTheNextLevel) {
     EXPECT_EQ(alpha(game, "Canvas/Confetti"), 0) << "but nothing of it shows over the new level";
 }
 
+TEST(Moments, LossShowsNoConfettiOverItsCard) {
+    GameFixture game;
+    game.close_help();
+    ASSERT_TRUE(game.hit_hazard());
+    jr::SceneObject& confetti = game.find("Canvas/Confetti");
+    ASSERT_TRUE(confetti.active_self()) << "the loss shows the holder, as before";
+    // Through the card's fade-in and well past the burst's beat, none of it is drawn.
+    for (int i = 0; i < 240; ++i) {
+        ASSERT_TRUE(game.find("Canvas/Again").active_self());
+        ASSERT_EQ(alpha(game, "Canvas/Confetti"), 0) << "frame " << i;
+        game.frame();
+    }
+}
+
 TEST(Moments, RunnerBurstsOnAHazard) {
     GameFixture game;
     game.close_help();

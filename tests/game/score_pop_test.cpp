@@ -46,10 +46,41 @@ TEST(ScorePopups, AwardsThatComeTogetherShowTheirSum) {
     game.score().fn_SCORE(1, at);
     game.frame();
     EXPECT_EQ(shown_popups(game), std::vector<std::string>{"+13"});
-    game.frame(40);
+    game.frame(56);
     game.score().fn_SCORE(1, at);
     game.frame();
-    EXPECT_EQ(shown_popups(game), (std::vector<std::string>{"+13", "+1"}));
+    EXPECT_EQ(shown_popups(game).back(), "+1") << "after the sum has risen away";
+}
+
+TEST(ScorePopups, AnAwardJoinsAPopupStillRisingNearby) {
+    const struct {
+        const char* name;
+        int gap;            // frames between the two awards at the runner
+        bool award_between; // another award far from the runner comes between them
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"a few frames apart", 6, false, {"+2"}},
+        {"half a second apart", 30, false, {"+2"}},
+        {"with an award elsewhere between", 30, true, {"+10", "+2"}},
+        {"once the first has risen away", 58, false, {"+1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture game;
+        game.frame();
+        const jr::Vec3 runner = game.gg()->transform().position();
+        const float before = game.score()._real;
+        game.score().fn_SCORE(1, runner + jr::Vec3(0, 1, 0.5f));
+        game.frame(c.gap / 2);
+        if (c.award_between) game.score().fn_SCORE(10, runner + jr::Vec3(0, 0.5f, 12));
+        game.frame(c.gap - c.gap / 2);
+        game.score().fn_SCORE(1, game.gg()->transform().position() + jr::Vec3(0, 1, 0.5f));
+        game.frame();
+        std::vector<std::string> shown = shown_popups(game);
+        if (c.gap > 50) shown.erase(shown.begin(), shown.end() - 1); // the first one may still be fading
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(game.score()._real, before + 2 + (c.award_between ? 10 : 0)) << "each award still pays";
+    }
 }
 
 TEST(ScorePopups, StayBesideTheRunnerInsideTheScreen) {

@@ -152,24 +152,27 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher, const ManifoldCha
     }
     if (!update_in_place()) diff();
 
-    reports_.clear();
-    for (std::uint32_t i = 0; i < live_.size(); ++i)
+    // Begins and enters, then stays, then exits, each in key order; straight from the lists, as a
+    // handler only marks pairs dead (it never adds or moves one). A side nobody hears a stay from
+    // (most of them) is passed over before a report is made.
+    const auto n = static_cast<std::uint32_t>(live_.size());
+    for (std::uint32_t i = 0; i < n; ++i)
         if (live_[i].fresh) {
             const Kind k = live_[i].trigger ? Kind::TriggerEnter : Kind::ContactBegin;
-            reports_.push_back({k, false, 0, i});
-            reports_.push_back({k, false, 1, i});
+            deliver({k, false, 0, i});
+            deliver({k, false, 1, i});
         }
-    for (std::uint32_t i = 0; i < live_.size(); ++i)
-        if (!live_[i].fresh) {
-            const Kind k = live_[i].trigger ? Kind::TriggerStay : Kind::ContactStay;
-            reports_.push_back({k, false, 0, i});
-            reports_.push_back({k, false, 1, i});
-        }
-    for (std::uint32_t i = 0; i < ended_.size(); ++i) {
-        reports_.push_back({Kind::TriggerExit, true, 0, i});
-        reports_.push_back({Kind::TriggerExit, true, 1, i});
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Pair& p = live_[i];
+        if (p.fresh) continue;
+        const Kind k = p.trigger ? Kind::TriggerStay : Kind::ContactStay;
+        for (std::uint8_t s = 0; s < 2 && !p.dead; ++s)
+            if (heard(*p.rec[s], call_of(k))) deliver({k, false, s, i});
     }
-    for (const Report& r : reports_) deliver(r);
+    for (std::uint32_t i = 0; i < ended_.size(); ++i) {
+        deliver({Kind::TriggerExit, true, 0, i});
+        deliver({Kind::TriggerExit, true, 1, i});
+    }
 }
 
 bool ContactTracker::update_in_place() {
@@ -317,8 +320,9 @@ void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Coll
     if (Body* body = self.attached_body(); body && &body->object() != &self.object())
         targets[1] = &body->object();
     for (const Ref<SceneObject>& target : targets) {
+        // Resolved again only after a handler ran: nothing else can take the object away.
+        SceneObject* obj = target.get();
         for (std::size_t i = 0;; ++i) {
-            SceneObject* obj = target.get();
             if (!obj || i >= obj->components().size()) break;
             Behaviour* b = obj->components()[i]->as_behaviour();
             if (!b || !(b->reports_heard() & call_of(kind)) || !b->is_active_and_enabled()) continue;
@@ -342,6 +346,7 @@ void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Coll
             // A handler may have taken either collider out of the world: stop reporting then.
             if (!live(self_ref.get(), self_id) || !other_ref) return;
             if (kind != Kind::TriggerExit && !live(other_ref.get(), other_id)) return;
+            obj = target.get();
         }
     }
 }
@@ -366,7 +371,6 @@ void ContactTracker::clear() {
     sorted_.clear();
     sort_.clear();
     ended_.clear();
-    reports_.clear();
 }
 
 } // namespace jr::physics_detail

@@ -111,7 +111,6 @@ class ContactTracker {
     std::vector<Pair> sorted_; // fresh_ in key order, one per key
     std::vector<Pair> next_;   // the carried pairs of live_ and fresh_, by key
     std::vector<Pair> ended_;  // trigger pairs that stopped touching in this step
-    std::vector<Report> reports_;
 };
 
 } // namespace jr::physics_detail
