@@ -162,6 +162,10 @@ void Scene::register_behaviour(Behaviour& b) {
     ++tree_changes_;
     b.scene_index_ = behaviours_.size();
     behaviours_.push_back(&b);
+    if (b.steady_calls_) {
+        b.steady_index_ = steady_.size();
+        steady_.push_back(&b);
+    }
     unstarted_.push_back(&b);
 }
 
@@ -169,6 +173,10 @@ void Scene::unregister_behaviour(Behaviour& b) {
     if (b.scene_index_ < behaviours_.size() && behaviours_[b.scene_index_] == &b) {
         behaviours_[b.scene_index_] = nullptr;
         ++behaviour_holes_;
+    }
+    if (b.steady_index_ < steady_.size() && steady_[b.steady_index_] == &b) {
+        steady_[b.steady_index_] = nullptr;
+        ++steady_holes_;
     }
     if (!b.started_) std::replace(unstarted_.begin(), unstarted_.end(), &b, static_cast<Behaviour*>(nullptr));
 }
@@ -330,13 +338,13 @@ void Scene::update(float unscaled_dt) {
     physics_steps();
 
     run_pending_starts();
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0, n = steady_.size(); i < n; ++i) {
+        Behaviour* b = steady_[i];
         if (b && b->started_ && (b->steady_calls_ & kFrameCall) && b->is_active_and_enabled()) b->on_frame();
     }
     resume_sequences(Wait::Frame);
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0, n = steady_.size(); i < n; ++i) {
+        Behaviour* b = steady_[i];
         if (b && b->started_ && (b->steady_calls_ & kLateFrameCall) && b->is_active_and_enabled())
             b->on_late_frame();
     }
@@ -357,8 +365,8 @@ void Scene::physics_steps() {
         // what a behaviour sets in its step has the last word.
         std::size_t h = 0;
         for (; h < step_hooks_.size() && step_hooks_[h]->order() < 0; ++h) step_hooks_[h]->physics_step(dt);
-        for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-            Behaviour* b = behaviours_[i];
+        for (std::size_t i = 0, n = steady_.size(); i < n; ++i) {
+            Behaviour* b = steady_[i];
             if (b && b->started_ && (b->steady_calls_ & kPhysicsStepCall) && b->is_active_and_enabled())
                 b->on_physics_step();
         }
@@ -402,6 +410,16 @@ void Scene::destroy_due() {
             }
         behaviours_.resize(w);
         behaviour_holes_ = 0;
+    }
+    if (steady_holes_ > 64 && steady_holes_ * 2 > steady_.size()) {
+        std::size_t w = 0;
+        for (Behaviour* b : steady_)
+            if (b) {
+                b->steady_index_ = w;
+                steady_[w++] = b;
+            }
+        steady_.resize(w);
+        steady_holes_ = 0;
     }
     if (pending_load_ >= 0) {
         const int index = pending_load_;

@@ -166,7 +166,12 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<Behaviour*> behaviours_; // creation order; nullptr where one was destroyed
-    std::vector<Behaviour*> unstarted_;  // still waiting for their start call, in creation order
+    // NOTE: the behaviours that make a per-step or per-frame call, in creation order (nullptr where
+    // one was destroyed): most behaviours of a level make none, and the three loops over every
+    // behaviour of the level each step and frame grew with its length.
+    std::vector<Behaviour*> steady_;
+    std::size_t steady_holes_ = 0;
+    std::vector<Behaviour*> unstarted_; // still waiting for their start call, in creation order
     std::size_t behaviour_holes_ = 0;
     std::vector<Seq::Handle> sequences_;
     std::vector<PendingDestroy> pending_destroy_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/scene/scene.h"
 #include "recorder.h"
@@ -68,6 +70,38 @@ TEST_F(Lifecycle, OnlyTheStepAndFrameCallsAClassOverridesAreMadeInCreationOrder)
     scene.frame(1.0f / 60.0f);
     EXPECT_EQ(calls(), (std::vector<std::string>{"r.start", "step-and-late.step", "r.step", "r.frame",
                                                  "late-only.late", "r.late", "late-only.late"}));
+}
+
+struct Framed : jr::Behaviour {
+    std::string name;
+    void on_frame() override { calls().push_back(name + ".frame"); }
+};
+struct Stepped : Framed {
+    void on_physics_step() override { calls().push_back(name + ".step"); }
+};
+
+TEST_F(Lifecycle, StepAndFrameCallsStayInCreationOrderAcrossDestructionsAndLateComers) {
+    scene.create("a").add<Framed>().name = "a";
+    std::vector<jr::SceneObject*> doomed;
+    for (int i = 0; i < 100; ++i) {
+        jr::SceneObject& d = scene.create("doomed");
+        d.add<Framed>().name = "doomed";
+        d.add<jr::Behaviour>(); // makes no call
+        doomed.push_back(&d);
+    }
+    jr::SceneObject& b = scene.create("b");
+    b.add<Stepped>().name = "b";
+    for (jr::SceneObject* d : doomed) scene.destroy(*d);
+    scene.frame(1.0f / 60.0f); // the doomed are gone at its end, and the lists close up
+    scene.create("c").add<Stepped>().name = "c";
+    calls().clear();
+    scene.frame(1.0f / 60.0f);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"b.step", "c.step", "a.frame", "b.frame", "c.frame"}));
+    scene.destroy(b);
+    scene.frame(1.0f / 60.0f);
+    calls().clear();
+    scene.frame(1.0f / 60.0f);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"c.step", "a.frame", "c.frame"}));
 }
 
 TEST_F(Lifecycle, PhysicsStepsFollowScaledTimeAndStepLengthChanges) {
