@@ -724,18 +724,22 @@ def gem_pop_template():
     ])
 
 
-# A level whose course fills with figures: a hatch over the start opens as the level begins and, as its
+# A level whose course fills with figures: a hatch beside the start opens as the level begins and, as its
 # lid stands open (an event of its clip), calls the figure spawner, which scatters figures over a grid
 # 21 units wide. The runner shoves those on the track aside or ahead; what falls off the edge lands on a
 # solid colour zone under the course that takes no figure (its contact and stay rules destroy
 # whatever touches it), so nothing falls for ever. A sweeper at the finish takes the figures pushed
 # that far, before the finale's throw.
 FIGURE_RAIN = {1}
+# The hatch's centre beside the middle of the track: its near edge clear of the outer lane's sight line.
+HATCH_SIDE = 3.6
 SINK_DEPTH = -1.0
 
 
 def figure_rain(length):
-    hatch = obj("Hatch", pos=(0, 4.2, 9), comps=[
+    # NOTE: beside the track, not over it: hung over the middle, the camera passed it with the hatch
+    # between it and the runner, which it hid completely.
+    hatch = obj("Hatch", pos=(HATCH_SIDE, 4.2, 9), comps=[
         {"type": "GEN_FIGUR", "_pref_Fig_A": "@Fig_A", "_pref_Fig_B": "@Fig_B"},
         {"type": "Animator", "clips": "hatch", "state": "Open"},
     ], children=[

@@ -2,7 +2,8 @@
 // the generator has laid its boards and pick-ups). A player must never meet a pick-up buried in
 // something solid or stacked on a gem, a post or a hazard, a lethal box inside a colour zone, a
 // figure pushed away by a body that was placed on it, or a lethal piece that something solid hides
-// from the camera on the way to it.
+// from the camera on the way to it, or a solid-looking thing hanging over the track that hides the
+// runner from the camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "support/game_fixture.h"
 #include "track/DEST_CUBE.h"
@@ -267,6 +269,59 @@ std::vector<std::string> faults_hidden(const std::vector<Piece>& ps, jr::Vec3 ey
     return out;
 }
 
+// Whether `o` or what it hangs from (up to `root`) is a body the runner can land on or meet.
+bool part_of_a_body(const jr::SceneObject& o, const jr::SceneObject& root) {
+    for (const jr::SceneObject* p = &o; p && p != &root; p = p->parent())
+        if (p->get<jr::Collider>()) return true;
+    return false;
+}
+
+// What the renderer draws as a solid that stays, hung above the runner's head and no body the runner
+// meets (a high board is the runner's way, not in front of it): drawn boxes that do not shrink away
+// near the camera (as pick-ups and hazards do) and are not see-through. The finish, where the camera
+// frames the climb itself, is left out.
+std::vector<Piece> hanging_solids(const jr::SceneObject& root) {
+    constexpr float kOverHead = 2.2f;
+    std::vector<jr::MeshRenderer*> renderers;
+    root.get_all_in_children(renderers);
+    std::vector<Piece> out;
+    for (const jr::MeshRenderer* r : renderers) {
+        const jr::Material* m = r->material.get();
+        if (m && (m->near_fade > 0 || m->transparent || m->color.a < 0.5f)) continue;
+        if (part_of_a_body(r->object(), root) || r->object().path().find("/Finish/") != std::string::npos)
+            continue;
+        const jr::Transform& t = r->object().transform();
+        Aabb b{jr::Vec3(1e9f), jr::Vec3(-1e9f)};
+        for (int c = 0; c < 8; ++c) {
+            const jr::Vec3 p =
+                t.transform_point({c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f});
+            b.lo = glm::min(b.lo, p);
+            b.hi = glm::max(b.hi, p);
+        }
+        if (b.lo.y > kOverHead && b.lo.y < kLiftedAbove) out.push_back({Kind::Solid, r->object().path(), b});
+    }
+    return out;
+}
+
+// Hanging solids that cut the camera's sight to both the runner's chest and its head, for a runner
+// on the ground in any lane as it runs under and past them (`eye` as for `faults_hidden`).
+std::vector<std::string> faults_over_runner(const std::vector<Piece>& hanging, jr::Vec3 eye) {
+    constexpr float kPast = 14; // the camera trails the runner by less than this
+    std::vector<std::string> out;
+    for (const Piece& h : hanging) {
+        bool hid = false;
+        for (float lane = -1.5f; lane <= 1.5f && !hid; lane += 1)
+            for (float z = h.box.lo.z; z <= h.box.hi.z + kPast && !hid; z += kSeeStep) {
+                const jr::Vec3 at = eye + jr::Vec3(lane, 0, z - kRigLag);
+                hid = segment_hits(at, {lane, 1.0f, z}, h.box) && segment_hits(at, {lane, 1.8f, z}, h.box);
+                if (hid)
+                    out.push_back(h.path + " at " + where(h.box) + " hides the runner in lane " +
+                                  std::to_string(lane) + " at z " + std::to_string(z));
+            }
+    }
+    return out;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string s;
     for (const std::string& l : lines) s += "\n  " + l;
@@ -303,6 +358,19 @@ TEST_P(LevelLayout, AsBuiltEveryLethalPieceShowsOnTheWayToIt) {
     const std::vector<std::string> faults = faults_hidden(pieces_of(*game.all()._cur_LEVEL), eye);
     EXPECT_TRUE(faults.empty()) << "level " << GetParam() << ", " << faults.size()
                                 << " hidden:" << joined(faults);
+}
+
+TEST_P(LevelLayout, AsBuiltNothingSolidHangsBetweenTheCameraAndTheRunner) {
+    GameFixture game(prefs_at(GetParam() - 1));
+    const jr::Vec3 eye = game.find("CameraRig/Main Camera").transform().local_position();
+    // At the start and again a second and a half in, when what opens as a level begins stands open.
+    for (const int frames : {5, 90}) {
+        game.frame(frames);
+        const std::vector<std::string> faults =
+            faults_over_runner(hanging_solids(*game.all()._cur_LEVEL), eye);
+        EXPECT_TRUE(faults.empty()) << "level " << GetParam() << ", frame " << frames << ":"
+                                    << joined(faults);
+    }
 }
 
 TEST_P(LevelLayout, AsBuiltEverySpikeOnTheRoadShowsBeforeTheRunnerReachesIt) {

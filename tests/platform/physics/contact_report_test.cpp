@@ -240,7 +240,7 @@ TEST_F(Reports, DisabledCollidersAndBehavioursHearNothing) {
 // are reported as ever.
 struct StillPairEnd {
     const char* name;
-    std::function<void(Scene&, SceneObject& pad)> end;
+    std::function<void(Scene&, SceneObject& zone, SceneObject& pad)> end;
 };
 
 class StillTriggerPair : public Reports, public ::testing::WithParamInterface<StillPairEnd> {};
@@ -263,28 +263,39 @@ TEST_P(StillTriggerPair, StaysReportedUntilItEnds) {
     EXPECT_EQ(on_zone.count("enter Post"), 1);
     EXPECT_EQ(on_zone.count("tstay Post"), 2);
     EXPECT_EQ(on_zone.count("tstay Pad"), 152);
-    GetParam().end(scene, pad);
+    GetParam().end(scene, zone, pad);
     step(4);
     EXPECT_EQ(on_zone.count("exit Pad"), 1);
-    EXPECT_LE(on_zone.count("tstay Pad"), 153) << "at most the step that still saw it";
+    const auto exit = std::find(on_zone.events.begin(), on_zone.events.end(), "exit Pad");
+    EXPECT_EQ(std::count(exit, on_zone.events.end(), "tstay Pad"), 0) << "no stay after the exit";
     EXPECT_EQ(on_zone.count("tstay Post"), 6) << "the other pair goes on";
     EXPECT_EQ(on_zone.count("exit Post"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, StillTriggerPair,
-    ::testing::Values(StillPairEnd{"moved_away",
-                                   [](Scene&, SceneObject& pad) {
-                                       pad.transform().set_position({0, -5, 0});
-                                   }},
-                      StillPairEnd{"destroyed", [](Scene& scene, SceneObject& pad) { scene.destroy(pad); }},
-                      StillPairEnd{
-                          "collider_off",
-                          [](Scene&, SceneObject& pad) { pad.get<BoxCollider>()->set_enabled(false); }},
-                      StillPairEnd{"made_smaller",
-                                   [](Scene&, SceneObject& pad) {
-                                       pad.get<BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
-                                   }}),
+    ::testing::Values(
+        StillPairEnd{"moved_away",
+                     [](Scene&, SceneObject&, SceneObject& pad) {
+                         pad.transform().set_position({0, -5, 0});
+                     }},
+        // Woken and moving off: the pair is computed again once the pad has moved.
+        StillPairEnd{"pushed_away",
+                     [](Scene&, SceneObject&, SceneObject& pad) {
+                         pad.get<Body>()->set_velocity({0, -6, 0});
+                     }},
+        // The zone itself (a static trigger) lifted clear of the pad, still in the post.
+        StillPairEnd{"zone_lifted",
+                     [](Scene&, SceneObject& zone, SceneObject&) {
+                         zone.transform().set_position({0, 0.3f, 0});
+                     }},
+        StillPairEnd{"destroyed", [](Scene& scene, SceneObject&, SceneObject& pad) { scene.destroy(pad); }},
+        StillPairEnd{"collider_off", [](Scene&, SceneObject&,
+                                        SceneObject& pad) { pad.get<BoxCollider>()->set_enabled(false); }},
+        StillPairEnd{"made_smaller",
+                     [](Scene&, SceneObject&, SceneObject& pad) {
+                         pad.get<BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
+                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Reports, ASleepingBodysContactIsReportedAsItWasRead) {
