@@ -258,19 +258,20 @@ MATERIALS = {
 # Twelve themes: sky colour, then one colour per theme material (track, rail, board, ladder, ground).
 THEMES = [
     # sky, then track, rail, board, ladder, ground, hills. Boards keep clear of the coins' gold, the
-    # gems' violet and the hazards' red, so that what lies on them reads in every theme.
-    ("#8ecae6", ["#e9f5ff", "#ffffff", "#48cae4", "#5e60ce", "#95d5b2", "#52b788"]),  # 0 morning
-    ("#ffcad4", ["#fff0f3", "#ffffff", "#ff8fab", "#8ecae6", "#f6dbe4", "#ffb3c6"]),  # 1 candy
-    ("#a9def9", ["#f0f7ff", "#ffffff", "#5fa8d3", "#ffd166", "#dff6ff", "#a2c8f0"]),  # 2 glacier
+    # fuel's green, the gems' violet, the hazards' red and the figures' pink and sky blue, so that
+    # what lies or falls on them reads in every theme.
+    ("#8ecae6", ["#e9f5ff", "#ffffff", "#277da1", "#5e60ce", "#95d5b2", "#52b788"]),  # 0 morning
+    ("#ffcad4", ["#fff0f3", "#ffffff", "#7f4f24", "#8ecae6", "#f6dbe4", "#ffb3c6"]),  # 1 candy
+    ("#a9def9", ["#f0f7ff", "#ffffff", "#3d5a80", "#ffd166", "#dff6ff", "#a2c8f0"]),  # 2 glacier
     ("#f9c74f", ["#fbe7c6", "#fefae0", "#7f5539", "#577590", "#e9c46a", "#d4a373"]),  # 3 desert noon
     ("#90e0ef", ["#caf0f8", "#03045e", "#0077b6", "#ffd166", "#48cae4", "#2a9d8f"]),  # 4 lagoon
     ("#b8f2e6", ["#faf3dd", "#5e6472", "#ffa69e", "#aed9e0", "#c8e6c9", "#8fd694"]),  # 5 mint
-    ("#ffb4a2", ["#ffe5d9", "#6d6875", "#e5989b", "#b5838d", "#f1c0a8", "#b56576"]),  # 6 sunset
+    ("#ffb4a2", ["#ffe5d9", "#6d6875", "#5e8c61", "#b5838d", "#f1c0a8", "#b56576"]),  # 6 sunset
     ("#4a4e69", ["#c9ada7", "#f2e9e4", "#f2cc8f", "#9a8c98", "#22223b", "#3a3d5c"]),  # 7 dusk
     ("#bde0fe", ["#fefae0", "#1a759f", "#b08968", "#168aad", "#76c893", "#52b69a"]),  # 8 spring
     ("#4cc9f0", ["#f1faee", "#1d3557", "#457b9d", "#e9c46a", "#a8dadc", "#f4a261"]),  # 9 seaside
     ("#ffd6ff", ["#f8edff", "#ffffff", "#a0c4ff", "#ffafcc", "#bbd0ff", "#e7c6ff"]),  # 10 dream
-    ("#ffe066", ["#f7f1e3", "#335c67", "#2a9d8f", "#9e2a2b", "#b7e4c7", "#6a994e"]),  # 11 golden
+    ("#ffe066", ["#f7f1e3", "#335c67", "#006d77", "#9e2a2b", "#b7e4c7", "#6a994e"]),  # 11 golden
 ]
 
 

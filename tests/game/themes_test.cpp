@@ -1,5 +1,6 @@
 // The twelve shipped themes: each its own palette, hills of their own colour apart from the ground,
-// and boards that keep clear of the colours of what lies on them (coins, gems, hazards). And the help
+// and boards that keep clear of the colours of what lies or falls on them (coins, fuel, gems, hazards
+// and the figures of both kinds, which pay only when pushed, so must not pass for a board). And the help
 // card over the first levels: pictures of both gestures, clear of the runner.
 #include <gtest/gtest.h>
 
@@ -52,9 +53,9 @@ TEST(Themes, EachHasItsOwnLookAndKeepsWhatLiesOnTheTrackReadable) {
     const std::size_t board = index_of("Theme_Board"), ground = index_of("Theme_Ground"),
                       hill = index_of("Theme_Hill");
 
-    // What lies on the boards: the coin's, the gem's and the hazard's colours.
+    // What lies on the boards: the coin's, the fuel's, the gem's, the hazard's and the figures' colours.
     std::vector<jr::Color> on_track;
-    for (const char* t : {"Coin", "Hazard"})
+    for (const char* t : {"Coin", "Fuel", "Hazard", "Fig_A", "Fig_B"})
         for (jr::Color c : colours_of(*game.scene().find_template(t))) on_track.push_back(c);
     const jr::SceneObject* gem = game.find("Levels/Level 2").find("Rubin");
     ASSERT_NE(gem, nullptr);
@@ -73,7 +74,8 @@ TEST(Themes, EachHasItsOwnLookAndKeepsWhatLiesOnTheTrackReadable) {
         palettes.push_back(palette);
 
         const jr::Color b = theme->_col_Gamm[board];
-        for (jr::Color c : on_track) EXPECT_GT(apart(b, c), 0.3f) << "a board against a pick-up or hazard";
+        for (jr::Color c : on_track)
+            EXPECT_GT(apart(b, c), 0.3f) << "a board against a pick-up, figure or hazard";
         EXPECT_GT(apart(theme->_col_Gamm[hill], theme->_col_Gamm[ground]), 0.15f)
             << "hills stand off the ground";
         const jr::Color h = theme->_col_Gamm[hill];
