@@ -156,10 +156,10 @@
   const LOCK = "jetrun-data";
   const ALREADY_OPEN = "jetrun is already open in another tab of this browser.\n\n" +
     "Play on in that tab, or close it: the game then starts here, where you left it.";
+  const UNGUARDED = "a second tab of jetrun would overwrite this one's progress";
   function holdDataFolder() {
     if (!navigator.locks) {
-      console.warn("jetrun: this browser cannot lock the saved progress (no navigator.locks): " +
-        "a second tab of jetrun would overwrite this one's progress");
+      console.warn("jetrun: this browser cannot lock the saved progress (no navigator.locks): " + UNGUARDED);
       return Promise.resolve();
     }
     return new Promise((granted) => {
@@ -194,8 +194,7 @@
         queue();
       }).catch((e) => {
         // NOTE: a sandboxed frame (some games portals) has the API but may refuse it: play unguarded.
-        console.warn("jetrun: the saved progress cannot be locked (" + e + "): " +
-          "a second tab of jetrun would overwrite this one's progress");
+        console.warn("jetrun: the saved progress cannot be locked (" + e + "): " + UNGUARDED);
         granted();
       });
     });

@@ -92,6 +92,14 @@ const storedPrefs = (p) =>
 // The storage copy after the last write has finished.
 const storageSettled = (p) => p.page.waitForFunction(() => window.jetrunStorage && !window.jetrunStorage.busy, { timeout: b.PATIENCE_MS });
 
+// Taps the vibration switch of a page `width` × `height` pixels and waits until the switch's new
+// state `on` is saved and copied to the browser's storage.
+const toggleVibration = async (p, width, height, on) => {
+  await b.tap(p, width * 0.15, height * 0.955);
+  await vibrationSaved(p, on);
+  await storageSettled(p);
+};
+
 async function openGame(options = {}, query = "") {
   const p = await b.openPage(chromium.browser, options);
   await p.page.goto(server.url + query);
@@ -244,14 +252,8 @@ describe("saved progress and vibration", () => {
   test("a copy to the browser's storage cut short keeps the last whole save", async () => {
     const ctx = await chromium.browser.createBrowserContext();
     const W = 540, H = 960;
-    const p = await b.openPage(chromium.browser, { context: ctx, width: W, height: H });
-    await p.page.goto(server.url);
-    await b.waitForGame(p);
-    const toggle = async (on) => {
-      await b.tap(p, W * 0.15, H * 0.955);
-      await vibrationSaved(p, on);
-      await storageSettled(p);
-    };
+    const p = await openGame({ context: ctx, width: W, height: H });
+    const toggle = (on) => toggleVibration(p, W, H, on);
     // NOTE: read straight from IndexedDB, not by a fresh page's game: a second game in this
     // profile waits for this one to close (the reload test shows the game reads back what is stored).
     const stored = () => storedPrefs(p);
@@ -327,14 +329,8 @@ describe("two tabs", () => {
   // write anything itself, and once the first tab is closed it plays on from what that one saved.
   test("a second tab waits with a message, writes nothing, and takes over when the first closes", async () => {
     const ctx = await chromium.browser.createBrowserContext();
-    const first = await b.openPage(chromium.browser, { context: ctx, width: W, height: H });
-    await first.page.goto(server.url);
-    await b.waitForGame(first);
-    const toggle = async (on) => {
-      await b.tap(first, W * 0.15, H * 0.955);
-      await vibrationSaved(first, on);
-      await storageSettled(first);
-    };
+    const first = await openGame({ context: ctx, width: W, height: H });
+    const toggle = (on) => toggleVibration(first, W, H, on);
     await toggle(0);
 
     const second = await b.openPage(chromium.browser, { context: ctx, width: W, height: H });

@@ -15,6 +15,20 @@ void collect_behaviours(SceneObject& o, std::vector<Behaviour*>& out) {
         if (Behaviour* b = c->as_behaviour()) out.push_back(b);
     for (std::size_t i = 0; i < o.child_count(); ++i) collect_behaviours(*o.child(i), out);
 }
+
+// Closes the holes (nullptr) of a behaviour list in order once they pile up, writing each
+// behaviour's new place into its `index` member.
+void compact(std::vector<Behaviour*>& list, std::size_t& holes, std::size_t Behaviour::*index) {
+    if (holes <= 64 || holes * 2 <= list.size()) return;
+    std::size_t w = 0;
+    for (Behaviour* b : list)
+        if (b) {
+            b->*index = w;
+            list[w++] = b;
+        }
+    list.resize(w);
+    holes = 0;
+}
 } // namespace
 
 Scene::Scene() : copy_map_(std::make_unique<CloneMap>()), previous_current_(g_current) {
@@ -400,27 +414,9 @@ void Scene::destroy_due() {
         }
         if (!any) break;
     }
-    // Keep the creation-order list compact once holes pile up.
-    if (behaviour_holes_ > 64 && behaviour_holes_ * 2 > behaviours_.size()) {
-        std::size_t w = 0;
-        for (Behaviour* b : behaviours_)
-            if (b) {
-                b->scene_index_ = w;
-                behaviours_[w++] = b;
-            }
-        behaviours_.resize(w);
-        behaviour_holes_ = 0;
-    }
-    if (steady_holes_ > 64 && steady_holes_ * 2 > steady_.size()) {
-        std::size_t w = 0;
-        for (Behaviour* b : steady_)
-            if (b) {
-                b->steady_index_ = w;
-                steady_[w++] = b;
-            }
-        steady_.resize(w);
-        steady_holes_ = 0;
-    }
+    // Keep the creation-order lists compact once holes pile up.
+    compact(behaviours_, behaviour_holes_, &Behaviour::scene_index_);
+    compact(steady_, steady_holes_, &Behaviour::steady_index_);
     if (pending_load_ >= 0) {
         const int index = pending_load_;
         pending_load_ = -1;

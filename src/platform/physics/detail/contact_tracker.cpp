@@ -128,27 +128,21 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher, const ManifoldCha
     // tracker's work, and grew with the level. Their pairs come out as they were read. `full`
     // reads every manifold, the way that needs no carried pair: for a pair with more manifolds
     // than it lists, or a changed manifold with the key of a carried pair.
-    bool full = false;
-    for (;;) {
-        fresh_.clear();
-        if (full) {
-            const int manifolds = dispatcher.getNumManifolds();
-            for (int i = 0; i < manifolds; ++i)
-                read(*dispatcher.getManifoldByIndexInternal(i), static_cast<std::uint32_t>(i));
-        } else {
-            // The order of reading does not matter: the pairs are sorted by key and manifold index.
-            for (const btPersistentManifold* m : changes.made)
-                read(*m, static_cast<std::uint32_t>(m->m_index1a));
-        }
-        if (!full && !carry_over(changes)) {
-            full = true;
-            continue;
-        }
-        if (full)
-            for (Pair& p : live_) p.carried = false;
+    fresh_.clear();
+    // The order of reading does not matter: the pairs are sorted by key and manifold index.
+    for (const btPersistentManifold* m : changes.made) read(*m, static_cast<std::uint32_t>(m->m_index1a));
+    bool full = !carry_over(changes);
+    if (!full) {
         sort_fresh();
-        if (full || !carried_key_read()) break;
-        full = true;
+        full = carried_key_read();
+    }
+    if (full) {
+        fresh_.clear();
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i)
+            read(*dispatcher.getManifoldByIndexInternal(i), static_cast<std::uint32_t>(i));
+        for (Pair& p : live_) p.carried = false;
+        sort_fresh();
     }
     if (!update_in_place()) diff();
 

@@ -86,7 +86,7 @@ class ContactTracker {
     void read(const btPersistentManifold& m, std::uint32_t order);
     /// Marks the pairs of live_ whose manifolds are all unchanged as carried, and reads the
     /// unchanged manifolds of the others into fresh_ (a changed one is read from the dispatcher).
-    /// False, with nothing carried, when a pair came from more manifolds than it lists.
+    /// False when a pair came from more manifolds than it lists: the caller then reads every manifold.
     bool carry_over(const ManifoldChanges& changes);
     /// Whether `m` is in `changes` (set up by update()).
     bool is_changed(const ManifoldChanges& changes, const btPersistentManifold* m) const;
