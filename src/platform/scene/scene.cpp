@@ -315,7 +315,8 @@ void Scene::resume_sequences(Wait kind) {
         switch (kind) {
         case Wait::Frame:
             due = (p.wait == Wait::Frame && p.suspended_at < frame_) ||
-                  (p.wait == Wait::Seconds && p.suspended_at < frame_ && now >= p.until);
+                  (p.wait == Wait::Seconds && p.suspended_at < frame_ && now >= p.until) ||
+                  (p.wait == Wait::FramesWhile && p.suspended_at < frame_ && !p.keep(p.keep_ctx));
             break;
         case Wait::PhysicsStep:
             due = p.wait == Wait::PhysicsStep && p.suspended_at < step_;

@@ -126,6 +126,7 @@ class Scene {
     friend class SceneObject;
     friend class Seq;
     friend struct detail::WaitAwaiter;
+    friend struct detail::FramesWhileAwaiter;
 
     void start_sequence(Behaviour& owner, Seq seq);
     void stop_sequences(Behaviour& owner);

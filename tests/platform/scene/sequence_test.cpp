@@ -31,6 +31,15 @@ class Runner : public jr::Behaviour {
         co_await jr::next_frame();
         calls().push_back("restart.MUST-NOT-RUN");
     }
+    // Sleeps while its counter, counted down once per frame, stays above zero.
+    jr::Seq counts_down(int* left) {
+        co_await jr::frames_while(&count_down, left);
+        calls().push_back("woke@" + std::to_string(scene().frame_count()));
+    }
+    static bool count_down(void* left) {
+        calls().push_back("count");
+        return --*static_cast<int*>(left) > 0;
+    }
     void on_frame() override { calls().push_back("frame"); }
     void on_late_frame() override { calls().push_back("late"); }
 };
@@ -70,6 +79,31 @@ TEST_F(Sequences, EachWaitResumesAtItsMoment) {
         s.frame(1.0f / 60.0f);
         EXPECT_EQ(calls(), c.frame1);
     }
+}
+
+TEST_F(Sequences, FramesWhileCountsInTheSequencesTurnAndWakesItOnTheFirstNo) {
+    auto& r = runner();
+    int left = 3;
+    r.start(r.forever("a"));
+    r.start(r.counts_down(&left));
+    r.start(r.forever("c"));
+    calls().clear();
+    for (int i = 0; i < 4; ++i) scene.frame(0.01f);
+    const std::vector<std::string> asleep = {"frame", "a", "count", "c", "late"};
+    std::vector<std::string> want;
+    for (int i = 0; i < 2; ++i) want.insert(want.end(), asleep.begin(), asleep.end());
+    want.insert(want.end(), {"frame", "a", "count", "woke@3", "c", "late"});
+    want.insert(want.end(), {"frame", "a", "c", "late"});
+    EXPECT_EQ(calls(), want);
+
+    left = 5;
+    r.start(r.counts_down(&left));
+    scene.frame(0.01f);
+    r.object().set_active(false);
+    calls().clear();
+    scene.frame(0.01f);
+    EXPECT_EQ(left, 4) << "counted once, then stopped with its owner's object";
+    EXPECT_EQ(scene.sequence_count(), 0u);
 }
 
 TEST_F(Sequences, EndOfFrameWaitStartedInFrameResumesSameFrame) {
