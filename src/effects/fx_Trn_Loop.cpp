@@ -75,10 +75,14 @@ jr::Seq fx_Trn_Loop::ie_A() {
         // and wakes it in the turn of the first frame back in reach, that frame already counted.
         if (!advance()) co_await jr::frames_while(&fx_Trn_Loop::advance_far, this);
         jr::Transform& t = transform();
+        // Turning and scaling leave the object's world position where it was, so the z read for the
+        // reach check stays good through them instead of being computed again next frame.
+        const bool z_current = !_b_pos && t.change_stamp() == _z_stamp;
         const float w = _cur.evaluate(_t);
         if (_b_pos) t.set_local_position(_v_pos_o + _v_pos_e * w);
         if (_b_ang) t.set_local_euler(_v_ang_o + _v_ang_e * w);
         if (_b_scl) t.set_local_scale(_v_scl_o + _v_scl_e * w);
+        if (z_current) _z_stamp = t.change_stamp();
         if (!_b_loop && _t == 1) break;
         co_await jr::next_frame();
     }
