@@ -123,6 +123,33 @@ TEST_F(Sequences, EndOfFrameWaitStartedInFrameResumesSameFrame) {
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "eof.resumed@1"), 1);
 }
 
+// Started inside a step, a wait for the next step is not due in that step's own pass: the pass
+// that passes it over must not lose it.
+TEST_F(Sequences, AStepWaitStartedInAStepResumesOnTheNextStep) {
+    struct Starter : jr::Behaviour {
+        Runner* r = nullptr;
+        bool done = false;
+        void on_physics_step() override {
+            if (!done) r->start(r->waits(jr::next_physics_step(), "step"));
+            done = true;
+        }
+    };
+    const struct {
+        float frame;
+        const char* resumed;
+    } cases[] = {{0.02f, "step.resumed@1"}, {0.01f, "step.resumed@2"}};
+    for (const auto& c : cases) {
+        jr::Scene s;
+        s.time().set_step_length(0.01f);
+        auto& r = s.create("r").add<Runner>();
+        s.create("s").add<Starter>().r = &r;
+        calls().clear();
+        for (int i = 0; i < 3; ++i) s.frame(c.frame);
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), "step.begin"), 1) << c.frame;
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), c.resumed), 1) << c.frame;
+    }
+}
+
 TEST_F(Sequences, SecondsFollowScaledTime) {
     auto& r = runner();
     r.start(r.waits(jr::seconds(1.0f), "s"));
