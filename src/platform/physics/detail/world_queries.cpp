@@ -68,6 +68,8 @@ bool WorldState::raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& 
     const float reach = std::min(max_distance, kLongestRay);
     candidates_.clear();
     const float walk = reach + kBroadphaseSlop;
+    const float end_z = origin.z + d.z * walk;
+    unpark_within(std::min(origin.z, end_z) - kBroadphaseSlop, std::max(origin.z, end_z) + kBroadphaseSlop);
     RayCandidates cb(d, walk, candidates_);
     broadphase_.rayTest(to_bt(origin), to_bt(origin + d * walk), cb);
 
@@ -102,6 +104,7 @@ void WorldState::overlap_sphere(Vec3 center, float radius, std::vector<Collider*
     candidates_.clear();
     BoxCandidates cb(candidates_);
     const Vec3 reach(radius + kBroadphaseSlop);
+    unpark_within(center.z - reach.z, center.z + reach.z);
     broadphase_.aabbTest(to_bt(center - reach), to_bt(center + reach), cb);
     found_.clear();
     each_candidate_collider(candidates_, [&](const ColliderRec& c) {

@@ -77,6 +77,11 @@ class Dispatcher final : public btCollisionDispatcher {
     void compute(btBroadphasePair& pair, const btDispatcherInfo& info);
     /// The lists since the last forget_changed(), sorted, each address once.
     ManifoldChanges changes();
+    void reverse_manifolds() {
+        const int n = m_manifoldsPtr.size();
+        for (int i = 0; i < n / 2; ++i) m_manifoldsPtr.swap(i, n - 1 - i);
+        for (int i = 0; i < n; ++i) m_manifoldsPtr[i]->m_index1a = i;
+    }
     void forget_changed() {
         made_.clear();
         released_.clear();
@@ -115,6 +120,8 @@ struct ObjectTag {
     bool trigger = false;
     // The first step whose narrow phase sees the object's present placement and shape.
     std::uint64_t placed_at = 0;
+    float parked_z = 0; // the low end of its z extent when it was parked
+    int parked_uid = 0; // its broadphase id when it was parked
 };
 
 struct ColliderRec {
@@ -126,6 +133,7 @@ struct ColliderRec {
     bool trigger = false;
     BodyRec* body = nullptr;
     bool needs_owner = false;     // queued to look for its owning body at the next sync
+    bool parked = false;          // its object, or the body it is part of, is out of Bullet's world
     std::uint64_t seen_stamp = 0; // transform stamp last pushed into Bullet; 0 forces a push
     ShapeDims dims;
     Pose pose; // world pose of an own object, or pose in the body's frame for a part
@@ -150,6 +158,7 @@ struct BodyRec {
     Transform* transform = nullptr; // the body's
     std::uint32_t id = 0;
     bool needs_rebuild = false; // queued to be built again at the next sync
+    bool parked = false;        // out of Bullet's world
     std::uint64_t seen_stamp = 0;
     Pose pose;                          // as in Bullet
     btTransform written_pose;           // Bullet's placement as last written back to the transform
@@ -197,6 +206,9 @@ class WorldState {
     void set_gravity(Vec3 g);
     Vec3 gravity() const { return gravity_; }
     bool queries_hit_triggers = true;
+    /// Still objects farther than this along z from every moving body leave Bullet's world until
+    /// something could change or see them; 0: none do.
+    float park_distance = 0;
 
     /// Root motion of this step: runs before the behaviours' per-step calls.
     void root_motion();
@@ -275,6 +287,25 @@ class WorldState {
     void unwatch_if_unused(Transform& t);
     Vec3 gravity_{0, -9.81f, 0};
     ContactTracker tracker_;
+
+    // Far still objects out of Bullet's world, by the low end of their z extent.
+    struct ParkedEntry {
+        float zmin, zmax;
+        ObjectTag* tag;
+    };
+    std::vector<ParkedEntry> parked_;
+    float parked_len_ = 0; // the longest z extent among them
+    std::vector<ParkedEntry> park_scratch_;
+    // The z spans of moving bodies, nothing within the distance of which is parked (sorted and
+    // merged), and those of what hears stays at the last look for far objects (sorted, merged).
+    std::vector<std::pair<float, float>> windows_;
+    std::vector<std::pair<float, float>> stay_windows_;
+    /// Sorts the spans and merges those less than `gap` apart.
+    static void merge_windows(std::vector<std::pair<float, float>>& windows, float gap);
+    void update_parking();
+    void unpark_within(float lo, float hi);
+    void park(ObjectTag& t, float zmin, float zmax);
+    void unpark(ObjectTag& t);
 
     // Bullet objects taken out of the world, kept until the next sync has rebuilt what used them.
     std::vector<std::unique_ptr<btCollisionObject>> dead_objects_;
