@@ -77,11 +77,6 @@ class Dispatcher final : public btCollisionDispatcher {
     void compute(btBroadphasePair& pair, const btDispatcherInfo& info);
     /// The lists since the last forget_changed(), sorted, each address once.
     ManifoldChanges changes();
-    void reverse_manifolds() {
-        const int n = m_manifoldsPtr.size();
-        for (int i = 0; i < n / 2; ++i) m_manifoldsPtr.swap(i, n - 1 - i);
-        for (int i = 0; i < n; ++i) m_manifoldsPtr[i]->m_index1a = i;
-    }
     void forget_changed() {
         made_.clear();
         released_.clear();
