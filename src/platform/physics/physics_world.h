@@ -47,8 +47,9 @@ class PhysicsWorld final : public StepHook {
     /// Still objects (static colliders, kinematic bodies that have not moved for half a second,
     /// sleeping bodies) farther than this along z from every moving body, and from everything
     /// that hears stays, leave the physics engine's world after the first step until something
-    /// could change or see them: moved, resized, switched, woken, pushed, a moving body or a query
-    /// reaching them. Reports go on as if they had stayed. 0 (the default): none leave.
+    /// could change them: moved, resized, switched, woken, pushed, or a moving body reaching them.
+    /// Queries see them where they lie, and reports go on as if they had stayed. 0 (the default):
+    /// none leave.
     float park_distance() const;
     void set_park_distance(float d);
 

@@ -153,7 +153,7 @@ TEST_F(Park, TheRunnerComingNearMeetsTheCrate) {
     EXPECT_GT(crate_->transform().position().x, 0.5f);
 }
 
-TEST_F(Park, QueriesFindFarObjects) {
+TEST_F(Park, QueriesSeeFarObjectsWhereTheyLie) {
     far_crate();
     RaycastHit hit;
     ASSERT_TRUE(world.raycast({0, 5, kFar}, {0, -1, 0}, 10, hit));
@@ -169,7 +169,7 @@ TEST_F(Park, QueriesFindFarObjects) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(&found[0]->object(), crate_);
     run(30);
-    EXPECT_NEAR(crate_y(), 0.5f, 0.02f) << "what a query brought back still holds the crate";
+    EXPECT_NEAR(crate_y(), 0.5f, 0.02f) << "the queries changed nothing";
 }
 
 TEST_F(Park, ReportsGoOnAcrossAParkAsIfTheObjectsHadStayed) {

@@ -69,9 +69,10 @@ bool WorldState::raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& 
     candidates_.clear();
     const float walk = reach + kBroadphaseSlop;
     const float end_z = origin.z + d.z * walk;
-    unpark_within(std::min(origin.z, end_z) - kBroadphaseSlop, std::max(origin.z, end_z) + kBroadphaseSlop);
     RayCandidates cb(d, walk, candidates_);
     broadphase_.rayTest(to_bt(origin), to_bt(origin + d * walk), cb);
+    parked_within(std::min(origin.z, end_z) - kBroadphaseSlop, std::max(origin.z, end_z) + kBroadphaseSlop,
+                  candidates_);
 
     const ColliderRec* best = nullptr;
     float best_t = 0;
@@ -104,8 +105,8 @@ void WorldState::overlap_sphere(Vec3 center, float radius, std::vector<Collider*
     candidates_.clear();
     BoxCandidates cb(candidates_);
     const Vec3 reach(radius + kBroadphaseSlop);
-    unpark_within(center.z - reach.z, center.z + reach.z);
     broadphase_.aabbTest(to_bt(center - reach), to_bt(center + reach), cb);
+    parked_within(center.z - reach.z, center.z + reach.z, candidates_);
     found_.clear();
     each_candidate_collider(candidates_, [&](const ColliderRec& c) {
         if (c.trigger && !queries_hit_triggers) return;

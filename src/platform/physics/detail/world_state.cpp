@@ -1050,6 +1050,16 @@ void WorldState::unpark(ObjectTag& t) {
     b.rb->forceActivationState(state);
 }
 
+void WorldState::parked_within(float lo, float hi, std::vector<const btCollisionObject*>& out) const {
+    auto it = std::lower_bound(parked_.begin(), parked_.end(), lo - parked_len_,
+                               [](const ParkedEntry& e, float z) { return e.zmin < z; });
+    for (; it != parked_.end() && it->zmin <= hi; ++it) {
+        if (it->zmax < lo) continue;
+        const ObjectTag& t = *it->tag;
+        out.push_back(t.collider ? t.collider->object.get() : t.body->rb.get());
+    }
+}
+
 void WorldState::unpark_within(float lo, float hi) {
     if (parked_.empty()) return;
     auto it = std::lower_bound(parked_.begin(), parked_.end(), lo - parked_len_,

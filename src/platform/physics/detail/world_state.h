@@ -299,6 +299,10 @@ class WorldState {
     static void merge_windows(std::vector<std::pair<float, float>>& windows, float gap);
     void update_parking();
     void unpark_within(float lo, float hi);
+    /// Adds the parked objects whose z extent meets [lo, hi] to `out`. NOTE: queries see parked
+    /// objects where they lie rather than bring them back: a query must not change what the
+    /// world does next (Bullet's order of objects, so of solving contacts, would depend on it).
+    void parked_within(float lo, float hi, std::vector<const btCollisionObject*>& out) const;
     void park(ObjectTag& t, float zmin, float zmax);
     void unpark(ObjectTag& t);
 
