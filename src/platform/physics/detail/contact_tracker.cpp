@@ -1,6 +1,7 @@
 #include "platform/physics/detail/contact_tracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/physics/detail/world_state.h"
 #include "platform/scene/behaviour.h"
@@ -198,10 +199,15 @@ void ContactTracker::sort_parked() {
         moving_.push_back(p);
         return true;
     });
-    const auto live_end = live_.insert(live_.end(), moving_.begin(), moving_.begin() + back);
-    std::inplace_merge(live_.begin(), live_end, live_.end(), by_key);
-    const auto parked_end = parked_.insert(parked_.end(), moving_.begin() + back, moving_.end());
-    std::inplace_merge(parked_.begin(), parked_end, parked_.end(), by_key);
+    // Merged through the scratch lists: std::inplace_merge takes a buffer from the heap each time.
+    next_.clear();
+    std::merge(live_.begin(), live_.end(), moving_.begin(), moving_.begin() + back, std::back_inserter(next_),
+               by_key);
+    std::swap(live_, next_);
+    sorted_.clear();
+    std::merge(parked_.begin(), parked_.end(), moving_.begin() + back, moving_.end(),
+               std::back_inserter(sorted_), by_key);
+    std::swap(parked_, sorted_);
 }
 
 bool ContactTracker::update_in_place() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
@@ -987,8 +988,11 @@ void WorldState::update_parking() {
     for (const ParkedEntry& e : park_scratch_) park(*e.tag, e.zmin, e.zmax);
     const auto by_z = [](const ParkedEntry& a, const ParkedEntry& b) { return a.zmin < b.zmin; };
     std::sort(park_scratch_.begin(), park_scratch_.end(), by_z);
-    const auto mid = parked_.insert(parked_.end(), park_scratch_.begin(), park_scratch_.end());
-    std::inplace_merge(parked_.begin(), mid, parked_.end(), by_z);
+    // Through a scratch list: std::inplace_merge takes a buffer from the heap each time.
+    parked_next_.clear();
+    std::merge(parked_.begin(), parked_.end(), park_scratch_.begin(), park_scratch_.end(),
+               std::back_inserter(parked_next_), by_z);
+    std::swap(parked_, parked_next_);
 }
 
 void WorldState::merge_windows(std::vector<std::pair<float, float>>& windows, float gap) {
