@@ -26,6 +26,28 @@ class RayCandidates final : public btBroadphaseRayCallback {
     std::vector<const btCollisionObject*>& out_;
 };
 
+// For a ray along an axis: collects the leaves of one of the broadphase's trees near the ray that
+// Bullet's own ray walk would take, by its own test, so that the candidates are the same.
+class AxisRayCandidates final : public btDbvt::ICollide {
+  public:
+    AxisRayCandidates(const RayCandidates& ray, const btVector3& from,
+                      std::vector<const btCollisionObject*>& out)
+        : ray_(ray), from_(from), out_(out) {}
+    void Process(const btDbvtNode* leaf) override {
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar t = 1;
+        if (!btRayAabb2(from_, ray_.m_rayDirectionInverse, ray_.m_signs, bounds, t, 0, ray_.m_lambda_max))
+            return;
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+  private:
+    const RayCandidates& ray_;
+    const btVector3& from_;
+    std::vector<const btCollisionObject*>& out_;
+};
+
 class BoxCandidates final : public btBroadphaseAabbCallback {
   public:
     explicit BoxCandidates(std::vector<const btCollisionObject*>& out) : out_(out) {}
@@ -39,6 +61,10 @@ class BoxCandidates final : public btBroadphaseAabbCallback {
 };
 
 constexpr float kLongestRay = 1e6f;
+
+bool along_an_axis(Vec3 d) {
+    return (d.x == 0) + (d.y == 0) + (d.z == 0) == 2;
+}
 // NOTE: a static object's broadphase box is its exact bounds and Bullet's ray walk excludes the
 // far end, so a ray ending exactly on a top would find no candidate: walk a little further and
 // let the exact test keep the true length.
@@ -68,10 +94,25 @@ bool WorldState::raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& 
     const float reach = std::min(max_distance, kLongestRay);
     candidates_.clear();
     const float walk = reach + kBroadphaseSlop;
-    const float end_z = origin.z + d.z * walk;
+    const Vec3 end = origin + d * walk;
     RayCandidates cb(d, walk, candidates_);
-    broadphase_.rayTest(to_bt(origin), to_bt(origin + d * walk), cb);
-    parked_within(std::min(origin.z, end_z) - kBroadphaseSlop, std::max(origin.z, end_z) + kBroadphaseSlop,
+    const btVector3 from = to_bt(origin);
+    if (along_an_axis(d)) {
+        // NOTE: the box around a ray along an axis is the ray itself; testing the trees' nodes
+        // against it is a few compares where the ray walk's slab test is a few dozen instructions,
+        // and the lane scan's straight-down rays spent most of their time there. Bullet's ray walk
+        // leaves out a box the ray only grazes (the ray on its far side), so the box is taken a
+        // little wider and each leaf it finds is put to the walk's own test.
+        const Vec3 grow(kBroadphaseSlop);
+        const btDbvtVolume box =
+            btDbvtVolume::FromMM(to_bt(glm::min(origin, end) - grow), to_bt(glm::max(origin, end) + grow));
+        AxisRayCandidates leaves(cb, from, candidates_);
+        for (const btDbvt& tree : broadphase_.m_sets)
+            tree.collideTVNoStackAlloc(tree.m_root, box, node_stack_, leaves);
+    } else {
+        broadphase_.rayTest(from, to_bt(end), cb);
+    }
+    parked_within(std::min(origin.z, end.z) - kBroadphaseSlop, std::max(origin.z, end.z) + kBroadphaseSlop,
                   candidates_);
 
     const ColliderRec* best = nullptr;

@@ -313,6 +313,7 @@ class WorldState {
 
     // Query scratch, reused.
     std::vector<const btCollisionObject*> candidates_;
+    btAlignedObjectArray<const btDbvtNode*> node_stack_;
     std::vector<std::pair<std::uint32_t, Collider*>> found_;
 };
 
