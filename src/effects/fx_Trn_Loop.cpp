@@ -13,29 +13,48 @@ namespace {
 // placement is a function of the clock alone, so it is exact again from the first frame in reach.
 constexpr float kReach = 40;
 
-// The runner's world z, read again only when its transform or a parent changed (the change stamp
-// moved): every tween of the frame asks for it.
-struct RunnerZ {
+// The runner and its world z, every tween of the frame asks for them: the runner is looked up again
+// only when the handle names another or some handle was retired since (the runner may be gone), its
+// z read again only when its transform or a parent changed (the change stamp moved).
+struct Runner {
+    jr::Ref<GG> handle;
+    std::uint64_t retired = 0;
     const jr::Transform* transform = nullptr;
     std::uint64_t stamp = 0;
     float z = 0;
 };
-RunnerZ runner_z;
+Runner runner;
 } // namespace
 
 bool fx_Trn_Loop::out_of_reach() {
-    const GG* runner = GG::_.get();
-    if (!runner) return false;
-    const jr::Transform& r = runner->transform();
-    // NOTE: every transform starts at stamp 1, so a new runner at a freed one's address could match.
-    if (&r != runner_z.transform || r.change_stamp() != runner_z.stamp || runner_z.stamp == 1)
-        runner_z = {&r, r.change_stamp(), r.position().z};
+    const std::uint64_t retired = jr::detail::retired_handle_count();
+    if (!GG::_.same(runner.handle) || retired != runner.retired) {
+        const GG* g = GG::_.get();
+        runner = {GG::_, retired, g ? &g->transform() : nullptr};
+    }
+    if (!runner.transform) return false;
+    const jr::Transform& r = *runner.transform;
+    if (r.change_stamp() != runner.stamp) {
+        runner.stamp = r.change_stamp();
+        runner.z = r.position().z;
+    }
     const jr::Transform& t = transform();
     if (t.change_stamp() != _z_stamp) {
         _z_stamp = t.change_stamp();
         _z = t.position().z;
     }
-    return std::fabs(_z - runner_z.z) > kReach;
+    return std::fabs(_z - runner.z) > kReach;
+}
+
+bool fx_Trn_Loop::advance() {
+    const jr::Time& time = scene().time();
+    _t += _speed * (_b_Pause ? time.unscaled_delta() : time.delta());
+    if (!_b_loop && _t > 1) _t = 1;
+    return !_b_loop || !out_of_reach();
+}
+
+bool fx_Trn_Loop::advance_far(void* self) {
+    return !static_cast<fx_Trn_Loop*>(self)->advance();
 }
 
 void fx_Trn_Loop::on_create() {
@@ -60,18 +79,18 @@ jr::Seq fx_Trn_Loop::ie_A() {
     }
     _t = 0;
     for (;;) {
-        const jr::Time& time = scene().time();
-        _t += _speed * (_b_Pause ? time.unscaled_delta() : time.delta());
-        if (!_b_loop && _t > 1) _t = 1;
+        // Out of reach the scheduler counts the clock in this sequence's turn without waking it,
+        // and wakes it in the turn of the first frame back in reach, that frame already counted.
+        if (!advance()) co_await jr::frames_while(&fx_Trn_Loop::advance_far, this);
         jr::Transform& t = transform();
-        if (_b_loop && out_of_reach()) {
-            co_await jr::next_frame();
-            continue;
-        }
+        // Turning and scaling leave the object's world position where it was, so the z read for the
+        // reach check stays good through them instead of being computed again next frame.
+        const bool z_current = !_b_pos && t.change_stamp() == _z_stamp;
         const float w = _cur.evaluate(_t);
         if (_b_pos) t.set_local_position(_v_pos_o + _v_pos_e * w);
         if (_b_ang) t.set_local_euler(_v_ang_o + _v_ang_e * w);
         if (_b_scl) t.set_local_scale(_v_scl_o + _v_scl_e * w);
+        if (z_current) _z_stamp = t.change_stamp();
         if (!_b_loop && _t == 1) break;
         co_await jr::next_frame();
     }
