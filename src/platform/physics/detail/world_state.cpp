@@ -432,6 +432,13 @@ void WorldState::wake(btRigidBody& rb) {
 void WorldState::wake_near(const btCollisionObject& o) {
     const btBroadphaseProxy* h = o.getBroadphaseHandle();
     if (!h) return;
+    // NOTE: a level build adds, moves and removes thousands of colliders before any body has slept;
+    // the walk of the broadphase then finds nobody to wake.
+    if (!sleepers_known_) {
+        sleepers_ = world_.has_sleeping_dynamic_body();
+        sleepers_known_ = true;
+    }
+    if (!sleepers_) return;
     Waker waker;
     broadphase_.aabbTest(h->m_aabbMin, h->m_aabbMax, waker);
 }
@@ -886,6 +893,7 @@ void WorldState::step(float dt) {
     apply_drag_and_forces(dt);
     ++steps_;
     world_.stepSimulation(dt, 0); // exactly one step of dt: the scene keeps the accumulator
+    sleepers_known_ = false;
     write_back();
     tracker_.update(dispatcher_, dispatcher_.changes());
     dispatcher_.forget_changed();

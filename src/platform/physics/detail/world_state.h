@@ -97,6 +97,14 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    bool has_sleeping_dynamic_body() const {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            const btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && !body->isActive()) return true;
+        }
+        return false;
+    }
+
   protected:
     void predictUnconstraintMotion(btScalar dt) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -275,6 +283,9 @@ class WorldState {
     void unwatch_if_unused(Transform& t);
     Vec3 gravity_{0, -9.81f, 0};
     ContactTracker tracker_;
+    // Whether a dynamic body sleeps, as read since the last step (only a step puts one to sleep).
+    bool sleepers_known_ = false;
+    bool sleepers_ = false;
 
     // Bullet objects taken out of the world, kept until the next sync has rebuilt what used them.
     std::vector<std::unique_ptr<btCollisionObject>> dead_objects_;
