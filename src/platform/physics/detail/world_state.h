@@ -293,7 +293,7 @@ class WorldState {
 
     // Query scratch, reused.
     std::vector<const btCollisionObject*> candidates_;
-    btAlignedObjectArray<const btDbvtNode*> node_stack_;
+    std::vector<const btDbvtNode*> node_stack_ = std::vector<const btDbvtNode*>(64);
     std::vector<std::pair<std::uint32_t, Collider*>> found_;
 };
 
