@@ -38,6 +38,17 @@ bool fx_Trn_Loop::out_of_reach() {
     return std::fabs(_z - runner_z.z) > kReach;
 }
 
+bool fx_Trn_Loop::advance() {
+    const jr::Time& time = scene().time();
+    _t += _speed * (_b_Pause ? time.unscaled_delta() : time.delta());
+    if (!_b_loop && _t > 1) _t = 1;
+    return !_b_loop || !out_of_reach();
+}
+
+bool fx_Trn_Loop::advance_far(void* self) {
+    return !static_cast<fx_Trn_Loop*>(self)->advance();
+}
+
 void fx_Trn_Loop::on_create() {
     jr::Transform& t = transform();
     _v_pos_o = t.local_position();
@@ -60,18 +71,18 @@ jr::Seq fx_Trn_Loop::ie_A() {
     }
     _t = 0;
     for (;;) {
-        const jr::Time& time = scene().time();
-        _t += _speed * (_b_Pause ? time.unscaled_delta() : time.delta());
-        if (!_b_loop && _t > 1) _t = 1;
+        // Out of reach the scheduler counts the clock in this sequence's turn without waking it,
+        // and wakes it in the turn of the first frame back in reach, that frame already counted.
+        if (!advance()) co_await jr::frames_while(&fx_Trn_Loop::advance_far, this);
         jr::Transform& t = transform();
-        if (_b_loop && out_of_reach()) {
-            co_await jr::next_frame();
-            continue;
-        }
+        // Turning and scaling leave the object's world position where it was, so the z read for the
+        // reach check stays good through them instead of being computed again next frame.
+        const bool z_current = !_b_pos && t.change_stamp() == _z_stamp;
         const float w = _cur.evaluate(_t);
         if (_b_pos) t.set_local_position(_v_pos_o + _v_pos_e * w);
         if (_b_ang) t.set_local_euler(_v_ang_o + _v_ang_e * w);
         if (_b_scl) t.set_local_scale(_v_scl_o + _v_scl_e * w);
+        if (z_current) _z_stamp = t.change_stamp();
         if (!_b_loop && _t == 1) break;
         co_await jr::next_frame();
     }

@@ -39,6 +39,10 @@ class fx_Trn_Loop : public jr::Behaviour {
     float _z = 0;
 
     jr::Seq ie_A();
+    /// One frame of the clock; false when the object is out of reach and stays as it is.
+    bool advance();
+    /// advance() for the scheduler while out of reach: true while still out of reach.
+    static bool advance_far(void* self);
     /// Farther from the runner along the track than a looping tween plays.
     bool out_of_reach();
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "effects/fx_Cg_Alpha.h"
 #include "effects/fx_Glass.h"
@@ -144,6 +145,47 @@ TEST(fx_Trn_Loop, FarFromTheRunnerASpinWaitsThenTurnsAsIfItNeverHad) {
     EXPECT_NE(uncut, jr::kIdentity);
     EXPECT_EQ(spun_after(50, 100, 95), uncut) << "the runner came within reach";
     EXPECT_EQ(spun_after(50, 100, 0), jr::kIdentity) << "still out of reach";
+}
+
+// The clock and turn of a spinning coin at z 100 after frames of varying length, in scaled or real
+// time, with the runner at `runner_z` until the last frame, which it spends at z 95.
+struct Spin {
+    float clock;
+    jr::Quat turn;
+};
+Spin spin_through_varying_frames(float runner_z, bool real_time) {
+    const float deltas[] = {kDt, 0.007f, 1.0f / 30, 0.5f, 0.0001f, 1.0f / 24, 0.013f};
+    jr::Scene scene;
+    scene.time().set_time_scale(0.6f);
+    jr::SceneObject& player = scene.create("Player");
+    player.set_active(false);
+    GG::_ = &player.add<GG>();
+    player.transform().set_position({0, 0, runner_z});
+    jr::SceneObject& coin = scene.create("Coin");
+    coin.transform().set_position({0, 1, 100});
+    auto& spin = coin.add<fx_Trn_Loop>();
+    spin._cur = jr::Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}, jr::CurveWrap::Clamp, jr::CurveWrap::Loop);
+    spin._b_ang = true;
+    spin._v_ang_e = {0, 360, 0};
+    spin._speed = 0.37f;
+    spin._b_Pause = real_time;
+    constexpr int kFrames = 90;
+    for (int i = 0; i < kFrames; ++i) {
+        if (i == kFrames - 1) player.transform().set_position({0, 0, 95});
+        scene.frame(deltas[i % std::size(deltas)]);
+    }
+    GG::_ = nullptr;
+    return {spin._t, coin.transform().local_rotation()};
+}
+
+TEST(fx_Trn_Loop, BackInReachAfterFramesOfVaryingLengthItMatchesOneThatPlayedThemAll) {
+    for (const bool real_time : {false, true}) {
+        const Spin played = spin_through_varying_frames(100, real_time);
+        const Spin waited = spin_through_varying_frames(0, real_time);
+        EXPECT_EQ(waited.clock, played.clock) << "real time " << real_time;
+        EXPECT_EQ(waited.turn, played.turn) << "real time " << real_time;
+        EXPECT_NE(waited.turn, jr::kIdentity) << "real time " << real_time;
+    }
 }
 
 TEST(fx_Raw_Move, ScrollsInRealTimeTiledEightBySixteen) {

@@ -10,16 +10,23 @@ struct Slot {
     std::uint32_t generation = 1;
 };
 
-// NOTE: a function-local static so that objects created during static initialisation work too.
 struct Table {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> free;
     std::uint32_t live = 0;
     std::uint64_t issued = 0;
 };
+// NOTE: initialised as a constant, so that objects created during static initialisation find it
+// ready, and never destroyed, so that objects destroyed late in the exit still have it. Unlike a
+// function-local static it needs no guard on each read, and every Ref::get reads it.
+union TableStorage {
+    Table t;
+    constexpr TableStorage() : t() {}
+    ~TableStorage() {}
+};
+constinit TableStorage g_table;
 Table& table() {
-    static Table t;
-    return t;
+    return g_table.t;
 }
 
 } // namespace

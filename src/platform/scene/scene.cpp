@@ -262,6 +262,7 @@ void Scene::resume(Seq::Handle h) {
     p.executing = false;
     if (!h.done()) return;
     p.stopped = true; // swept later
+    unswept_ = true;
     // A finished sub-sequence hands back to the sequence that awaited it.
     Seq::Handle cont = p.continuation;
     if (cont && !cont.promise().stopped && cont.promise().wait == Wait::Child) resume(cont);
@@ -272,9 +273,11 @@ void Scene::note_suspend(Seq::promise_type& p) {
     switch (p.wait) {
     case Wait::PhysicsStep:
         p.suspended_at = step_;
+        step_waiters_ = true;
         break;
     case Wait::EndOfFrame:
         p.suspended_at = pass_;
+        end_waiters_ = true;
         break;
     default:
         p.suspended_at = frame_;
@@ -284,16 +287,25 @@ void Scene::note_suspend(Seq::promise_type& p) {
 
 void Scene::stop_sequences(Behaviour& owner) {
     for (Seq::Handle h : sequences_)
-        if (h.promise().owner == &owner) h.promise().stopped = true;
+        if (h.promise().owner == &owner) {
+            h.promise().stopped = true;
+            unswept_ = true;
+        }
     if (resume_depth_ == 0) sweep_sequences();
 }
 
 void Scene::sweep_sequences() {
     // Frames are destroyed only when nothing is executing, so a sequence that stopped its own
     // owner finishes its current step safely.
-    auto keep = std::remove_if(sequences_.begin(), sequences_.end(), [](Seq::Handle h) {
+    if (!unswept_) return;
+    unswept_ = false;
+    auto keep = std::remove_if(sequences_.begin(), sequences_.end(), [this](Seq::Handle h) {
         const auto& p = h.promise();
-        if (!p.stopped || p.executing) return false;
+        if (!p.stopped) return false;
+        if (p.executing) {
+            unswept_ = true;
+            return false;
+        }
         h.destroy();
         return true;
     });
@@ -303,6 +315,13 @@ void Scene::sweep_sequences() {
 void Scene::resume_sequences(Wait kind) {
     ++pass_;
     const std::uint64_t pass = pass_;
+    // Every sequence waiting for a step or the frame's end left its mark when it suspended or when
+    // the last such pass found it not yet due; without one the pass would resume nothing.
+    bool& waiters = kind == Wait::PhysicsStep ? step_waiters_ : end_waiters_;
+    if (kind != Wait::Frame) {
+        if (!waiters) return sweep_sequences();
+        waiters = false;
+    }
     const double now = time_.time();
     // Sequences started during this pass are appended and not resumed in it (their suspension
     // stamp is this frame, step or pass).
@@ -315,13 +334,18 @@ void Scene::resume_sequences(Wait kind) {
         switch (kind) {
         case Wait::Frame:
             due = (p.wait == Wait::Frame && p.suspended_at < frame_) ||
-                  (p.wait == Wait::Seconds && p.suspended_at < frame_ && now >= p.until);
+                  (p.wait == Wait::Seconds && p.suspended_at < frame_ && now >= p.until) ||
+                  (p.wait == Wait::FramesWhile && p.suspended_at < frame_ && !p.keep(p.keep_ctx));
             break;
         case Wait::PhysicsStep:
-            due = p.wait == Wait::PhysicsStep && p.suspended_at < step_;
+            if (p.wait != Wait::PhysicsStep) break;
+            due = p.suspended_at < step_;
+            waiters = waiters || !due;
             break;
         case Wait::EndOfFrame:
-            due = p.wait == Wait::EndOfFrame && p.suspended_at < pass;
+            if (p.wait != Wait::EndOfFrame) break;
+            due = p.suspended_at < pass;
+            waiters = waiters || !due;
             break;
         default:
             break;
@@ -491,6 +515,7 @@ void Scene::clear() {
     roots_.clear();
     pending_destroy_.clear();
     for (auto h : sequences_) h.promise().stopped = true;
+    unswept_ = true;
     sweep_sequences();
 }
 

@@ -126,6 +126,7 @@ class Scene {
     friend class SceneObject;
     friend class Seq;
     friend struct detail::WaitAwaiter;
+    friend struct detail::FramesWhileAwaiter;
 
     void start_sequence(Behaviour& owner, Seq seq);
     void stop_sequences(Behaviour& owner);
@@ -174,6 +175,11 @@ class Scene {
     std::vector<Behaviour*> unstarted_; // still waiting for their start call, in creation order
     std::size_t behaviour_holes_ = 0;
     std::vector<Seq::Handle> sequences_;
+    // Most of a level's sequences wait for frames: a physics-step or end-of-frame pass walks them
+    // all only while one may be due, and a sweep only after one stopped.
+    bool step_waiters_ = false;
+    bool end_waiters_ = false;
+    bool unswept_ = false;
     std::vector<PendingDestroy> pending_destroy_;
     std::vector<StepHook*> step_hooks_;
     std::unordered_map<std::type_index, void*> services_;

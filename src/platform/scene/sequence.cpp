@@ -84,6 +84,14 @@ void WaitAwaiter::await_suspend(Seq::Handle h) const noexcept {
     if (kind == Wait::Seconds) p.until = s.time().time() + secs;
     s.note_suspend(p);
 }
+
+void FramesWhileAwaiter::await_suspend(Seq::Handle h) const noexcept {
+    Seq::promise_type& p = h.promise();
+    p.wait = Wait::FramesWhile;
+    p.keep = keep;
+    p.keep_ctx = ctx;
+    p.owner->scene().note_suspend(p);
+}
 } // namespace detail
 
 } // namespace jr

@@ -8,9 +8,9 @@
 //
 // Waits: next_frame() (after the next frame's per-frame calls), next_physics_step() (after the next
 // physics step), end_of_frame() (after this frame is rendered), seconds(t) (scaled time; checked
-// with the per-frame waits), or `co_await other_seq()` (runs a sub-sequence on the same owner and
-// continues when it returns). A sequence ends when it returns, when its owner stops all of its
-// sequences, when the owner is destroyed or when the owner's object becomes inactive.
+// with the per-frame waits), frames_while(keep, ctx) (see below), or `co_await other_seq()` (runs a
+// sub-sequence on the same owner and continues when it returns). A sequence ends when it returns, when its
+// owner stops all of its sequences, when the owner is destroyed or when the owner's object becomes inactive.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@ namespace jr {
 
 class Behaviour;
 
-enum class Wait : std::uint8_t { None, Frame, PhysicsStep, EndOfFrame, Seconds, Child };
+enum class Wait : std::uint8_t { None, Frame, PhysicsStep, EndOfFrame, Seconds, Child, FramesWhile };
 
 class Seq {
   public:
@@ -28,6 +28,8 @@ class Seq {
         Wait wait = Wait::None;
         double until = 0;               // scaled clock for Wait::Seconds
         std::uint64_t suspended_at = 0; // frame, step or pass counter when it suspended
+        bool (*keep)(void*) = nullptr;  // Wait::FramesWhile
+        void* keep_ctx = nullptr;
         bool stopped = false;
         bool executing = false;
         std::coroutine_handle<promise_type> continuation; // the sequence awaiting this one
@@ -75,6 +77,13 @@ struct WaitAwaiter {
     void await_suspend(Seq::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
+struct FramesWhileAwaiter {
+    bool (*keep)(void*);
+    void* ctx;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Seq::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
 } // namespace detail
 
 inline detail::WaitAwaiter next_frame() {
@@ -88,6 +97,14 @@ inline detail::WaitAwaiter end_of_frame() {
 }
 inline detail::WaitAwaiter seconds(float t) {
     return {Wait::Seconds, t};
+}
+/// From the next frame on, calls keep(ctx) in the sequence's turn of each frame's per-frame pass
+/// instead of resuming it, and resumes it in the turn of the first frame keep returns false. For a
+/// sequence that would wake every frame only to count and sleep again: a call is far cheaper than a
+/// resumption, and the work happens at the same point of the frame as if it had woken. keep must not
+/// start, stop or destroy anything.
+inline detail::FramesWhileAwaiter frames_while(bool (*keep)(void*), void* ctx) {
+    return {keep, ctx};
 }
 
 } // namespace jr

@@ -31,6 +31,15 @@ class Runner : public jr::Behaviour {
         co_await jr::next_frame();
         calls().push_back("restart.MUST-NOT-RUN");
     }
+    // Sleeps while its counter, counted down once per frame, stays above zero.
+    jr::Seq counts_down(int* left) {
+        co_await jr::frames_while(&count_down, left);
+        calls().push_back("woke@" + std::to_string(scene().frame_count()));
+    }
+    static bool count_down(void* left) {
+        calls().push_back("count");
+        return --*static_cast<int*>(left) > 0;
+    }
     void on_frame() override { calls().push_back("frame"); }
     void on_late_frame() override { calls().push_back("late"); }
 };
@@ -72,6 +81,31 @@ TEST_F(Sequences, EachWaitResumesAtItsMoment) {
     }
 }
 
+TEST_F(Sequences, FramesWhileCountsInTheSequencesTurnAndWakesItOnTheFirstNo) {
+    auto& r = runner();
+    int left = 3;
+    r.start(r.forever("a"));
+    r.start(r.counts_down(&left));
+    r.start(r.forever("c"));
+    calls().clear();
+    for (int i = 0; i < 4; ++i) scene.frame(0.01f);
+    const std::vector<std::string> asleep = {"frame", "a", "count", "c", "late"};
+    std::vector<std::string> want;
+    for (int i = 0; i < 2; ++i) want.insert(want.end(), asleep.begin(), asleep.end());
+    want.insert(want.end(), {"frame", "a", "count", "woke@3", "c", "late"});
+    want.insert(want.end(), {"frame", "a", "c", "late"});
+    EXPECT_EQ(calls(), want);
+
+    left = 5;
+    r.start(r.counts_down(&left));
+    scene.frame(0.01f);
+    r.object().set_active(false);
+    calls().clear();
+    scene.frame(0.01f);
+    EXPECT_EQ(left, 4) << "counted once, then stopped with its owner's object";
+    EXPECT_EQ(scene.sequence_count(), 0u);
+}
+
 TEST_F(Sequences, EndOfFrameWaitStartedInFrameResumesSameFrame) {
     struct Starter : jr::Behaviour {
         Runner* r = nullptr;
@@ -87,6 +121,33 @@ TEST_F(Sequences, EndOfFrameWaitStartedInFrameResumesSameFrame) {
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "eof.resumed@1"), 0);
     scene.end_frame();
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "eof.resumed@1"), 1);
+}
+
+// Started inside a step, a wait for the next step is not due in that step's own pass: the pass
+// that passes it over must not lose it.
+TEST_F(Sequences, AStepWaitStartedInAStepResumesOnTheNextStep) {
+    struct Starter : jr::Behaviour {
+        Runner* r = nullptr;
+        bool done = false;
+        void on_physics_step() override {
+            if (!done) r->start(r->waits(jr::next_physics_step(), "step"));
+            done = true;
+        }
+    };
+    const struct {
+        float frame;
+        const char* resumed;
+    } cases[] = {{0.02f, "step.resumed@1"}, {0.01f, "step.resumed@2"}};
+    for (const auto& c : cases) {
+        jr::Scene s;
+        s.time().set_step_length(0.01f);
+        auto& r = s.create("r").add<Runner>();
+        s.create("s").add<Starter>().r = &r;
+        calls().clear();
+        for (int i = 0; i < 3; ++i) s.frame(c.frame);
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), "step.begin"), 1) << c.frame;
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), c.resumed), 1) << c.frame;
+    }
 }
 
 TEST_F(Sequences, SecondsFollowScaledTime) {
