@@ -13,29 +13,37 @@ namespace {
 // placement is a function of the clock alone, so it is exact again from the first frame in reach.
 constexpr float kReach = 40;
 
-// The runner's world z, read again only when its transform or a parent changed (the change stamp
-// moved): every tween of the frame asks for it.
-struct RunnerZ {
+// The runner and its world z, every tween of the frame asks for them: the runner is looked up again
+// only when the handle names another or some handle was retired since (the runner may be gone), its
+// z read again only when its transform or a parent changed (the change stamp moved).
+struct Runner {
+    jr::Ref<GG> handle;
+    std::uint64_t retired = 0;
     const jr::Transform* transform = nullptr;
     std::uint64_t stamp = 0;
     float z = 0;
 };
-RunnerZ runner_z;
+Runner runner;
 } // namespace
 
 bool fx_Trn_Loop::out_of_reach() {
-    const GG* runner = GG::_.get();
-    if (!runner) return false;
-    const jr::Transform& r = runner->transform();
-    // NOTE: every transform starts at stamp 1, so a new runner at a freed one's address could match.
-    if (&r != runner_z.transform || r.change_stamp() != runner_z.stamp || runner_z.stamp == 1)
-        runner_z = {&r, r.change_stamp(), r.position().z};
+    const std::uint64_t retired = jr::detail::retired_handle_count();
+    if (!GG::_.same(runner.handle) || retired != runner.retired) {
+        const GG* g = GG::_.get();
+        runner = {GG::_, retired, g ? &g->transform() : nullptr};
+    }
+    if (!runner.transform) return false;
+    const jr::Transform& r = *runner.transform;
+    if (r.change_stamp() != runner.stamp) {
+        runner.stamp = r.change_stamp();
+        runner.z = r.position().z;
+    }
     const jr::Transform& t = transform();
     if (t.change_stamp() != _z_stamp) {
         _z_stamp = t.change_stamp();
         _z = t.position().z;
     }
-    return std::fabs(_z - runner_z.z) > kReach;
+    return std::fabs(_z - runner.z) > kReach;
 }
 
 bool fx_Trn_Loop::advance() {

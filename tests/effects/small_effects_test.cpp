@@ -188,6 +188,44 @@ TEST(fx_Trn_Loop, BackInReachAfterFramesOfVaryingLengthItMatchesOneThatPlayedThe
     }
 }
 
+// Whom the coin measures its reach from follows the runner's handle: a runner replaced by one far
+// away makes a turning coin wait, and a far runner destroyed (its handle left naming it) lets a
+// waiting coin turn again, as with no runner at all.
+TEST(fx_Trn_Loop, ReachFollowsTheRunnersHandle) {
+    const struct {
+        float runner_z;
+        bool destroy; // else replace it by one at z 0
+        bool turns_after;
+    } cases[] = {{95, false, false}, {0, true, true}};
+    for (const auto& c : cases) {
+        jr::Scene scene;
+        auto make_runner = [&](float z) -> jr::SceneObject& {
+            jr::SceneObject& p = scene.create("Player");
+            p.set_active(false);
+            p.transform().set_position({0, 0, z});
+            GG::_ = &p.add<GG>();
+            return p;
+        };
+        jr::SceneObject& first = make_runner(c.runner_z);
+        jr::SceneObject& coin = scene.create("Coin");
+        coin.transform().set_position({0, 1, 100});
+        auto& spin = coin.add<fx_Trn_Loop>();
+        spin._cur = jr::Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}, jr::CurveWrap::Clamp, jr::CurveWrap::Loop);
+        spin._b_ang = true;
+        spin._v_ang_e = {0, 360, 0};
+        for (int i = 0; i < 5; ++i) scene.frame(kDt);
+        if (c.destroy)
+            scene.destroy(first);
+        else
+            make_runner(0);
+        scene.frame(kDt);
+        const jr::Quat before = coin.transform().local_rotation();
+        scene.frame(kDt);
+        EXPECT_EQ(coin.transform().local_rotation() != before, c.turns_after) << c.runner_z;
+        GG::_ = nullptr;
+    }
+}
+
 TEST(fx_Raw_Move, ScrollsInRealTimeTiledEightBySixteen) {
     const struct { jr::Vec2 speed; } cases[] = {{{0, 0}}, {{0.5f, -0.25f}}};
     for (const auto& c : cases) {

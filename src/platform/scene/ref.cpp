@@ -69,6 +69,9 @@ std::uint32_t live_handle_count() {
 std::uint64_t issued_handle_count() {
     return table().issued;
 }
+std::uint64_t retired_handle_count() {
+    return table().issued - table().live;
+}
 } // namespace detail
 
 } // namespace jr

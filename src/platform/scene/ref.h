@@ -32,6 +32,8 @@ Object* resolve_handle(std::uint32_t slot, std::uint32_t generation);
 std::uint32_t live_handle_count();
 /// Number of handles ever given out: it moves whenever an object or component is made.
 std::uint64_t issued_handle_count();
+/// Number of handles ever retired: while it stays the same, every Ref resolves as it did.
+std::uint64_t retired_handle_count();
 } // namespace detail
 
 /// A weak reference: null after its target is destroyed, never dangling.
