@@ -451,6 +451,13 @@ void WorldState::wake_near(const btCollisionObject& o) {
     const btBroadphaseProxy* h = o.getBroadphaseHandle();
     if (!h) return;
     unpark_within(h->m_aabbMin.z(), h->m_aabbMax.z());
+    // NOTE: a level build adds, moves and removes thousands of colliders before any body has slept;
+    // the walk of the broadphase then finds nobody to wake.
+    if (!sleepers_known_) {
+        sleepers_ = world_.has_sleeping_dynamic_body();
+        sleepers_known_ = true;
+    }
+    if (!sleepers_) return;
     Waker waker;
     broadphase_.aabbTest(h->m_aabbMin, h->m_aabbMax, waker);
 }
@@ -911,6 +918,7 @@ void WorldState::step(float dt) {
     update_parking();
     ++steps_;
     world_.stepSimulation(dt, 0); // exactly one step of dt: the scene keeps the accumulator
+    sleepers_known_ = false;
     write_back();
     tracker_.update(dispatcher_, dispatcher_.changes());
     dispatcher_.forget_changed();
@@ -1048,6 +1056,7 @@ void WorldState::unpark(ObjectTag& t) {
     }
     BodyRec& b = *t.body;
     b.parked = false;
+    sleepers_known_ = false; // it may be one
     for (ColliderRec* c : b.parts) c->parked = false;
     const int state = b.rb->getActivationState();
     world_.addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);

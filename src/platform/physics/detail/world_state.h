@@ -97,6 +97,14 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    bool has_sleeping_dynamic_body() const {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            const btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && !body->isActive()) return true;
+        }
+        return false;
+    }
+
   protected:
     void predictUnconstraintMotion(btScalar dt) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -282,6 +290,9 @@ class WorldState {
     void unwatch_if_unused(Transform& t);
     Vec3 gravity_{0, -9.81f, 0};
     ContactTracker tracker_;
+    // Whether a dynamic body sleeps, as read since the last step (only a step puts one to sleep).
+    bool sleepers_known_ = false;
+    bool sleepers_ = false;
 
     // Far still objects out of Bullet's world, by the low end of their z extent.
     struct ParkedEntry {
@@ -313,7 +324,7 @@ class WorldState {
 
     // Query scratch, reused.
     std::vector<const btCollisionObject*> candidates_;
-    btAlignedObjectArray<const btDbvtNode*> node_stack_;
+    std::vector<const btDbvtNode*> node_stack_ = std::vector<const btDbvtNode*>(64);
     std::vector<std::pair<std::uint32_t, Collider*>> found_;
 };
 
