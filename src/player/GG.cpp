@@ -30,6 +30,10 @@ constexpr float kCameraFollow = 5;           // per second
 constexpr float kCameraHeight = 3;           // the rig rises only once the character is above this
 constexpr std::size_t kProbeRoom = 16;       // colliders one ground probe may find without growing
 constexpr std::size_t kLandingLineRoom = 64; // "---- " and the name of what the character landed on
+// NOTE: the track's pieces, boards and boxes farther than this ahead of or behind anything that
+// moves wait outside the physics engine; the runner covers it in a few seconds, and nothing of
+// the track reaches across it.
+constexpr float kParkDistance = 12;
 
 void show(const jr::Ref<jr::SceneObject>& obj, bool on) {
     if (jr::SceneObject* o = obj.get()) o->set_active(on);
@@ -49,6 +53,8 @@ void GG::on_create() {
     // NOTE: room for what a ground probe finds, made here so that no probe in play grows a buffer.
     probe_.reserve(kProbeRoom);
     _Col_S.reserve(kProbeRoom);
+    if (jr::PhysicsWorld* world = scene().service<jr::PhysicsWorld>())
+        world->set_park_distance(kParkDistance);
     landing_line_.reserve(kLandingLineRoom);
     show(_trn_Del_Plane, false);
     show(_trn_Roket_Emitor, false);

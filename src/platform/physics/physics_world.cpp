@@ -31,6 +31,14 @@ void PhysicsWorld::set_queries_hit_triggers(bool on) {
     state_->queries_hit_triggers = on;
 }
 
+float PhysicsWorld::park_distance() const {
+    return state_->park_distance;
+}
+
+void PhysicsWorld::set_park_distance(float d) {
+    state_->park_distance = d;
+}
+
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit,
                            std::uint32_t layer_mask) {
     return state_->raycast(origin, direction, max_distance, hit, layer_mask);

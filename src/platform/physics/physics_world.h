@@ -44,6 +44,15 @@ class PhysicsWorld final : public StepHook {
     bool queries_hit_triggers() const;
     void set_queries_hit_triggers(bool on);
 
+    /// Still objects (static colliders, kinematic bodies that have not moved for half a second,
+    /// sleeping bodies) farther than this along z from every moving body, and from everything
+    /// that hears stays, leave the physics engine's world after the first step until something
+    /// could change them: moved, resized, switched, woken, pushed, or a moving body reaching them.
+    /// Queries see them where they lie, and reports go on as if they had stayed. 0 (the default):
+    /// none leave.
+    float park_distance() const;
+    void set_park_distance(float d);
+
     /// Closest hit along `direction` within max_distance (inclusive) on the layers in layer_mask.
     /// A ray that starts inside a collider does not hit that collider.
     bool raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit,

@@ -1,6 +1,7 @@
 #include "platform/physics/detail/contact_tracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/physics/detail/world_state.h"
 #include "platform/scene/behaviour.h"
@@ -34,9 +35,11 @@ bool heard(const Collider& self, std::uint8_t call) {
     return false;
 }
 
+} // namespace
+
 // The same, from the collider's record: which calls its targets make, read again only when their
 // component counts change (components are only ever added, and a new owning body resets it).
-bool heard(ColliderRec& c, std::uint8_t call) {
+bool hears(ColliderRec& c, std::uint8_t call) {
     if (c.needs_owner) return heard(*c.collider, call); // its body is about to change
     const SceneObject& o = c.collider->object();
     const SceneObject* body = c.body && &c.body->body->object() != &o ? &c.body->body->object() : nullptr;
@@ -51,6 +54,8 @@ bool heard(ColliderRec& c, std::uint8_t call) {
     }
     return c.calls & call;
 }
+
+namespace {
 
 // One of 64 bits for a manifold's address, to rule most manifolds out of the changed lists at once.
 std::uint64_t address_bit(const btPersistentManifold* m) {
@@ -78,6 +83,10 @@ std::uint8_t ContactTracker::call_of(Kind kind) {
         return kTriggerExitCall;
     }
     return kEveryReportCall;
+}
+
+bool ContactTracker::parked(const Pair& p) {
+    return !p.dead && (p.rec[0]->parked || p.rec[1]->parked);
 }
 
 bool ContactTracker::live(const Collider* c, std::uint32_t id) {
@@ -120,6 +129,7 @@ void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
 }
 
 void ContactTracker::update(btCollisionDispatcher& dispatcher, const ManifoldChanges& changes) {
+    if (parking_changed_) sort_parked();
     changed_bits_ = 0;
     for (const auto* list : {&changes.made, &changes.released})
         for (const btPersistentManifold* m : *list) changed_bits_ |= address_bit(m);
@@ -161,12 +171,43 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher, const ManifoldCha
         if (p.fresh) continue;
         const Kind k = p.trigger ? Kind::TriggerStay : Kind::ContactStay;
         for (std::uint8_t s = 0; s < 2 && !p.dead; ++s)
-            if (heard(*p.rec[s], call_of(k))) deliver({k, false, s, i});
+            if (hears(*p.rec[s], call_of(k))) deliver({k, false, s, i});
     }
     for (std::uint32_t i = 0; i < ended_.size(); ++i) {
         deliver({Kind::TriggerExit, true, 0, i});
         deliver({Kind::TriggerExit, true, 1, i});
     }
+}
+
+void ContactTracker::sort_parked() {
+    parking_changed_ = false;
+    const auto by_key = [](const Pair& a, const Pair& b) { return a.key < b.key; };
+    // NOTE: a parked side's manifolds went with it; a pair coming back keeps its record (no
+    // second begin or enter) only if the step reads it again, and ends (its exit) otherwise.
+    moving_.clear();
+    std::erase_if(parked_, [&](Pair& p) {
+        if (p.dead) return true;
+        if (parked(p)) return false;
+        moving_.push_back(p);
+        return true;
+    });
+    const std::size_t back = moving_.size();
+    std::erase_if(live_, [&](Pair& p) {
+        if (!parked(p)) return false;
+        p.stale = true;
+        p.carried = false;
+        moving_.push_back(p);
+        return true;
+    });
+    // Merged through the scratch lists: std::inplace_merge takes a buffer from the heap each time.
+    next_.clear();
+    std::merge(live_.begin(), live_.end(), moving_.begin(), moving_.begin() + back, std::back_inserter(next_),
+               by_key);
+    std::swap(live_, next_);
+    sorted_.clear();
+    std::merge(parked_.begin(), parked_.end(), moving_.begin() + back, moving_.end(),
+               std::back_inserter(sorted_), by_key);
+    std::swap(parked_, sorted_);
 }
 
 bool ContactTracker::update_in_place() {
@@ -228,7 +269,7 @@ bool ContactTracker::is_changed(const ManifoldChanges& changes, const btPersiste
 bool ContactTracker::carry_over(const ManifoldChanges& changes) {
     for (Pair& p : live_) {
         p.carried = false;
-        if (p.dead) continue;
+        if (p.dead || p.stale) continue; // a stale pair keeps its record only if it is read again
         if (p.manifold_count > kMaxManifolds) return false;
         const auto listed = p.manifolds.begin() + p.manifold_count;
         const auto changed = [&](const btPersistentManifold* m) { return is_changed(changes, m); };
@@ -286,7 +327,7 @@ void ContactTracker::deliver(const Report& r) {
     // NOTE: most pairs are heard by nobody making the call (a stay report to a behaviour that only
     // cares about the begin), and building the report cost more than the rest of the step. A pair
     // read in this step that no collider has left since still has both records.
-    if (!r.ended && !heard(*p.rec[static_cast<std::size_t>(s)], call_of(r.kind))) return;
+    if (!r.ended && !hears(*p.rec[static_cast<std::size_t>(s)], call_of(r.kind))) return;
     Collider* self = p.collider[static_cast<std::size_t>(s)].get();
     Collider* other = p.collider[static_cast<std::size_t>(o)].get();
     if (!live(self, p.id[static_cast<std::size_t>(s)]) || !other) return;
@@ -346,9 +387,11 @@ void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Coll
 }
 
 void ContactTracker::forget(Collider& c, std::uint32_t id, bool report) {
-    // Pairs read in the last step that involve `c`: they end now.
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Pair& p = live_[i];
+    // Pairs read in the last step that involve `c`: they end now, in key order across both lists.
+    std::size_t i = 0, j = 0;
+    while (i < live_.size() || j < parked_.size()) {
+        const bool from_live = j == parked_.size() || (i < live_.size() && live_[i].key < parked_[j].key);
+        Pair& p = from_live ? live_[i++] : parked_[j++];
         if (p.dead || (p.id[0] != id && p.id[1] != id)) continue;
         p.dead = true;
         if (!p.trigger || !report) continue;
@@ -365,6 +408,8 @@ void ContactTracker::clear() {
     sorted_.clear();
     sort_.clear();
     ended_.clear();
+    parked_.clear();
+    moving_.clear();
 }
 
 } // namespace jr::physics_detail

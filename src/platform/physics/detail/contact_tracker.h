@@ -26,6 +26,9 @@ struct ManifoldChanges {
     const std::vector<const btPersistentManifold*>& released; // sorted; not to be read
 };
 
+/// Whether a behaviour of the objects `c`'s reports go to makes one of the calls (ReportCall bits).
+bool hears(ColliderRec& c, std::uint8_t calls);
+
 /// Manifold points closer than this count as touching. NOTE: with 0 a resting or bouncing body
 /// flickers between touching and not from one step to the next.
 inline constexpr float kTouchDistance = 0.01f;
@@ -39,6 +42,9 @@ class ContactTracker {
     /// `c` (world id `id`) has just left the world: its pairs end, and (with `report`) the
     /// partners of its trigger pairs get their exit at once, while `c` still exists.
     void forget(Collider& c, std::uint32_t id, bool report);
+    /// A collider left Bullet's world or came back (ColliderRec::parked): its pairs are kept
+    /// aside, unvisited and without stays, from the next update until it is back.
+    void parking_changed() { parking_changed_ = true; }
     /// Drops every pair without reporting (the world is going away).
     void clear();
 
@@ -60,6 +66,7 @@ class ContactTracker {
         bool fresh = false;   // began this step
         bool dead = false;    // a side left the world since the pair was read
         bool carried = false; // its manifolds are unchanged since it was read (this step's update)
+        bool stale = false;   // a side was parked since it was read: its manifolds are gone
         // The manifolds its points came from; more than kMaxManifolds: never carried over.
         std::uint8_t manifold_count = 0;
         std::array<const btPersistentManifold*, kMaxManifolds> manifolds{};
@@ -79,6 +86,9 @@ class ContactTracker {
         std::uint32_t index;
     };
 
+    static bool parked(const Pair& p);
+    /// Moves the pairs with a parked side from live_ to parked_, and those back whose sides are both back.
+    void sort_parked();
     /// The Behaviour call (ReportCall bit) that delivers a report of this kind.
     static std::uint8_t call_of(Kind kind);
     /// A collider still in the world under the same entry (every entry gets a new id).
@@ -111,6 +121,9 @@ class ContactTracker {
     std::vector<Pair> sorted_; // fresh_ in key order, one per key
     std::vector<Pair> next_;   // the carried pairs of live_ and fresh_, by key
     std::vector<Pair> ended_;  // trigger pairs that stopped touching in this step
+    std::vector<Pair> parked_; // pairs with a parked side, by key
+    std::vector<Pair> moving_; // sort_parked()'s pairs changing lists
+    bool parking_changed_ = false;
 };
 
 } // namespace jr::physics_detail

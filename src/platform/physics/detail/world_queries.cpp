@@ -26,27 +26,37 @@ class RayCandidates final : public btBroadphaseRayCallback {
     std::vector<const btCollisionObject*>& out_;
 };
 
-// For a ray along an axis: collects the leaves of one of the broadphase's trees near the ray that
-// Bullet's own ray walk would take, by its own test, so that the candidates are the same.
-class AxisRayCandidates final : public btDbvt::ICollide {
-  public:
-    AxisRayCandidates(const RayCandidates& ray, const btVector3& from,
-                      std::vector<const btCollisionObject*>& out)
-        : ray_(ray), from_(from), out_(out) {}
-    void Process(const btDbvtNode* leaf) override {
-        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+// For a ray along an axis: collects the leaves of one of the broadphase's trees that Bullet's own
+// ray walk would take, by its own test, so that the candidates are the same. The walk itself only
+// keeps to the nodes touching a box around the ray: a few compares a node where the ray walk's slab
+// test is a few dozen instructions.
+void axis_ray_candidates(const btDbvt& tree, const btVector3& lo, const btVector3& hi,
+                         const RayCandidates& ray, const btVector3& from,
+                         std::vector<const btDbvtNode*>& stack, std::vector<const btCollisionObject*>& out) {
+    if (!tree.m_root) return;
+    std::size_t depth = 0;
+    stack[depth++] = tree.m_root;
+    do {
+        const btDbvtNode* n = stack[--depth];
+        const btVector3& mi = n->volume.Mins();
+        const btVector3& mx = n->volume.Maxs();
+        if (mi.z() > hi.z() || mx.z() < lo.z() || mi.x() > hi.x() || mx.x() < lo.x() || mi.y() > hi.y() ||
+            mx.y() < lo.y())
+            continue;
+        if (n->isinternal()) {
+            if (depth + 2 > stack.size()) stack.resize(2 * stack.size());
+            stack[depth++] = n->childs[0];
+            stack[depth++] = n->childs[1];
+            continue;
+        }
+        const btVector3 bounds[2] = {mi, mx};
         btScalar t = 1;
-        if (!btRayAabb2(from_, ray_.m_rayDirectionInverse, ray_.m_signs, bounds, t, 0, ray_.m_lambda_max))
-            return;
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-
-  private:
-    const RayCandidates& ray_;
-    const btVector3& from_;
-    std::vector<const btCollisionObject*>& out_;
-};
+        if (!btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, t, 0, ray.m_lambda_max))
+            continue;
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    } while (depth);
+}
 
 class BoxCandidates final : public btBroadphaseAabbCallback {
   public:
@@ -98,20 +108,19 @@ bool WorldState::raycast(Vec3 origin, Vec3 dir, float max_distance, RaycastHit& 
     RayCandidates cb(d, walk, candidates_);
     const btVector3 from = to_bt(origin);
     if (along_an_axis(d)) {
-        // NOTE: the box around a ray along an axis is the ray itself; testing the trees' nodes
-        // against it is a few compares where the ray walk's slab test is a few dozen instructions,
-        // and the lane scan's straight-down rays spent most of their time there. Bullet's ray walk
-        // leaves out a box the ray only grazes (the ray on its far side), so the box is taken a
-        // little wider and each leaf it finds is put to the walk's own test.
+        // NOTE: the lane scan's straight-down rays spent most of their time in Bullet's ray walk.
+        // That walk leaves out a box the ray only grazes (the ray on its far side), so the box
+        // walked is a little wider than the ray and each leaf is put to the walk's own test.
         const Vec3 grow(kBroadphaseSlop);
-        const btDbvtVolume box =
-            btDbvtVolume::FromMM(to_bt(glm::min(origin, end) - grow), to_bt(glm::max(origin, end) + grow));
-        AxisRayCandidates leaves(cb, from, candidates_);
+        const btVector3 lo = to_bt(glm::min(origin, end) - grow);
+        const btVector3 hi = to_bt(glm::max(origin, end) + grow);
         for (const btDbvt& tree : broadphase_.m_sets)
-            tree.collideTVNoStackAlloc(tree.m_root, box, node_stack_, leaves);
+            axis_ray_candidates(tree, lo, hi, cb, from, node_stack_, candidates_);
     } else {
         broadphase_.rayTest(from, to_bt(end), cb);
     }
+    parked_within(std::min(origin.z, end.z) - kBroadphaseSlop, std::max(origin.z, end.z) + kBroadphaseSlop,
+                  candidates_);
 
     const ColliderRec* best = nullptr;
     float best_t = 0;
@@ -145,6 +154,7 @@ void WorldState::overlap_sphere(Vec3 center, float radius, std::vector<Collider*
     BoxCandidates cb(candidates_);
     const Vec3 reach(radius + kBroadphaseSlop);
     broadphase_.aabbTest(to_bt(center - reach), to_bt(center + reach), cb);
+    parked_within(center.z - reach.z, center.z + reach.z, candidates_);
     found_.clear();
     each_candidate_collider(candidates_, [&](const ColliderRec& c) {
         if (c.trigger && !queries_hit_triggers) return;

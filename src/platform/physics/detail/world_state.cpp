@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
@@ -128,7 +129,7 @@ void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, co
     // whatever moves or goes next to a sleeping body wakes it first.
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!a.trigger && !b.trigger && !o0->isActive() && !o1->isActive()) return;
+    if (!a.trigger && !b.trigger && !o0->isActive() && !o1->isActive() && pair.m_algorithm) return;
     static_cast<Dispatcher&>(dispatcher).compute(pair, info);
 }
 
@@ -206,6 +207,18 @@ void visit_tree(SceneObject& o, WorldState& w) {
     for (std::size_t i = 0; i < o.child_count(); ++i) visit_tree(*o.child(i), w);
 }
 
+// A kinematic body unmoved for this many steps counts as still.
+constexpr std::uint64_t kStillSteps = 30;
+// Far objects are looked for every this many steps.
+constexpr std::uint64_t kParkEvery = 8;
+// A parked object comes back within this share of the parking distance, so that one at the edge
+// of a moving body's reach does not leave and come back at every look.
+constexpr float kUnparkShare = 0.75f;
+
+bool hears_stay(ColliderRec& c) {
+    return hears(c, kContactStayCall | kTriggerStayCall);
+}
+
 template <class Rec> void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, const Rec* r) {
     auto it = std::lower_bound(v.begin(), v.end(), r->id,
                                [](const auto& p, std::uint32_t id) { return p->id < id; });
@@ -251,13 +264,13 @@ WorldState::~WorldState() {
         if (b->rb) {
             b->body->velocity_ = to_vec(b->rb->getLinearVelocity());
             b->body->angular_velocity_ = to_vec(b->rb->getAngularVelocity());
-            world_.removeRigidBody(b->rb.get());
+            if (!b->parked) world_.removeRigidBody(b->rb.get());
         }
         b->body->rec_ = nullptr;
         b->transform->set_change_list(nullptr);
     }
     for (auto& c : colliders_) {
-        if (c->object) world_.removeCollisionObject(c->object.get());
+        if (c->object && !c->parked) world_.removeCollisionObject(c->object.get());
         c->collider->rec_ = nullptr;
         c->collider->transform().set_change_list(nullptr);
     }
@@ -327,6 +340,9 @@ void WorldState::queue_rebuild(BodyRec& b) {
 void WorldState::remove(Body& body) {
     BodyRec* b = body.rec_;
     if (!b) return;
+    if (b->parked) unpark(b->tag);
+    for (ColliderRec* c : b->attached)
+        if (c->parked && c->object) unpark(c->tag);
     if (b->rb) {
         body.velocity_ = to_vec(b->rb->getLinearVelocity());
         body.angular_velocity_ = to_vec(b->rb->getAngularVelocity());
@@ -366,6 +382,7 @@ void WorldState::add(Collider& collider) {
 void WorldState::remove(Collider& collider, bool report) {
     ColliderRec* c = collider.rec_;
     if (!c) return;
+    if (c->parked) unpark(c->is_part() ? c->body->tag : c->tag);
     const std::uint32_t id = c->id;
     if (c->object) drop_object(*c);
     detach_from_body(*c);
@@ -385,6 +402,7 @@ void WorldState::remove(Collider& collider, bool report) {
 }
 
 void WorldState::shape_changed(ColliderRec& rec) {
+    if (rec.parked) unpark(rec.is_part() ? rec.body->tag : rec.tag);
     rec.seen_stamp = 0;
     rec.collider->transform().list_change();
     if (rec.object) watch_entry(rec)->seen = 0;
@@ -432,6 +450,14 @@ void WorldState::wake(btRigidBody& rb) {
 void WorldState::wake_near(const btCollisionObject& o) {
     const btBroadphaseProxy* h = o.getBroadphaseHandle();
     if (!h) return;
+    unpark_within(h->m_aabbMin.z(), h->m_aabbMax.z());
+    // NOTE: a level build adds, moves and removes thousands of colliders before any body has slept;
+    // the walk of the broadphase then finds nobody to wake.
+    if (!sleepers_known_) {
+        sleepers_ = world_.has_sleeping_dynamic_body();
+        sleepers_known_ = true;
+    }
+    if (!sleepers_) return;
     Waker waker;
     broadphase_.aabbTest(h->m_aabbMin, h->m_aabbMax, waker);
 }
@@ -556,6 +582,7 @@ void WorldState::create_object(ColliderRec& c) {
 }
 
 void WorldState::drop_object(ColliderRec& c) {
+    if (c.parked) unpark(c.tag);
     if (!c.trigger) wake_near(*c.object);
     world_.removeCollisionObject(c.object.get());
     dead_objects_.push_back(std::move(c.object));
@@ -565,6 +592,7 @@ void WorldState::drop_object(ColliderRec& c) {
 
 void WorldState::rebuild(BodyRec& b) {
     b.needs_rebuild = false;
+    if (b.parked) unpark(b.tag);
     Body& body = *b.body;
     Vec3 v = body.velocity_, w = body.angular_velocity_;
     if (b.rb) {
@@ -644,6 +672,7 @@ void WorldState::configure(BodyRec& b) {
 
 void WorldState::settings_changed(BodyRec& b, bool kinematic_changed) {
     if (!b.rb) return;
+    if (b.parked) unpark(b.tag);
     btRigidBody& rb = *b.rb;
     if (kinematic_changed) {
         // Re-adding puts the body on the right lists and lets the pair filter look again.
@@ -718,6 +747,7 @@ void WorldState::push_transforms() {
     for (BodyRec* bp : pushed_bodies_) {
         BodyRec& b = *bp;
         if (!b.rb) continue;
+        if (b.parked) unpark(b.tag);
         bool parts_changed = false;
         for (ColliderRec* c : b.parts) {
             const std::uint64_t stamp = c->transform->change_stamp();
@@ -746,6 +776,7 @@ void WorldState::push_transforms() {
         Watch& w = *watch_entry(*cp);
         if (w.transform->change_stamp() == w.seen) continue;
         ColliderRec& c = *w.rec;
+        if (c.parked) unpark(c.tag);
         const Transform& t = *w.transform;
         w.seen = c.seen_stamp = t.change_stamp();
         if (owner_of(*c.collider) != c.body) { // re-parented onto or off a body
@@ -884,11 +915,172 @@ void WorldState::step(float dt) {
     dead_objects_.clear();
     dead_shapes_.clear();
     apply_drag_and_forces(dt);
+    update_parking();
     ++steps_;
     world_.stepSimulation(dt, 0); // exactly one step of dt: the scene keeps the accumulator
+    sleepers_known_ = false;
     write_back();
     tracker_.update(dispatcher_, dispatcher_.changes());
     dispatcher_.forget_changed();
+}
+
+} // namespace jr::physics_detail
+
+namespace jr::physics_detail {
+
+void WorldState::update_parking() {
+    if (!(park_distance > 0) || steps_ < 1) return;
+    const float unpark_distance = park_distance * kUnparkShare;
+    const auto moving = [&](const BodyRec& b) {
+        return b.dynamic() ? b.rb->isActive() : b.tag.placed_at + kStillSteps > steps_;
+    };
+    windows_.clear();
+    for (auto& up : bodies_) {
+        BodyRec& b = *up;
+        if (!b.rb || !moving(b)) continue;
+        if (b.parked) unpark(b.tag);
+        const btBroadphaseProxy* h = b.rb->getBroadphaseHandle();
+        windows_.push_back({h->m_aabbMin.z(), h->m_aabbMax.z()});
+    }
+    if (windows_.empty()) return;
+    // Windows closer than twice the distance merge, so that an object outside the first window
+    // not ending before it is outside every one.
+    merge_windows(windows_, 2 * park_distance);
+    for (const auto& w : windows_) unpark_within(w.first - unpark_distance, w.second + unpark_distance);
+    if (steps_ % kParkEvery != 0) return;
+    // NOTE: what hears stays, and everything its bounds overlap along z (its partners among them),
+    // stays in the world; an object that starts hearing them (a behaviour added) waits for the next
+    // look. Keeping the distance around each of them kept most of a long level in the world.
+    const auto span = [](const btCollisionObject& o) {
+        const btBroadphaseProxy* h = o.getBroadphaseHandle();
+        return std::pair<float, float>(h->m_aabbMin.z(), h->m_aabbMax.z());
+    };
+    const auto still = [&](const BodyRec& b) { return b.rb && !b.parked && !moving(b); };
+    stay_windows_.clear();
+    for (auto& up : bodies_)
+        if (still(*up) &&
+            std::any_of(up->parts.begin(), up->parts.end(), [](ColliderRec* c) { return hears_stay(*c); }))
+            stay_windows_.push_back(span(*up->rb));
+    for (const Watch& w : watched_)
+        if (!w.rec->parked && (!w.rec->body || !moving(*w.rec->body)) && hears_stay(*w.rec))
+            stay_windows_.push_back(span(*w.rec->object));
+    merge_windows(stay_windows_, 0);
+    for (const auto& w : stay_windows_) unpark_within(w.first, w.second);
+    // What overlaps one along z may be in a pair with it.
+    const auto near_stay = [&](std::pair<float, float> s) {
+        auto it = std::lower_bound(stay_windows_.begin(), stay_windows_.end(), s.first,
+                                   [](const std::pair<float, float>& w, float z) { return w.second < z; });
+        return it != stay_windows_.end() && it->first <= s.second;
+    };
+    const auto far = [&](std::pair<float, float> s) {
+        auto it = std::lower_bound(windows_.begin(), windows_.end(), s.first - park_distance,
+                                   [](const std::pair<float, float>& w, float z) { return w.second < z; });
+        return it == windows_.end() || it->first - park_distance > s.second;
+    };
+    park_scratch_.clear();
+    for (auto& up : bodies_) {
+        BodyRec& b = *up;
+        if (!still(b)) continue;
+        const auto s = span(*b.rb);
+        if (far(s) && !near_stay(s) &&
+            std::none_of(b.parts.begin(), b.parts.end(), [](ColliderRec* c) { return hears_stay(*c); }))
+            park_scratch_.push_back({s.first, s.second, &b.tag});
+    }
+    for (const Watch& w : watched_) {
+        ColliderRec& c = *w.rec;
+        if (c.parked || (c.body && moving(*c.body))) continue;
+        const auto s = span(*c.object);
+        if (far(s) && !near_stay(s) && !hears_stay(c)) park_scratch_.push_back({s.first, s.second, &c.tag});
+    }
+    if (park_scratch_.empty()) return;
+    for (const ParkedEntry& e : park_scratch_) park(*e.tag, e.zmin, e.zmax);
+    const auto by_z = [](const ParkedEntry& a, const ParkedEntry& b) { return a.zmin < b.zmin; };
+    std::sort(park_scratch_.begin(), park_scratch_.end(), by_z);
+    // Through a scratch list: std::inplace_merge takes a buffer from the heap each time.
+    parked_next_.clear();
+    std::merge(parked_.begin(), parked_.end(), park_scratch_.begin(), park_scratch_.end(),
+               std::back_inserter(parked_next_), by_z);
+    std::swap(parked_, parked_next_);
+}
+
+void WorldState::merge_windows(std::vector<std::pair<float, float>>& windows, float gap) {
+    std::sort(windows.begin(), windows.end());
+    std::size_t n = 0;
+    for (const auto& w : windows) {
+        if (n && w.first <= windows[n - 1].second + gap)
+            windows[n - 1].second = std::max(windows[n - 1].second, w.second);
+        else
+            windows[n++] = w;
+    }
+    windows.resize(n);
+}
+
+void WorldState::park(ObjectTag& t, float zmin, float zmax) {
+    t.parked_z = zmin;
+    tracker_.parking_changed();
+    t.parked_uid = (t.collider ? static_cast<btCollisionObject*>(t.collider->object.get()) : t.body->rb.get())
+                       ->getBroadphaseHandle()
+                       ->m_uniqueId;
+    parked_len_ = std::max(parked_len_, zmax - zmin);
+    if (t.collider) {
+        world_.removeCollisionObject(t.collider->object.get());
+        t.collider->parked = true;
+        return;
+    }
+    BodyRec& b = *t.body;
+    world_.removeRigidBody(b.rb.get());
+    b.parked = true;
+    for (ColliderRec* c : b.parts) c->parked = true;
+}
+
+void WorldState::unpark(ObjectTag& t) {
+    auto it = std::lower_bound(parked_.begin(), parked_.end(), t.parked_z,
+                               [](const ParkedEntry& e, float z) { return e.zmin < z; });
+    while (it->tag != &t) ++it;
+    parked_.erase(it);
+    tracker_.parking_changed();
+    // NOTE: back under its old broadphase id, as Bullet orders pairs and the solver's contacts by it.
+    const int next_uid = broadphase_.m_gid;
+    broadphase_.m_gid = t.parked_uid - 1;
+    struct Restore {
+        btDbvtBroadphase& b;
+        int gid;
+        ~Restore() { b.m_gid = gid; }
+    } restore{broadphase_, next_uid};
+    if (t.collider) {
+        ColliderRec& c = *t.collider;
+        c.parked = false;
+        world_.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        c.object->forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    BodyRec& b = *t.body;
+    b.parked = false;
+    sleepers_known_ = false; // it may be one
+    for (ColliderRec* c : b.parts) c->parked = false;
+    const int state = b.rb->getActivationState();
+    world_.addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    b.rb->forceActivationState(state);
+}
+
+void WorldState::parked_within(float lo, float hi, std::vector<const btCollisionObject*>& out) const {
+    auto it = std::lower_bound(parked_.begin(), parked_.end(), lo - parked_len_,
+                               [](const ParkedEntry& e, float z) { return e.zmin < z; });
+    for (; it != parked_.end() && it->zmin <= hi; ++it) {
+        if (it->zmax < lo) continue;
+        const ObjectTag& t = *it->tag;
+        out.push_back(t.collider ? t.collider->object.get() : t.body->rb.get());
+    }
+}
+
+void WorldState::unpark_within(float lo, float hi) {
+    if (parked_.empty()) return;
+    auto it = std::lower_bound(parked_.begin(), parked_.end(), lo - parked_len_,
+                               [](const ParkedEntry& e, float z) { return e.zmin < z; });
+    park_scratch_.clear();
+    for (; it != parked_.end() && it->zmin <= hi; ++it)
+        if (it->zmax >= lo) park_scratch_.push_back(*it);
+    for (const ParkedEntry& e : park_scratch_) unpark(*e.tag);
 }
 
 } // namespace jr::physics_detail

@@ -97,6 +97,14 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    bool has_sleeping_dynamic_body() const {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            const btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && !body->isActive()) return true;
+        }
+        return false;
+    }
+
   protected:
     void predictUnconstraintMotion(btScalar dt) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -115,6 +123,8 @@ struct ObjectTag {
     bool trigger = false;
     // The first step whose narrow phase sees the object's present placement and shape.
     std::uint64_t placed_at = 0;
+    float parked_z = 0; // the low end of its z extent when it was parked
+    int parked_uid = 0; // its broadphase id when it was parked
 };
 
 struct ColliderRec {
@@ -126,6 +136,7 @@ struct ColliderRec {
     bool trigger = false;
     BodyRec* body = nullptr;
     bool needs_owner = false;     // queued to look for its owning body at the next sync
+    bool parked = false;          // its object, or the body it is part of, is out of Bullet's world
     std::uint64_t seen_stamp = 0; // transform stamp last pushed into Bullet; 0 forces a push
     ShapeDims dims;
     Pose pose; // world pose of an own object, or pose in the body's frame for a part
@@ -150,6 +161,7 @@ struct BodyRec {
     Transform* transform = nullptr; // the body's
     std::uint32_t id = 0;
     bool needs_rebuild = false; // queued to be built again at the next sync
+    bool parked = false;        // out of Bullet's world
     std::uint64_t seen_stamp = 0;
     Pose pose;                          // as in Bullet
     btTransform written_pose;           // Bullet's placement as last written back to the transform
@@ -197,6 +209,9 @@ class WorldState {
     void set_gravity(Vec3 g);
     Vec3 gravity() const { return gravity_; }
     bool queries_hit_triggers = true;
+    /// Still objects farther than this along z from every moving body leave Bullet's world until
+    /// something could change or see them; 0: none do.
+    float park_distance = 0;
 
     /// Root motion of this step: runs before the behaviours' per-step calls.
     void root_motion();
@@ -275,6 +290,33 @@ class WorldState {
     void unwatch_if_unused(Transform& t);
     Vec3 gravity_{0, -9.81f, 0};
     ContactTracker tracker_;
+    // Whether a dynamic body sleeps, as read since the last step (only a step puts one to sleep).
+    bool sleepers_known_ = false;
+    bool sleepers_ = false;
+
+    // Far still objects out of Bullet's world, by the low end of their z extent.
+    struct ParkedEntry {
+        float zmin, zmax;
+        ObjectTag* tag;
+    };
+    std::vector<ParkedEntry> parked_;
+    float parked_len_ = 0; // the longest z extent among them
+    std::vector<ParkedEntry> park_scratch_;
+    std::vector<ParkedEntry> parked_next_;
+    // The z spans of moving bodies, nothing within the distance of which is parked (sorted and
+    // merged), and those of what hears stays at the last look for far objects (sorted, merged).
+    std::vector<std::pair<float, float>> windows_;
+    std::vector<std::pair<float, float>> stay_windows_;
+    /// Sorts the spans and merges those less than `gap` apart.
+    static void merge_windows(std::vector<std::pair<float, float>>& windows, float gap);
+    void update_parking();
+    void unpark_within(float lo, float hi);
+    /// Adds the parked objects whose z extent meets [lo, hi] to `out`. NOTE: queries see parked
+    /// objects where they lie rather than bring them back: a query must not change what the
+    /// world does next (Bullet's order of objects, so of solving contacts, would depend on it).
+    void parked_within(float lo, float hi, std::vector<const btCollisionObject*>& out) const;
+    void park(ObjectTag& t, float zmin, float zmax);
+    void unpark(ObjectTag& t);
 
     // Bullet objects taken out of the world, kept until the next sync has rebuilt what used them.
     std::vector<std::unique_ptr<btCollisionObject>> dead_objects_;
@@ -282,7 +324,7 @@ class WorldState {
 
     // Query scratch, reused.
     std::vector<const btCollisionObject*> candidates_;
-    btAlignedObjectArray<const btDbvtNode*> node_stack_;
+    std::vector<const btDbvtNode*> node_stack_ = std::vector<const btDbvtNode*>(64);
     std::vector<std::pair<std::uint32_t, Collider*>> found_;
 };
 
