@@ -849,6 +849,11 @@ void WorldState::apply_drag_and_forces(float dt) {
     for (auto& up : bodies_) {
         BodyRec& b = *up;
         Body& body = *b.body;
+        // A parked body is asleep or an unmoved kinematic one, with velocities of zero that the
+        // lines below would write again; one woken or pushed goes through them (and comes back).
+        if (b.parked && !b.rb->isActive() && body.pending_acceleration_ == Vec3(0) &&
+            body.pending_angular_acceleration_ == Vec3(0) && body.pending_torque_ == Vec3(0))
+            continue;
         if (b.rb && !b.dynamic()) b.step_velocity = to_vec(b.rb->getLinearVelocity());
         if (b.rb && b.dynamic()) {
             btRigidBody& rb = *b.rb;
@@ -875,6 +880,7 @@ void WorldState::apply_drag_and_forces(float dt) {
 void WorldState::write_back() {
     for (auto& up : bodies_) {
         BodyRec& b = *up;
+        if (b.parked) continue; // not stepped: nothing to write
         if (b.rb && !b.dynamic()) rest_if_still(b);
         if (!b.rb || !b.dynamic()) continue;
         btRigidBody& rb = *b.rb;
