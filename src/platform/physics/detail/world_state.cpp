@@ -252,6 +252,7 @@ WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     world_.setGravity(btVector3(0, 0, 0)); // each body gets its own (use_gravity)
     gCalculateCombinedRestitutionCallback = combined_restitution;
     candidates_.reserve(64);
+    unpark_scratch_.reserve(256); // what comes back in one step of play, without growing
     changed_.reserve(256);
     pushed_bodies_.reserve(64);
     pushed_watches_.reserve(64);
