@@ -280,6 +280,10 @@ class WorldState {
     };
     std::vector<Watch> watched_;
     std::vector<Watch>::iterator watch_entry(const ColliderRec& c);
+    // The bodies, and the colliders with objects of their own, that are in Bullet's world, by id:
+    // the walks that have nothing to do for parked ones go through these.
+    std::vector<BodyRec*> live_bodies_;
+    std::vector<ColliderRec*> live_watched_;
     // The transforms of bodies and colliders in this world changed since the last push, and the
     // push's scratch: what they belong to, put back in id order.
     Transform::ChangeList changed_;
