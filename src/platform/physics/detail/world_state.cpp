@@ -264,6 +264,7 @@ WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     gCalculateCombinedRestitutionCallback = combined_restitution;
     candidates_.reserve(64);
     unpark_scratch_.reserve(256); // what comes back in one step of play, without growing
+    stirred_.reserve(64);
     changed_.reserve(256);
     pushed_bodies_.reserve(64);
     pushed_watches_.reserve(64);
@@ -373,6 +374,7 @@ void WorldState::remove(Body& body) {
     if (b->needs_rebuild) std::erase(rebuild_queue_, b);
     body.rec_ = nullptr;
     unwatch_if_unused(body.transform());
+    std::erase(stirred_, b);
     erase_live(live_bodies_, b);
     erase_by_id(bodies_, b);
     structure_dirty_ = true;
@@ -458,7 +460,10 @@ void WorldState::set_gravity(Vec3 g) {
 // Sleep
 
 void WorldState::wake(btRigidBody& rb) {
-    if (!rb.isStaticOrKinematicObject()) rb.activate();
+    if (rb.isStaticOrKinematicObject()) return;
+    if (BodyRec* b = static_cast<ObjectTag*>(rb.getUserPointer())->body; b->parked)
+        b->world->stirred_.push_back(b);
+    rb.activate();
 }
 
 void WorldState::wake_near(const btCollisionObject& o) {
@@ -489,6 +494,7 @@ void WorldState::rest_if_still(BodyRec& b) {
 }
 
 void WorldState::make_active(BodyRec& b) {
+    if (b.parked) stirred_.push_back(&b);
     btRigidBody& rb = *b.rb;
     if (!b.dynamic()) {
         rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -955,14 +961,22 @@ void WorldState::update_parking() {
     const auto moving = [&](const BodyRec& b) {
         return b.dynamic() ? b.rb->isActive() : b.tag.placed_at + kStillSteps > steps_;
     };
-    windows_.clear();
-    for (auto& up : bodies_) {
-        BodyRec& b = *up;
-        if (!b.rb || !moving(b)) continue;
-        if (b.parked) unpark(b.tag);
+    const auto window_of = [&](const BodyRec& b) {
         const btBroadphaseProxy* h = b.rb->getBroadphaseHandle();
         windows_.push_back({h->m_aabbMin.z(), h->m_aabbMax.z()});
+    };
+    windows_.clear();
+    for (BodyRec* bp : live_bodies_)
+        if (bp->rb && moving(*bp)) window_of(*bp);
+    // Back in id order, as Bullet orders objects, so contacts, by when they came.
+    std::sort(stirred_.begin(), stirred_.end(),
+              [](const BodyRec* a, const BodyRec* b) { return a->id < b->id; });
+    for (BodyRec* bp : stirred_) {
+        if (!bp->parked || !moving(*bp)) continue; // listed twice, or already back
+        unpark(bp->tag);
+        window_of(*bp);
     }
+    stirred_.clear();
     if (windows_.empty()) return;
     // Windows closer than twice the distance merge, so that an object outside the first window
     // not ending before it is outside every one.
