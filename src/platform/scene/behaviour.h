@@ -104,6 +104,7 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enable_called_ = false; // on_enable ran without a matching on_disable
     bool destroy_called_ = false;
+    bool ran_sequence_ = false;    // ever had a sequence in the scene's list
     std::size_t scene_index_ = 0;  // position in the scene's creation-order list
     std::size_t steady_index_ = 0; // position in its list of behaviours making steady calls
     std::uint8_t reports_heard_ = kEveryReportCall;

@@ -238,12 +238,14 @@ void Scene::start_sequence(Behaviour& owner, Seq seq) {
         return;
     }
     h.promise().owner = &owner;
+    owner.ran_sequence_ = true;
     sequences_.push_back(h);
     resume(h);
 }
 
 bool Scene::start_child_sequence(Behaviour& owner, Seq::Handle child, Seq::Handle parent) {
     child.promise().owner = &owner;
+    owner.ran_sequence_ = true;
     sequences_.push_back(child);
     resume(child);
     if (child.done()) return false;
@@ -286,11 +288,14 @@ void Scene::note_suspend(Seq::promise_type& p) {
 }
 
 void Scene::stop_sequences(Behaviour& owner) {
-    for (Seq::Handle h : sequences_)
-        if (h.promise().owner == &owner) {
-            h.promise().stopped = true;
-            unswept_ = true;
-        }
+    // NOTE: every behaviour of a level stopping its sequences as it is enabled walked the whole list
+    // for none, which made a level's build grow with the square of its length.
+    if (owner.ran_sequence_)
+        for (Seq::Handle h : sequences_)
+            if (h.promise().owner == &owner) {
+                h.promise().stopped = true;
+                unswept_ = true;
+            }
     if (resume_depth_ == 0) sweep_sequences();
 }
 

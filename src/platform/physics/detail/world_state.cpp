@@ -252,6 +252,7 @@ WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     world_.setGravity(btVector3(0, 0, 0)); // each body gets its own (use_gravity)
     gCalculateCombinedRestitutionCallback = combined_restitution;
     candidates_.reserve(64);
+    unpark_scratch_.reserve(256); // what comes back in one step of play, without growing
     changed_.reserve(256);
     pushed_bodies_.reserve(64);
     pushed_watches_.reserve(64);
@@ -849,6 +850,11 @@ void WorldState::apply_drag_and_forces(float dt) {
     for (auto& up : bodies_) {
         BodyRec& b = *up;
         Body& body = *b.body;
+        // A parked body is asleep or an unmoved kinematic one, with velocities of zero that the
+        // lines below would write again; one woken or pushed goes through them (and comes back).
+        if (b.parked && !b.rb->isActive() && body.pending_acceleration_ == Vec3(0) &&
+            body.pending_angular_acceleration_ == Vec3(0) && body.pending_torque_ == Vec3(0))
+            continue;
         if (b.rb && !b.dynamic()) b.step_velocity = to_vec(b.rb->getLinearVelocity());
         if (b.rb && b.dynamic()) {
             btRigidBody& rb = *b.rb;
@@ -875,6 +881,7 @@ void WorldState::apply_drag_and_forces(float dt) {
 void WorldState::write_back() {
     for (auto& up : bodies_) {
         BodyRec& b = *up;
+        if (b.parked) continue; // not stepped: nothing to write
         if (b.rb && !b.dynamic()) rest_if_still(b);
         if (!b.rb || !b.dynamic()) continue;
         btRigidBody& rb = *b.rb;
@@ -956,41 +963,41 @@ void WorldState::update_parking() {
         return std::pair<float, float>(h->m_aabbMin.z(), h->m_aabbMax.z());
     };
     const auto still = [&](const BodyRec& b) { return b.rb && !b.parked && !moving(b); };
-    stay_windows_.clear();
-    for (auto& up : bodies_)
-        if (still(*up) &&
-            std::any_of(up->parts.begin(), up->parts.end(), [](ColliderRec* c) { return hears_stay(*c); }))
-            stay_windows_.push_back(span(*up->rb));
-    for (const Watch& w : watched_)
-        if (!w.rec->parked && (!w.rec->body || !moving(*w.rec->body)) && hears_stay(*w.rec))
-            stay_windows_.push_back(span(*w.rec->object));
-    merge_windows(stay_windows_, 0);
-    for (const auto& w : stay_windows_) unpark_within(w.first, w.second);
-    // What overlaps one along z may be in a pair with it.
-    const auto near_stay = [&](std::pair<float, float> s) {
-        auto it = std::lower_bound(stay_windows_.begin(), stay_windows_.end(), s.first,
-                                   [](const std::pair<float, float>& w, float z) { return w.second < z; });
-        return it != stay_windows_.end() && it->first <= s.second;
-    };
     const auto far = [&](std::pair<float, float> s) {
         auto it = std::lower_bound(windows_.begin(), windows_.end(), s.first - park_distance,
                                    [](const std::pair<float, float>& w, float z) { return w.second < z; });
         return it == windows_.end() || it->first - park_distance > s.second;
     };
+    stay_windows_.clear();
     park_scratch_.clear();
     for (auto& up : bodies_) {
         BodyRec& b = *up;
         if (!still(b)) continue;
         const auto s = span(*b.rb);
-        if (far(s) && !near_stay(s) &&
-            std::none_of(b.parts.begin(), b.parts.end(), [](ColliderRec* c) { return hears_stay(*c); }))
+        if (std::any_of(b.parts.begin(), b.parts.end(), [](ColliderRec* c) { return hears_stay(*c); }))
+            stay_windows_.push_back(s);
+        else if (far(s))
             park_scratch_.push_back({s.first, s.second, &b.tag});
     }
     for (const Watch& w : watched_) {
         ColliderRec& c = *w.rec;
         if (c.parked || (c.body && moving(*c.body))) continue;
         const auto s = span(*c.object);
-        if (far(s) && !near_stay(s) && !hears_stay(c)) park_scratch_.push_back({s.first, s.second, &c.tag});
+        if (hears_stay(c))
+            stay_windows_.push_back(s);
+        else if (far(s))
+            park_scratch_.push_back({s.first, s.second, &c.tag});
+    }
+    if (!stay_windows_.empty()) {
+        merge_windows(stay_windows_, 0);
+        for (const auto& w : stay_windows_) unpark_within(w.first, w.second);
+        // What overlaps one along z may be in a pair with it.
+        std::erase_if(park_scratch_, [&](const ParkedEntry& e) {
+            auto it =
+                std::lower_bound(stay_windows_.begin(), stay_windows_.end(), e.zmin,
+                                 [](const std::pair<float, float>& w, float z) { return w.second < z; });
+            return it != stay_windows_.end() && it->first <= e.zmax;
+        });
     }
     if (park_scratch_.empty()) return;
     for (const ParkedEntry& e : park_scratch_) park(*e.tag, e.zmin, e.zmax);
@@ -1077,10 +1084,10 @@ void WorldState::unpark_within(float lo, float hi) {
     if (parked_.empty()) return;
     auto it = std::lower_bound(parked_.begin(), parked_.end(), lo - parked_len_,
                                [](const ParkedEntry& e, float z) { return e.zmin < z; });
-    park_scratch_.clear();
+    unpark_scratch_.clear();
     for (; it != parked_.end() && it->zmin <= hi; ++it)
-        if (it->zmax >= lo) park_scratch_.push_back(*it);
-    for (const ParkedEntry& e : park_scratch_) unpark(*e.tag);
+        if (it->zmax >= lo) unpark_scratch_.push_back(*it);
+    for (const ParkedEntry& e : unpark_scratch_) unpark(*e.tag);
 }
 
 } // namespace jr::physics_detail

@@ -303,6 +303,7 @@ class WorldState {
     float parked_len_ = 0; // the longest z extent among them
     std::vector<ParkedEntry> park_scratch_;
     std::vector<ParkedEntry> parked_next_;
+    std::vector<ParkedEntry> unpark_scratch_;
     // The z spans of moving bodies, nothing within the distance of which is parked (sorted and
     // merged), and those of what hears stays at the last look for far objects (sorted, merged).
     std::vector<std::pair<float, float>> windows_;
