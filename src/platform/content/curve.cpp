@@ -15,7 +15,10 @@ float wrap(float t, float first, float last, CurveWrap mode) {
     case CurveWrap::Clamp:
         break;
     case CurveWrap::Loop: {
-        float u = std::fmod(t - first, span);
+        // NOTE: past a span of 1, the remainder is the fraction: exact either way (both are exact),
+        // but fmod costs about a hundred instructions, and every looping tween wraps every frame.
+        const float x = t - first;
+        float u = span == 1 && x > 0 ? x - std::trunc(x) : std::fmod(x, span);
         if (u < 0) u += span;
         return first + u;
     }

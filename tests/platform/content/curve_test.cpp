@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/content/curve.h"
 
 namespace {
@@ -64,6 +66,20 @@ TEST(Curve, WrapModesBeforeAndAfterTheKeys) {
         const Curve curve = c.t < 1 ? make(c.mode, other) : make(other, c.mode);
         EXPECT_NEAR(curve.evaluate(c.t), c.value, 1e-5)
             << "mode " << static_cast<int>(c.mode) << ", t = " << c.t;
+    }
+}
+
+// A loop of span 1 (every looping tween's) wraps a time to exactly the remainder fmod gives.
+TEST(Curve, ALoopOfSpanOneWrapsToExactlyTheRemainder) {
+    const struct {
+        float first;
+        float t;
+    } cases[] = {{0, 1.0000001f}, {0, 1.5f}, {0, 2},         {0, 3.7512345f}, {0, 1234.567f},
+                 {0, 8388607.5f}, {0, 1e7f}, {0, 0.1f * 37}, {-0.5f, 0.75f},  {2, 3.3333333f}};
+    for (const auto& c : cases) {
+        const Curve curve({{c.first, 0, 0, 2}, {c.first + 1, 1, 3, 0}}, CurveWrap::Clamp, CurveWrap::Loop);
+        const float wrapped = c.first + std::fmod(c.t - c.first, 1.0f);
+        EXPECT_EQ(curve.evaluate(c.t), curve.evaluate(wrapped)) << "t = " << c.t << ", from " << c.first;
     }
 }
 
