@@ -6,10 +6,13 @@
 //
 //   {"name": "Gate", "euler": [0, 90, 0], "components": [{"type": "BoxCollider", "trigger": true},
 //                                                     {"type": "box_Gate_Acc"}]}
+#include "game/tags.h"
 #include "platform/scene/behaviour.h"
 
 class box_Gate_Acc : public jr::Behaviour {
   public:
+    box_Gate_Acc() { hear_stays_only_from(tag::GG); }
+
     void on_trigger_enter(jr::Collider& other) override;
     void on_trigger_stay(jr::Collider& other) override;
 

@@ -11,6 +11,7 @@
 // Needs a physics body on its own object, and a collider there or below it.
 #include <vector>
 
+#include "game/tags.h"
 #include "platform/content/curve.h"
 #include "platform/scene/behaviour.h"
 
@@ -21,6 +22,8 @@ class Collider;
 
 class Fun : public jr::Behaviour {
   public:
+    Fun() { hear_stays_only_from(tag::GG_Trig_Back); }
+
     /// Authored; nothing evaluates it.
     jr::Curve _cur_Fun;
     /// The body on this object, found at creation.

@@ -17,6 +17,7 @@
 // the destruction of the behaviour, or when its object becomes inactive.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/scene/component.h"
@@ -72,6 +73,9 @@ class Behaviour : public Component {
     /// The report calls its class overrides (ReportCall bits); the others do nothing and are not
     /// made. Every call counts until note_class() is told the class.
     std::uint8_t reports_heard() const { return reports_heard_; }
+    /// The name of the objects whose colliders' stays (on_contact_stay, on_trigger_stay) it hears;
+    /// empty: every object's. A stay from another object's collider is not made.
+    std::string_view stays_heard_from() const { return stays_heard_from_; }
     /// The same for on_physics_step, on_frame and on_late_frame (SteadyCall bits).
     std::uint8_t steady_calls() const { return steady_calls_; }
     /// Called with the behaviour's own class by whatever makes it (add<T>(), the type registry).
@@ -93,6 +97,11 @@ class Behaviour : public Component {
     virtual void on_quit() {}
 
   protected:
+    /// Hears stays only from colliders on objects named `object_name` (storage that outlives the
+    /// behaviour). Called from the constructor: what hears a collider's reports is read when the
+    /// components of its objects change.
+    void hear_stays_only_from(std::string_view object_name) { stays_heard_from_ = object_name; }
+
     void on_activated() override;
     void on_deactivated() override;
     void on_destroying() override;
@@ -109,6 +118,7 @@ class Behaviour : public Component {
     std::size_t steady_index_ = 0; // position in its list of behaviours making steady calls
     std::uint8_t reports_heard_ = kEveryReportCall;
     std::uint8_t steady_calls_ = kEverySteadyCall;
+    std::string_view stays_heard_from_;
 };
 
 template <class T> void Behaviour::note_class() {

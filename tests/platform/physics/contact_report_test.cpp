@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "physics_fixture.h"
 
@@ -315,6 +319,92 @@ TEST_F(Reports, ASleepingBodysContactIsReportedAsItWasRead) {
     EXPECT_GE(points, 3);
     EXPECT_EQ(on_crate.last_relative_velocity, Vec3(0));
 }
+
+// Writes "<object>/<name> <report> <other object>" into a log shared with other behaviours, so that
+// the order of everyone's reports shows; with a name, it hears stays only from objects of that name.
+class LogReports : public Behaviour {
+  public:
+    LogReports(std::vector<std::string>& log, std::string_view stays_from)
+        : log_(log), name_(stays_from.empty() ? "all" : stays_from) {
+        if (!stays_from.empty()) hear_stays_only_from(stays_from);
+    }
+    void on_contact_begin(const Contact& c) override { note("begin", *c.other); }
+    void on_contact_stay(const Contact& c) override { note("stay", *c.other); }
+    void on_trigger_enter(Collider& other) override { note("enter", other); }
+    void on_trigger_stay(Collider& other) override { note("tstay", other); }
+    void on_trigger_exit(Collider& other) override { note("exit", other); }
+
+  private:
+    void note(const char* kind, Collider& other) {
+        log_.push_back(object().name + "/" + name_ + " " + kind + " " + other.object().name);
+    }
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+struct NamedStays {
+    const char* name;
+    std::vector<const char*> hears_from; // a listener per name, after one that hears everything
+};
+
+class StaysFromNamedObjects : public Reports, public ::testing::WithParamInterface<NamedStays> {};
+
+// A listener that names the objects it hears stays from gets every report the one that names none
+// gets, right after it, but the stays from other objects; also when it comes after the pairs began.
+TEST_P(StaysFromNamedObjects, AreHeardInOrderAndOthersAreNot) {
+    std::vector<std::string> log;
+    const auto& names = GetParam().hears_from;
+    SceneObject& zone = box("Zone", {0, 0, 0}, {1, 1, 1});
+    zone.get<BoxCollider>()->set_trigger(true);
+    zone.add<LogReports>(log, "");
+    for (const char* name : {"Pad", "Post"})
+        box(name, {0, -0.9f, 0}, {1, 1, 1}).add<Body>().set_use_gravity(false);
+    scene.find("Post")->transform().set_position({0, 0.9f, 0});
+    // A crate resting across two statics, away from the zone.
+    box("Floor", {10, -0.5f, -1}, {4, 1, 2});
+    box("Ground", {10, -0.5f, 1}, {4, 1, 2});
+    SceneObject& crate = make("Crate", {10, 0.3f, 0});
+    crate.add<Body>();
+    crate.add<BoxCollider>().set_size({1, 0.6f, 1});
+    crate.add<LogReports>(log, "");
+    for (const char* name : names) crate.add<LogReports>(log, name);
+    step(30);
+    log.push_back("--");
+    for (const char* name : names) zone.add<LogReports>(log, name);
+    step(30);
+
+    std::vector<std::string> expected;
+    bool zone_named = false;
+    for (const std::string& e : log) {
+        if (e == "--") {
+            expected.push_back(e);
+            zone_named = true;
+            continue;
+        }
+        const auto slash = e.find('/'), space = e.find(' ');
+        if (e.compare(slash, space - slash, "/all") != 0) continue;
+        expected.push_back(e);
+        const std::string self = e.substr(0, slash);
+        const std::string kind = e.substr(space + 1, e.rfind(' ') - space - 1);
+        const std::string other = e.substr(e.rfind(' ') + 1);
+        if (self == "Zone" && !zone_named) continue;
+        for (const char* name : names)
+            if ((kind != "stay" && kind != "tstay") || other == name)
+                expected.push_back(self + "/" + name + e.substr(space));
+    }
+    EXPECT_EQ(log, expected);
+    const auto heard = [&](std::string_view e) { return std::count(log.begin(), log.end(), e); };
+    EXPECT_EQ(heard("Zone/all tstay Pad"), 59);
+    EXPECT_EQ(heard("Zone/all tstay Post"), 59);
+    EXPECT_GT(heard("Crate/all stay Floor"), 50);
+    EXPECT_GT(heard("Crate/all stay Ground"), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, StaysFromNamedObjects,
+                         ::testing::Values(NamedStays{"one_name", {"Pad"}},
+                                           NamedStays{"two_names", {"Pad", "Ground"}},
+                                           NamedStays{"the_same_name_twice", {"Post", "Post"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace jr::test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "platform/physics/detail/world_state.h"
 #include "platform/scene/behaviour.h"
@@ -9,6 +10,8 @@
 
 namespace jr::physics_detail {
 namespace {
+
+constexpr std::uint8_t kStayCalls = kContactStayCall | kTriggerStayCall;
 
 ColliderRec* part_of(const btCollisionObject* o, int child_index) {
     const auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
@@ -47,13 +50,37 @@ bool hears(ColliderRec& c, std::uint8_t call) {
     if (at != c.calls_at) {
         c.calls_at = at;
         c.calls = 0;
+        c.stays_from = {};
+        bool one_name = true; // every stay hearer so far names the same objects
         for (const SceneObject* t : {&o, body})
             if (t)
                 for (const auto& comp : t->components())
-                    if (const Behaviour* b = comp->as_behaviour()) c.calls |= b->reports_heard();
+                    if (const Behaviour* b = comp->as_behaviour()) {
+                        c.calls |= b->reports_heard();
+                        if (!(b->reports_heard() & kStayCalls)) continue;
+                        const std::string_view from = b->stays_heard_from();
+                        if (from.empty() || (!c.stays_from.empty() && from != c.stays_from)) one_name = false;
+                        c.stays_from = from;
+                    }
+        if (!one_name) c.stays_from = {};
     }
     return c.calls & call;
 }
+
+namespace {
+
+// Whether a behaviour `c`'s reports go to hears a stay of this kind from `other`; after hears()
+// (a collider about to change bodies names nobody).
+bool hears_stay_from(ColliderRec& c, std::uint8_t call, const ColliderRec& other) {
+    if (!hears(c, call)) return false;
+    return c.needs_owner || c.stays_from.empty() || other.collider->object().name == c.stays_from;
+}
+
+bool stays_from(const Behaviour& b, const Collider& other) {
+    return b.stays_heard_from().empty() || other.object().name == b.stays_heard_from();
+}
+
+} // namespace
 
 namespace {
 
@@ -158,7 +185,8 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher, const ManifoldCha
 
     // Begins and enters, then stays, then exits, each in key order; straight from the lists, as a
     // handler only marks pairs dead (it never adds or moves one). A side nobody hears a stay from
-    // (most of them) is passed over before a report is made.
+    // (most of them), or nobody hears one from the other side's object, is passed over before a
+    // report is made.
     const auto n = static_cast<std::uint32_t>(live_.size());
     for (std::uint32_t i = 0; i < n; ++i)
         if (live_[i].fresh) {
@@ -171,7 +199,7 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher, const ManifoldCha
         if (p.fresh) continue;
         const Kind k = p.trigger ? Kind::TriggerStay : Kind::ContactStay;
         for (std::uint8_t s = 0; s < 2 && !p.dead; ++s)
-            if (hears(*p.rec[s], call_of(k))) deliver({k, false, s, i});
+            if (hears_stay_from(*p.rec[s], call_of(k), *p.rec[1 - s])) deliver({k, false, s, i});
     }
     for (std::uint32_t i = 0; i < ended_.size(); ++i) {
         deliver({Kind::TriggerExit, true, 0, i});
@@ -361,6 +389,7 @@ void ContactTracker::send(Kind kind, Collider& self, std::uint32_t self_id, Coll
             if (!obj || i >= obj->components().size()) break;
             Behaviour* b = obj->components()[i]->as_behaviour();
             if (!b || !(b->reports_heard() & call_of(kind)) || !b->is_active_and_enabled()) continue;
+            if ((call_of(kind) & kStayCalls) && !stays_from(*b, other)) continue;
             switch (kind) {
             case Kind::ContactBegin:
                 b->on_contact_begin(*contact);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/physics/body.h"
@@ -150,6 +151,8 @@ struct ColliderRec {
     // The report calls (ReportCall bits) those behaviours make, and the counts they were read at.
     std::size_t calls_at = SIZE_MAX;
     std::uint8_t calls = 0;
+    // The one name of the objects every stay hearer among them hears stays from; empty: any object.
+    std::string_view stays_from;
 
     /// One of the shapes of a body's compound.
     bool is_part() const { return body && !trigger; }
