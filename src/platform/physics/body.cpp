@@ -130,9 +130,11 @@ void Body::add_force(Vec3 f, ForceMode mode) {
     switch (mode) {
     case ForceMode::Force:
         pending_acceleration_ += f / mass_;
+        if (rec_) physics_detail::WorldState::stir(*rec_);
         break;
     case ForceMode::Acceleration:
         pending_acceleration_ += f;
+        if (rec_) physics_detail::WorldState::stir(*rec_);
         break;
     case ForceMode::Impulse:
         set_velocity(velocity() + f / mass_);
@@ -148,9 +150,11 @@ void Body::add_torque(Vec3 t, ForceMode mode) {
     switch (mode) {
     case ForceMode::Force:
         pending_torque_ += t;
+        if (rec_) physics_detail::WorldState::stir(*rec_);
         break;
     case ForceMode::Acceleration:
         pending_angular_acceleration_ += t;
+        if (rec_) physics_detail::WorldState::stir(*rec_);
         break;
     case ForceMode::Impulse:
         if (rec_ && rec_->rb) {

@@ -225,6 +225,8 @@ template <class Rec> void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, cons
     v.erase(it);
 }
 
+constexpr auto by_id_order = [](const auto* a, const auto* b) { return a->id < b->id; };
+
 template <class Rec> void insert_live(std::vector<Rec*>& v, Rec* r) {
     v.insert(std::lower_bound(v.begin(), v.end(), r->id,
                               [](const Rec* p, std::uint32_t id) { return p->id < id; }),
@@ -461,8 +463,7 @@ void WorldState::set_gravity(Vec3 g) {
 
 void WorldState::wake(btRigidBody& rb) {
     if (rb.isStaticOrKinematicObject()) return;
-    if (BodyRec* b = static_cast<ObjectTag*>(rb.getUserPointer())->body; b->parked)
-        b->world->stirred_.push_back(b);
+    stir(*static_cast<ObjectTag*>(rb.getUserPointer())->body);
     rb.activate();
 }
 
@@ -494,7 +495,7 @@ void WorldState::rest_if_still(BodyRec& b) {
 }
 
 void WorldState::make_active(BodyRec& b) {
-    if (b.parked) stirred_.push_back(&b);
+    stir(b);
     btRigidBody& rb = *b.rb;
     if (!b.dynamic()) {
         rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -868,35 +869,41 @@ void WorldState::apply_root_motion() {
 }
 
 void WorldState::apply_drag_and_forces(float dt) {
-    for (auto& up : bodies_) {
-        BodyRec& b = *up;
-        Body& body = *b.body;
-        // A parked body is asleep or an unmoved kinematic one, with velocities of zero that the
-        // lines below would write again; one woken or pushed goes through them (and comes back).
-        if (b.parked && !b.rb->isActive() && body.pending_acceleration_ == Vec3(0) &&
-            body.pending_angular_acceleration_ == Vec3(0) && body.pending_torque_ == Vec3(0))
-            continue;
-        if (b.rb && !b.dynamic()) b.step_velocity = to_vec(b.rb->getLinearVelocity());
-        if (b.rb && b.dynamic()) {
-            btRigidBody& rb = *b.rb;
-            Vec3 v = to_vec(rb.getLinearVelocity());
-            Vec3 w = to_vec(rb.getAngularVelocity());
-            if (body.drag() > 0) v *= 1 / (1 + body.drag() * dt);
-            if (body.angular_drag() > 0) w *= 1 / (1 + body.angular_drag() * dt);
-            if (body.pending_acceleration_ != Vec3(0) || body.pending_angular_acceleration_ != Vec3(0) ||
-                body.pending_torque_ != Vec3(0))
-                wake(rb);
-            v += body.pending_acceleration_ * dt;
-            w += body.pending_angular_acceleration_ * dt;
-            b.step_velocity = frozen_filter(v, body.linear_factor());
-            rb.setLinearVelocity(to_bt(b.step_velocity));
-            rb.setAngularVelocity(to_bt(frozen_filter(w, body.angular_factor())));
-            if (body.pending_torque_ != Vec3(0)) rb.applyTorque(to_bt(body.pending_torque_));
-        }
-        body.pending_acceleration_ = Vec3(0);
-        body.pending_angular_acceleration_ = Vec3(0);
-        body.pending_torque_ = Vec3(0);
+    for (BodyRec* b : live_bodies_) apply_drag_and_forces(*b, dt);
+    // A parked body is asleep or an unmoved kinematic one, whose velocities and step velocity the
+    // walk would write again unchanged: only one woken or pushed since goes through it (and comes
+    // back). Once each, though listed again as it wakes.
+    std::sort(stirred_.begin(), stirred_.end(), by_id_order);
+    stirred_.erase(std::unique(stirred_.begin(), stirred_.end()), stirred_.end());
+    for (std::size_t i = 0, n = stirred_.size(); i < n; ++i)
+        if (stirred_[i]->parked) apply_drag_and_forces(*stirred_[i], dt);
+}
+
+void WorldState::apply_drag_and_forces(BodyRec& b, float dt) {
+    Body& body = *b.body;
+    if (b.parked && !b.rb->isActive() && body.pending_acceleration_ == Vec3(0) &&
+        body.pending_angular_acceleration_ == Vec3(0) && body.pending_torque_ == Vec3(0))
+        return;
+    if (b.rb && !b.dynamic()) b.step_velocity = to_vec(b.rb->getLinearVelocity());
+    if (b.rb && b.dynamic()) {
+        btRigidBody& rb = *b.rb;
+        Vec3 v = to_vec(rb.getLinearVelocity());
+        Vec3 w = to_vec(rb.getAngularVelocity());
+        if (body.drag() > 0) v *= 1 / (1 + body.drag() * dt);
+        if (body.angular_drag() > 0) w *= 1 / (1 + body.angular_drag() * dt);
+        if (body.pending_acceleration_ != Vec3(0) || body.pending_angular_acceleration_ != Vec3(0) ||
+            body.pending_torque_ != Vec3(0))
+            wake(rb);
+        v += body.pending_acceleration_ * dt;
+        w += body.pending_angular_acceleration_ * dt;
+        b.step_velocity = frozen_filter(v, body.linear_factor());
+        rb.setLinearVelocity(to_bt(b.step_velocity));
+        rb.setAngularVelocity(to_bt(frozen_filter(w, body.angular_factor())));
+        if (body.pending_torque_ != Vec3(0)) rb.applyTorque(to_bt(body.pending_torque_));
     }
+    body.pending_acceleration_ = Vec3(0);
+    body.pending_angular_acceleration_ = Vec3(0);
+    body.pending_torque_ = Vec3(0);
 }
 
 void WorldState::write_back() {
@@ -969,8 +976,7 @@ void WorldState::update_parking() {
     for (BodyRec* bp : live_bodies_)
         if (bp->rb && moving(*bp)) window_of(*bp);
     // Back in id order, as Bullet orders objects, so contacts, by when they came.
-    std::sort(stirred_.begin(), stirred_.end(),
-              [](const BodyRec* a, const BodyRec* b) { return a->id < b->id; });
+    std::sort(stirred_.begin(), stirred_.end(), by_id_order);
     for (BodyRec* bp : stirred_) {
         if (!bp->parked || !moving(*bp)) continue; // listed twice, or already back
         unpark(bp->tag);

@@ -189,6 +189,10 @@ class WorldState {
   public:
     /// Wakes a sleeping dynamic body: its velocity or the forces on it changed.
     static void wake(btRigidBody& rb);
+    /// The forces on the body changed: a parked one is seen again by the step's walks over bodies.
+    static void stir(BodyRec& b) {
+        if (b.parked) b.world->stirred_.push_back(&b);
+    }
 
     WorldState();
     ~WorldState();
@@ -230,11 +234,12 @@ class WorldState {
     void push_transforms();
     void apply_root_motion();
     void apply_drag_and_forces(float dt);
+    void apply_drag_and_forces(BodyRec& b, float dt);
     void write_back();
     /// The object's placement or shape changed: its pairs are computed again at the next step.
     void placed(ObjectTag& t) {
         t.placed_at = steps_ + 1;
-        if (t.body && t.body->parked) stirred_.push_back(t.body);
+        if (t.body) stir(*t.body);
     }
     /// Wakes the sleeping bodies whose bounds overlap the object's (it moves, comes or goes).
     void wake_near(const btCollisionObject& o);
@@ -290,8 +295,8 @@ class WorldState {
     // the walks that have nothing to do for parked ones go through these.
     std::vector<BodyRec*> live_bodies_;
     std::vector<ColliderRec*> live_watched_;
-    // Parked bodies woken or placed since the last look for moving bodies (a parked body is still
-    // until then), unsorted, perhaps more than once.
+    // Parked bodies woken, pushed or placed since the last look for moving bodies (a parked body
+    // is still and untouched until then), perhaps more than once.
     std::vector<BodyRec*> stirred_;
     // The transforms of bodies and colliders in this world changed since the last push, and the
     // push's scratch: what they belong to, put back in id order.
