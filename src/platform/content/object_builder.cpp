@@ -106,17 +106,18 @@ void ObjectBuilder::add_scene(const ContentFile& file, SceneObject& holder) {
 
 void ObjectBuilder::build(const nlohmann::json& j, SceneObject& parent, const std::string& parent_path,
                           std::size_t index, const Scope& scope) {
-    const std::string unnamed = (parent_path.empty() ? "#" : parent_path + "/#") + std::to_string(index);
+    // NOTE: spelled only for a message, not for every object built.
+    auto unnamed = [&] { return (parent_path.empty() ? "#" : parent_path + "/#") + std::to_string(index); };
     if (!j.is_object()) {
-        fail(scope, unnamed, "expected an object");
+        fail(scope, unnamed(), "expected an object");
         return;
     }
     auto n = j.find("name");
     if (n == j.end() || !n->is_string()) {
-        fail(scope, unnamed, "field \"name\": expected a string");
+        fail(scope, unnamed(), "field \"name\": expected a string");
         return;
     }
-    const std::string name = n->get<std::string>();
+    const std::string& name = n->get_ref<const std::string&>();
     const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     if (name.find('/') != std::string::npos) {
         fail(scope, path, "field \"name\": a name must not contain \"/\"");
@@ -184,29 +185,42 @@ void ObjectBuilder::add_components(const nlohmann::json& list, SceneObject& o, c
                                    const Scope& scope) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& c = list[i];
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        const auto t = c.find("type"); // end() when c is not an object
+        if (t == c.end() || !t->is_string()) {
             fail(scope, path,
                  "component " + std::to_string(i) + ": expected an object with a \"type\" string");
             continue;
         }
-        const std::string type_name = c["type"].get<std::string>();
+        const std::string& type_name = t->get_ref<const std::string&>();
         const ComponentType* type = TypeRegistry::instance().find(type_name);
         if (!type) {
             fail(scope, path, "component \"" + type_name + "\": unknown component type");
             continue;
         }
+        // Each field's value is found here, once, for the setting and the check of pass 2.
+        const std::vector<Field>& fields = type->fields();
+        const std::size_t first = values_.size();
+        values_.resize(first + fields.size(), nullptr);
         for (auto it = c.begin(); it != c.end(); ++it) {
-            if (it.key() == "type" || type->find_field(it.key())) continue;
-            std::string known;
-            for (const Field& f : type->fields()) known += (known.empty() ? "" : ", ") + f.name;
+            const std::string& key = it.key();
+            if (key == "type") continue;
+            bool known = false;
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                if (fields[f].name == key) {
+                    values_[first + f] = &*it;
+                    known = true;
+                }
+            if (known) continue;
+            std::string names;
+            for (const Field& f : fields) names += (names.empty() ? "" : ", ") + f.name;
             fail(scope, path,
-                 "component \"" + type_name + "\", field \"" + it.key() + "\": unknown field (" +
-                     (known.empty() ? "it has no fields" : "it has " + known) + ")");
+                 "component \"" + type_name + "\", field \"" + key + "\": unknown field (" +
+                     (names.empty() ? "it has no fields" : "it has " + names) + ")");
         }
         std::unique_ptr<Component> comp = type->create();
         Component& ref = *comp;
         o.attach(std::move(comp));
-        pending_.push_back(Pending{&ref, type, &c, path, &scope});
+        pending_.push_back(Pending{&ref, type, first, path, &scope});
     }
 }
 
@@ -215,10 +229,12 @@ void ObjectBuilder::set_fields() {
         const Resolver refs(*this, *p.scope);
         // NOTE: in declaration order, not the file's, so that setters that depend on each other
         // always see the same order.
-        for (const Field& field : p.type->fields()) {
-            auto it = p.desc->find(field.name);
-            if (it == p.desc->end()) continue;
-            if (Result<void> loaded = field.load(*p.component, *it, refs); !loaded)
+        const std::vector<Field>& fields = p.type->fields();
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            const Field& field = fields[f];
+            const nlohmann::json* value = values_[p.values + f];
+            if (!value) continue;
+            if (Result<void> loaded = field.load(*p.component, *value, refs); !loaded)
                 fail(*p.scope, p.object_path,
                      "component \"" + p.type->name() + "\", field \"" + field.name + "\": " + loaded.error());
         }
@@ -226,6 +242,7 @@ void ObjectBuilder::set_fields() {
     // NOTE: after every field of every component is set: a check may read another component's.
     for (const Pending& p : pending_) check(p, Resolver(*this, *p.scope));
     pending_.clear();
+    values_.clear();
 }
 
 namespace {
@@ -250,10 +267,12 @@ std::string plural(std::size_t n, const char* one) {
 
 void ObjectBuilder::check(const Pending& p, const RefResolver& refs) {
     const std::string component = "component \"" + p.type->name() + "\", ";
-    for (const Field& field : p.type->fields()) {
+    const std::vector<Field>& fields = p.type->fields();
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const Field& field = fields[f];
         const FieldRule& rule = field.rule;
-        auto it = p.desc->find(field.name);
-        const bool set = it != p.desc->end() && !it->is_null();
+        const nlohmann::json* it = values_[p.values + f];
+        const bool set = it && !it->is_null();
         auto bad = [&](const std::string& why) {
             fail(*p.scope, p.object_path, component + "field \"" + field.name + "\": " + why);
         };

@@ -57,7 +57,7 @@ class ObjectBuilder {
     struct Pending {
         Component* component;
         const ComponentType* type;
-        const nlohmann::json* desc;
+        std::size_t values; // where its fields' values start in values_
         std::string object_path;
         const Scope* scope;
     };
@@ -90,6 +90,9 @@ class ObjectBuilder {
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<Template> templates_;
     std::vector<Pending> pending_;
+    // For each pending component, one entry per field of its type: the field's value in its JSON,
+    // null when the JSON does not set it.
+    std::vector<const nlohmann::json*> values_;
     std::vector<std::string> errors_;
     std::vector<NextScene> next_scenes_;
     int depth_ = 0;
