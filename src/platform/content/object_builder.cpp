@@ -2,6 +2,9 @@
 
 namespace jr {
 
+// NOTE: keys are compared as views, which look at the length before the letters.
+using namespace std::string_view_literals;
+
 struct ObjectBuilder::Scope {
     std::string file;
     SceneObject* root; // the template root, or the holder of a scene's roots
@@ -133,37 +136,37 @@ void ObjectBuilder::apply(const nlohmann::json& j, SceneObject& o, const std::st
         const std::string& key = it.key();
         const nlohmann::json& v = *it;
         std::string err;
-        if (key == "name") {
+        if (key == "name"sv) {
             continue;
-        } else if (key == "layer") {
+        } else if (key == "layer"sv) {
             if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31)
                 err = "expected an integer from 0 to 31";
             else
                 o.set_layer(v.get<int>());
-        } else if (key == "active") {
+        } else if (key == "active"sv) {
             if (!v.is_boolean())
                 err = detail::type_error("true or false", v);
             else if (root_active)
                 *root_active = v.get<bool>();
             else
                 o.set_active(v.get<bool>());
-        } else if (key == "position" || key == "euler" || key == "scale") {
+        } else if (key == "position"sv || key == "euler"sv || key == "scale"sv) {
             Vec3 x{};
             err = FieldTraits<Vec3>::load(x, v, values).error();
             if (err.empty()) {
-                if (key == "position")
+                if (key == "position"sv)
                     o.transform().set_local_position(x);
-                else if (key == "euler")
+                else if (key == "euler"sv)
                     o.transform().set_local_euler(x);
                 else
                     o.transform().set_local_scale(x);
             }
-        } else if (key == "components") {
+        } else if (key == "components"sv) {
             if (!v.is_array())
                 err = detail::type_error("an array of components", v);
             else
                 add_components(v, o, path, scope);
-        } else if (key == "children") {
+        } else if (key == "children"sv) {
             if (!v.is_array())
                 err = detail::type_error("an array of objects", v);
             else if (depth_ >= kMaxDepth)
@@ -203,7 +206,7 @@ void ObjectBuilder::add_components(const nlohmann::json& list, SceneObject& o, c
         values_.resize(first + fields.size(), nullptr);
         for (auto it = c.begin(); it != c.end(); ++it) {
             const std::string& key = it.key();
-            if (key == "type") continue;
+            if (key == "type"sv) continue;
             bool known = false;
             for (std::size_t f = 0; f < fields.size(); ++f)
                 if (fields[f].name == key) {
@@ -266,7 +269,8 @@ std::string plural(std::size_t n, const char* one) {
 } // namespace
 
 void ObjectBuilder::check(const Pending& p, const RefResolver& refs) {
-    const std::string component = "component \"" + p.type->name() + "\", ";
+    // NOTE: spelled only for a message, not for every component checked.
+    auto component = [&] { return "component \"" + p.type->name() + "\", "; };
     const std::vector<Field>& fields = p.type->fields();
     for (std::size_t f = 0; f < fields.size(); ++f) {
         const Field& field = fields[f];
@@ -274,7 +278,7 @@ void ObjectBuilder::check(const Pending& p, const RefResolver& refs) {
         const nlohmann::json* it = values_[p.values + f];
         const bool set = it && !it->is_null();
         auto bad = [&](const std::string& why) {
-            fail(*p.scope, p.object_path, component + "field \"" + field.name + "\": " + why);
+            fail(*p.scope, p.object_path, component() + "field \"" + field.name + "\": " + why);
         };
         if (!set) {
             if (rule.required) bad("must be set: the game cannot run without it");
@@ -305,12 +309,12 @@ void ObjectBuilder::check(const Pending& p, const RefResolver& refs) {
         if (rule.next_scene && it->is_number_integer())
             next_scenes_.push_back(NextScene{p.scope->file,
                                              p.scope->file + ": object \"" + p.object_path + "\", " +
-                                                 component + "field \"" + field.name + "\"",
+                                                 component() + "field \"" + field.name + "\"",
                                              it->get<long long>()});
     }
     for (const ComponentCheck& c : p.type->checks())
         if (Result<void> fit = c(*p.component, refs); !fit)
-            fail(*p.scope, p.object_path, component + fit.error());
+            fail(*p.scope, p.object_path, component() + fit.error());
 }
 
 std::string ObjectBuilder::error_text() const {

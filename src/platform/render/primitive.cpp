@@ -19,16 +19,21 @@ std::optional<Primitive> primitive_from_name(std::string_view name) {
 }
 
 Result<void> FieldTraits<Primitive>::load(Primitive& d, const nlohmann::json& j, const RefResolver&) {
-    std::string list;
-    for (std::string_view n : kNames) {
-        if (!list.empty()) list += ", ";
-        list += '"';
-        list += n;
-        list += '"';
-    }
-    if (!j.is_string()) return Error{"expected a mesh name (one of " + list + "), got " + j.type_name()};
-    const auto p = primitive_from_name(j.get<std::string>());
-    if (!p) return Error{"unknown mesh \"" + j.get<std::string>() + "\" (expected one of " + list + ")"};
+    // NOTE: the names are listed only for a message; every renderer of the content is loaded here.
+    auto list = [] {
+        std::string names;
+        for (std::string_view n : kNames) {
+            if (!names.empty()) names += ", ";
+            names += '"';
+            names += n;
+            names += '"';
+        }
+        return names;
+    };
+    if (!j.is_string()) return Error{"expected a mesh name (one of " + list() + "), got " + j.type_name()};
+    const std::string& name = j.get_ref<const std::string&>();
+    const auto p = primitive_from_name(name);
+    if (!p) return Error{"unknown mesh \"" + name + "\" (expected one of " + list() + ")"};
     d = *p;
     return {};
 }
