@@ -225,6 +225,17 @@ template <class Rec> void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, cons
     v.erase(it);
 }
 
+template <class Rec> void insert_live(std::vector<Rec*>& v, Rec* r) {
+    v.insert(std::lower_bound(v.begin(), v.end(), r->id,
+                              [](const Rec* p, std::uint32_t id) { return p->id < id; }),
+             r);
+}
+
+template <class Rec> void erase_live(std::vector<Rec*>& v, const Rec* r) {
+    v.erase(std::lower_bound(v.begin(), v.end(), r->id,
+                             [](const Rec* p, std::uint32_t id) { return p->id < id; }));
+}
+
 } // namespace
 
 void Dispatcher::compute(btBroadphasePair& pair, const btDispatcherInfo& info) {
@@ -253,6 +264,7 @@ WorldState::WorldState() : filter_(std::make_unique<PairFilter>()) {
     gCalculateCombinedRestitutionCallback = combined_restitution;
     candidates_.reserve(64);
     unpark_scratch_.reserve(256); // what comes back in one step of play, without growing
+    stirred_.reserve(64);
     changed_.reserve(256);
     pushed_bodies_.reserve(64);
     pushed_watches_.reserve(64);
@@ -297,6 +309,7 @@ void WorldState::add(Body& body) {
     queue_rebuild(*rec);
     // Colliders below it that are already in the world may belong to it now.
     look_for_owners(body.object());
+    live_bodies_.push_back(rec.get()); // the newest id
     bodies_.push_back(std::move(rec));
 }
 
@@ -361,6 +374,8 @@ void WorldState::remove(Body& body) {
     if (b->needs_rebuild) std::erase(rebuild_queue_, b);
     body.rec_ = nullptr;
     unwatch_if_unused(body.transform());
+    std::erase(stirred_, b);
+    erase_live(live_bodies_, b);
     erase_by_id(bodies_, b);
     structure_dirty_ = true;
 }
@@ -445,7 +460,10 @@ void WorldState::set_gravity(Vec3 g) {
 // Sleep
 
 void WorldState::wake(btRigidBody& rb) {
-    if (!rb.isStaticOrKinematicObject()) rb.activate();
+    if (rb.isStaticOrKinematicObject()) return;
+    if (BodyRec* b = static_cast<ObjectTag*>(rb.getUserPointer())->body; b->parked)
+        b->world->stirred_.push_back(b);
+    rb.activate();
 }
 
 void WorldState::wake_near(const btCollisionObject& o) {
@@ -476,6 +494,7 @@ void WorldState::rest_if_still(BodyRec& b) {
 }
 
 void WorldState::make_active(BodyRec& b) {
+    if (b.parked) stirred_.push_back(&b);
     btRigidBody& rb = *b.rb;
     if (!b.dynamic()) {
         rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -580,6 +599,7 @@ void WorldState::create_object(ColliderRec& c) {
     o.forceActivationState(ISLAND_SLEEPING);
     if (!c.trigger) wake_near(o);
     watched_.insert(watch_entry(c), {c.transform, c.seen_stamp, &c});
+    insert_live(live_watched_, &c);
 }
 
 void WorldState::drop_object(ColliderRec& c) {
@@ -588,6 +608,7 @@ void WorldState::drop_object(ColliderRec& c) {
     world_.removeCollisionObject(c.object.get());
     dead_objects_.push_back(std::move(c.object));
     watched_.erase(watch_entry(c));
+    erase_live(live_watched_, &c);
     structure_dirty_ = true;
 }
 
@@ -879,9 +900,8 @@ void WorldState::apply_drag_and_forces(float dt) {
 }
 
 void WorldState::write_back() {
-    for (auto& up : bodies_) {
-        BodyRec& b = *up;
-        if (b.parked) continue; // not stepped: nothing to write
+    for (BodyRec* bp : live_bodies_) { // a parked one was not stepped: nothing to write
+        BodyRec& b = *bp;
         if (b.rb && !b.dynamic()) rest_if_still(b);
         if (!b.rb || !b.dynamic()) continue;
         btRigidBody& rb = *b.rb;
@@ -941,14 +961,22 @@ void WorldState::update_parking() {
     const auto moving = [&](const BodyRec& b) {
         return b.dynamic() ? b.rb->isActive() : b.tag.placed_at + kStillSteps > steps_;
     };
-    windows_.clear();
-    for (auto& up : bodies_) {
-        BodyRec& b = *up;
-        if (!b.rb || !moving(b)) continue;
-        if (b.parked) unpark(b.tag);
+    const auto window_of = [&](const BodyRec& b) {
         const btBroadphaseProxy* h = b.rb->getBroadphaseHandle();
         windows_.push_back({h->m_aabbMin.z(), h->m_aabbMax.z()});
+    };
+    windows_.clear();
+    for (BodyRec* bp : live_bodies_)
+        if (bp->rb && moving(*bp)) window_of(*bp);
+    // Back in id order, as Bullet orders objects, so contacts, by when they came.
+    std::sort(stirred_.begin(), stirred_.end(),
+              [](const BodyRec* a, const BodyRec* b) { return a->id < b->id; });
+    for (BodyRec* bp : stirred_) {
+        if (!bp->parked || !moving(*bp)) continue; // listed twice, or already back
+        unpark(bp->tag);
+        window_of(*bp);
     }
+    stirred_.clear();
     if (windows_.empty()) return;
     // Windows closer than twice the distance merge, so that an object outside the first window
     // not ending before it is outside every one.
@@ -962,7 +990,7 @@ void WorldState::update_parking() {
         const btBroadphaseProxy* h = o.getBroadphaseHandle();
         return std::pair<float, float>(h->m_aabbMin.z(), h->m_aabbMax.z());
     };
-    const auto still = [&](const BodyRec& b) { return b.rb && !b.parked && !moving(b); };
+    const auto still = [&](const BodyRec& b) { return b.rb && !moving(b); };
     const auto far = [&](std::pair<float, float> s) {
         auto it = std::lower_bound(windows_.begin(), windows_.end(), s.first - park_distance,
                                    [](const std::pair<float, float>& w, float z) { return w.second < z; });
@@ -970,8 +998,8 @@ void WorldState::update_parking() {
     };
     stay_windows_.clear();
     park_scratch_.clear();
-    for (auto& up : bodies_) {
-        BodyRec& b = *up;
+    for (BodyRec* bp : live_bodies_) {
+        BodyRec& b = *bp;
         if (!still(b)) continue;
         const auto s = span(*b.rb);
         if (std::any_of(b.parts.begin(), b.parts.end(), [](ColliderRec* c) { return hears_stay(*c); }))
@@ -979,9 +1007,9 @@ void WorldState::update_parking() {
         else if (far(s))
             park_scratch_.push_back({s.first, s.second, &b.tag});
     }
-    for (const Watch& w : watched_) {
-        ColliderRec& c = *w.rec;
-        if (c.parked || (c.body && moving(*c.body))) continue;
+    for (ColliderRec* cp : live_watched_) {
+        ColliderRec& c = *cp;
+        if (c.body && moving(*c.body)) continue;
         const auto s = span(*c.object);
         if (hears_stay(c))
             stay_windows_.push_back(s);
@@ -1032,11 +1060,13 @@ void WorldState::park(ObjectTag& t, float zmin, float zmax) {
     if (t.collider) {
         world_.removeCollisionObject(t.collider->object.get());
         t.collider->parked = true;
+        erase_live(live_watched_, t.collider);
         return;
     }
     BodyRec& b = *t.body;
     world_.removeRigidBody(b.rb.get());
     b.parked = true;
+    erase_live(live_bodies_, &b);
     for (ColliderRec* c : b.parts) c->parked = true;
 }
 
@@ -1057,12 +1087,14 @@ void WorldState::unpark(ObjectTag& t) {
     if (t.collider) {
         ColliderRec& c = *t.collider;
         c.parked = false;
+        insert_live(live_watched_, &c);
         world_.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         c.object->forceActivationState(ISLAND_SLEEPING);
         return;
     }
     BodyRec& b = *t.body;
     b.parked = false;
+    insert_live(live_bodies_, &b);
     sleepers_known_ = false; // it may be one
     for (ColliderRec* c : b.parts) c->parked = false;
     const int state = b.rb->getActivationState();

@@ -232,7 +232,10 @@ class WorldState {
     void apply_drag_and_forces(float dt);
     void write_back();
     /// The object's placement or shape changed: its pairs are computed again at the next step.
-    void placed(ObjectTag& t) const { t.placed_at = steps_ + 1; }
+    void placed(ObjectTag& t) {
+        t.placed_at = steps_ + 1;
+        if (t.body && t.body->parked) stirred_.push_back(t.body);
+    }
     /// Wakes the sleeping bodies whose bounds overlap the object's (it moves, comes or goes).
     void wake_near(const btCollisionObject& o);
     void make_active(BodyRec& b);
@@ -283,6 +286,13 @@ class WorldState {
     };
     std::vector<Watch> watched_;
     std::vector<Watch>::iterator watch_entry(const ColliderRec& c);
+    // The bodies, and the colliders with objects of their own, that are in Bullet's world, by id:
+    // the walks that have nothing to do for parked ones go through these.
+    std::vector<BodyRec*> live_bodies_;
+    std::vector<ColliderRec*> live_watched_;
+    // Parked bodies woken or placed since the last look for moving bodies (a parked body is still
+    // until then), unsorted, perhaps more than once.
+    std::vector<BodyRec*> stirred_;
     // The transforms of bodies and colliders in this world changed since the last push, and the
     // push's scratch: what they belong to, put back in id order.
     Transform::ChangeList changed_;
