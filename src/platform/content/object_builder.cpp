@@ -186,6 +186,8 @@ void ObjectBuilder::apply(const nlohmann::json& j, SceneObject& o, const std::st
 
 void ObjectBuilder::add_components(const nlohmann::json& list, SceneObject& o, const std::string& path,
                                    const Scope& scope) {
+    const std::size_t path_at = paths_.size(); // kept with the first component made
+    bool path_kept = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& c = list[i];
         const auto t = c.find("type"); // end() when c is not an object
@@ -223,7 +225,11 @@ void ObjectBuilder::add_components(const nlohmann::json& list, SceneObject& o, c
         std::unique_ptr<Component> comp = type->create();
         Component& ref = *comp;
         o.attach(std::move(comp));
-        pending_.push_back(Pending{&ref, type, first, path, &scope});
+        if (!path_kept) {
+            paths_.push_back(path);
+            path_kept = true;
+        }
+        pending_.push_back(Pending{&ref, type, first, path_at, &scope});
     }
 }
 
@@ -238,7 +244,7 @@ void ObjectBuilder::set_fields() {
             const nlohmann::json* value = values_[p.values + f];
             if (!value) continue;
             if (Result<void> loaded = field.load(*p.component, *value, refs); !loaded)
-                fail(*p.scope, p.object_path,
+                fail(*p.scope, paths_[p.object_path],
                      "component \"" + p.type->name() + "\", field \"" + field.name + "\": " + loaded.error());
         }
     }
@@ -246,6 +252,7 @@ void ObjectBuilder::set_fields() {
     for (const Pending& p : pending_) check(p, Resolver(*this, *p.scope));
     pending_.clear();
     values_.clear();
+    paths_.clear();
 }
 
 namespace {
@@ -278,7 +285,7 @@ void ObjectBuilder::check(const Pending& p, const RefResolver& refs) {
         const nlohmann::json* it = values_[p.values + f];
         const bool set = it && !it->is_null();
         auto bad = [&](const std::string& why) {
-            fail(*p.scope, p.object_path, component() + "field \"" + field.name + "\": " + why);
+            fail(*p.scope, paths_[p.object_path], component() + "field \"" + field.name + "\": " + why);
         };
         if (!set) {
             if (rule.required) bad("must be set: the game cannot run without it");
@@ -308,13 +315,13 @@ void ObjectBuilder::check(const Pending& p, const RefResolver& refs) {
         }
         if (rule.next_scene && it->is_number_integer())
             next_scenes_.push_back(NextScene{p.scope->file,
-                                             p.scope->file + ": object \"" + p.object_path + "\", " +
+                                             p.scope->file + ": object \"" + paths_[p.object_path] + "\", " +
                                                  component() + "field \"" + field.name + "\"",
                                              it->get<long long>()});
     }
     for (const ComponentCheck& c : p.type->checks())
         if (Result<void> fit = c(*p.component, refs); !fit)
-            fail(*p.scope, p.object_path, component() + fit.error());
+            fail(*p.scope, paths_[p.object_path], component() + fit.error());
 }
 
 std::string ObjectBuilder::error_text() const {

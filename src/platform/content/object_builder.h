@@ -57,8 +57,8 @@ class ObjectBuilder {
     struct Pending {
         Component* component;
         const ComponentType* type;
-        std::size_t values; // where its fields' values start in values_
-        std::string object_path;
+        std::size_t values;      // where its fields' values start in values_
+        std::size_t object_path; // in paths_
         const Scope* scope;
     };
     struct Template {
@@ -93,6 +93,8 @@ class ObjectBuilder {
     // For each pending component, one entry per field of its type: the field's value in its JSON,
     // null when the JSON does not set it.
     std::vector<const nlohmann::json*> values_;
+    // The path of each object with pending components, once for all its components.
+    std::vector<std::string> paths_;
     std::vector<std::string> errors_;
     std::vector<NextScene> next_scenes_;
     int depth_ = 0;
