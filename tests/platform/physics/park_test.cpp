@@ -239,5 +239,39 @@ TEST_F(Park, WhatHearsStaysGoesOnHearingThemFarAway) {
     EXPECT_EQ(on_listener.count("stay OtherGround"), listener_stays + 50);
 }
 
+// Hears stays only from the runner.
+class RunnerStays : public ReportRecorder {
+  public:
+    RunnerStays() { hear_stays_only_from("Runner"); }
+};
+
+TEST_F(Park, WhatHearsStaysOnlyFromTheRunnerWaitsForItFarAway) {
+    // The zone over the far crate hears no stay of the crate's, so both may leave the world.
+    SceneObject& zone = box("Zone", {0, 0.5f, kFar}, {2, 2, 2});
+    zone.get<BoxCollider>()->set_trigger(true);
+    auto& on_zone = zone.add<RunnerStays>();
+    EdgeRecorder& on_crate = *far_crate(true);
+    EXPECT_EQ(on_zone.events, std::vector<std::string>{"enter Crate"});
+    // The runner comes over the crate, into the zone, and stays there.
+    int inside = 0;
+    for (float z = kFar - 20; z <= kFar + 0.01f; z += 0.5f) {
+        runner_->transform().set_position({0, 1.6f, z});
+        step();
+    }
+    for (int i = 0; i < 20; ++i) {
+        step();
+        ++inside;
+    }
+    const std::vector<std::string> heard(on_zone.events.begin() + 1, on_zone.events.end());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "enter Runner");
+    EXPECT_EQ(on_zone.count("enter Runner"), 1);
+    EXPECT_GE(on_zone.count("tstay Runner"), inside) << "a stay at every step since it came";
+    EXPECT_EQ(on_zone.count("tstay Runner") + 2, static_cast<int>(on_zone.events.size()));
+    EXPECT_EQ(on_zone.count("exit Crate") + on_zone.count("enter Crate"), 1) << "the crate never left";
+    EXPECT_EQ(on_crate.events, (std::vector<std::string>{"enter Zone", "begin FarGround"}));
+    EXPECT_NEAR(crate_y(), 0.5f, 0.05f);
+}
+
 } // namespace
 } // namespace jr::test

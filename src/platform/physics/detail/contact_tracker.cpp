@@ -156,6 +156,7 @@ void ContactTracker::read(const btPersistentManifold& m, std::uint32_t order) {
 }
 
 void ContactTracker::update(btCollisionDispatcher& dispatcher, const ManifoldChanges& changes) {
+    ++updates_;
     if (parking_changed_) sort_parked();
     changed_bits_ = 0;
     for (const auto* list : {&changes.made, &changes.released})
@@ -194,12 +195,15 @@ void ContactTracker::update(btCollisionDispatcher& dispatcher, const ManifoldCha
             deliver({k, false, 0, i});
             deliver({k, false, 1, i});
         }
+    // A side whose stay hearers all name one object notes a partner of that name, fresh or not.
     for (std::uint32_t i = 0; i < n; ++i) {
         const Pair& p = live_[i];
-        if (p.fresh) continue;
         const Kind k = p.trigger ? Kind::TriggerStay : Kind::ContactStay;
-        for (std::uint8_t s = 0; s < 2 && !p.dead; ++s)
-            if (hears_stay_from(*p.rec[s], call_of(k), *p.rec[1 - s])) deliver({k, false, s, i});
+        for (std::uint8_t s = 0; s < 2 && !p.dead; ++s) {
+            if (!hears_stay_from(*p.rec[s], call_of(k), *p.rec[1 - s])) continue;
+            p.rec[s]->named_partner_at = updates_;
+            if (!p.fresh) deliver({k, false, s, i});
+        }
     }
     for (std::uint32_t i = 0; i < ended_.size(); ++i) {
         deliver({Kind::TriggerExit, true, 0, i});

@@ -45,6 +45,8 @@ class ContactTracker {
     /// A collider left Bullet's world or came back (ColliderRec::parked): its pairs are kept
     /// aside, unvisited and without stays, from the next update until it is back.
     void parking_changed() { parking_changed_ = true; }
+    /// Counts the updates, from 1 (ColliderRec::named_partner_at).
+    std::uint64_t updates() const { return updates_; }
     /// Drops every pair without reporting (the world is going away).
     void clear();
 
@@ -124,6 +126,7 @@ class ContactTracker {
     std::vector<Pair> parked_; // pairs with a parked side, by key
     std::vector<Pair> moving_; // sort_parked()'s pairs changing lists
     bool parking_changed_ = false;
+    std::uint64_t updates_ = 0;
 };
 
 } // namespace jr::physics_detail

@@ -215,8 +215,12 @@ constexpr std::uint64_t kParkEvery = 8;
 // of a moving body's reach does not leave and come back at every look.
 constexpr float kUnparkShare = 0.75f;
 
-bool hears_stay(ColliderRec& c) {
-    return hears(c, kContactStayCall | kTriggerStayCall);
+// NOTE: a hearer that names the objects it hears stays from, in no pair with one of them, hears
+// nothing while parked: a parked pair delivers no stays, and a new partner has to come within the
+// park distance first, which brings it back.
+bool hears_stay(ColliderRec& c, std::uint64_t update) {
+    if (!hears(c, kContactStayCall | kTriggerStayCall)) return false;
+    return c.stays_from.empty() || c.needs_owner || c.named_partner_at == update;
 }
 
 template <class Rec> void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, const Rec* r) {
@@ -984,8 +988,9 @@ void WorldState::update_parking() {
     for (const auto& w : windows_) unpark_within(w.first - unpark_distance, w.second + unpark_distance);
     if (steps_ % kParkEvery != 0) return;
     // NOTE: what hears stays, and everything its bounds overlap along z (its partners among them),
-    // stays in the world; an object that starts hearing them (a behaviour added) waits for the next
-    // look. Keeping the distance around each of them kept most of a long level in the world.
+    // stays in the world (what hears them only from named objects, while one of them is a partner);
+    // an object that starts hearing them (a behaviour added) waits for the next look. Keeping the distance
+    // around each of them kept most of a long level in the world.
     const auto span = [](const btCollisionObject& o) {
         const btBroadphaseProxy* h = o.getBroadphaseHandle();
         return std::pair<float, float>(h->m_aabbMin.z(), h->m_aabbMax.z());
@@ -996,13 +1001,15 @@ void WorldState::update_parking() {
                                    [](const std::pair<float, float>& w, float z) { return w.second < z; });
         return it == windows_.end() || it->first - park_distance > s.second;
     };
+    const std::uint64_t update = tracker_.updates();
     stay_windows_.clear();
     park_scratch_.clear();
     for (BodyRec* bp : live_bodies_) {
         BodyRec& b = *bp;
         if (!still(b)) continue;
         const auto s = span(*b.rb);
-        if (std::any_of(b.parts.begin(), b.parts.end(), [](ColliderRec* c) { return hears_stay(*c); }))
+        if (std::any_of(b.parts.begin(), b.parts.end(),
+                        [&](ColliderRec* c) { return hears_stay(*c, update); }))
             stay_windows_.push_back(s);
         else if (far(s))
             park_scratch_.push_back({s.first, s.second, &b.tag});
@@ -1011,7 +1018,7 @@ void WorldState::update_parking() {
         ColliderRec& c = *cp;
         if (c.body && moving(*c.body)) continue;
         const auto s = span(*c.object);
-        if (hears_stay(c))
+        if (hears_stay(c, update))
             stay_windows_.push_back(s);
         else if (far(s))
             park_scratch_.push_back({s.first, s.second, &c.tag});

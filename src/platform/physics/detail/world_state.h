@@ -153,6 +153,8 @@ struct ColliderRec {
     std::uint8_t calls = 0;
     // The one name of the objects every stay hearer among them hears stays from; empty: any object.
     std::string_view stays_from;
+    // The tracker update that last found it in a pair with a collider of that name.
+    std::uint64_t named_partner_at = 0;
 
     /// One of the shapes of a body's compound.
     bool is_part() const { return body && !trigger; }
