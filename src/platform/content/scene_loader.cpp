@@ -1,6 +1,7 @@
 #include "platform/content/scene_loader.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/content/json_file.h"
 #include "platform/content/object_builder.h"
@@ -177,9 +178,18 @@ Result<ContentSet> load_content(const fs::path& assets_dir) {
     }
 
     set.templates_ = std::move(templates);
-    for (const std::string& name : build_list)
-        for (const ContentFile& s : scenes)
-            if (s.name == name) set.scenes_.push_back(s);
+    // NOTE: a scene's parsed file moves into the set where the build list names it for the last
+    // time, as copying the game scene's JSON was a tenth of the start-up.
+    for (auto name = build_list.begin(); name != build_list.end(); ++name) {
+        const bool again = std::find(std::next(name), build_list.end(), *name) != build_list.end();
+        for (ContentFile& s : scenes)
+            if (s.name == *name) {
+                if (again)
+                    set.scenes_.push_back(s);
+                else
+                    set.scenes_.push_back(std::move(s));
+            }
+    }
     return set;
 }
 

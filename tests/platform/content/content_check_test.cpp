@@ -7,6 +7,7 @@
 
 #include "content_files.h"
 #include "platform/content/scene_loader.h"
+#include "platform/scene/scene.h"
 
 namespace {
 
@@ -28,6 +29,24 @@ TEST_F(ContentCheck, TheValidFolderPasses) {
     ASSERT_EQ(content->scene_count(), 2u);
     EXPECT_EQ(content->scene_name(0), "boot");
     EXPECT_EQ(content->scene_name(1), "game");
+}
+
+// A scene the build list names twice is built from either entry alike.
+TEST_F(ContentCheck, AScenePlacedTwiceInTheBuildListLoadsFromBoth) {
+    dir.write("assets/scenes.json", R"(["boot", "game", "game"])");
+    jr::Result<jr::ContentSet> content = jr::load_content(dir / "assets");
+    ASSERT_TRUE(content) << content.error();
+    ASSERT_EQ(content->scene_count(), 3u);
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(content->scene_name(static_cast<std::size_t>(index)), "game");
+        jr::Scene scene;
+        const jr::Result<void> loaded = jr::load_scene(scene, content.value(), index);
+        ASSERT_TRUE(loaded) << loaded.error();
+        ASSERT_EQ(scene.root_count(), 2u);
+        EXPECT_EQ(scene.root(0)->name, "Player");
+        EXPECT_EQ(scene.root(1)->name, "Ground");
+    }
 }
 
 // One broken file each; the message names the file, the object path and the field.

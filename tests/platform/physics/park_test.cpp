@@ -7,7 +7,7 @@
 namespace jr::test {
 namespace {
 
-/// Records begins, enters and exits, but not stays (what hears stays is never parked).
+/// Records begins, enters and exits, but not stays (what hears stays from every object is never parked).
 class EdgeRecorder : public Behaviour {
   public:
     std::vector<std::string> events;
