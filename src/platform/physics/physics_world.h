@@ -46,10 +46,10 @@ class PhysicsWorld final : public StepHook {
 
     /// Still objects (static colliders, kinematic bodies that have not moved for half a second,
     /// sleeping bodies) farther than this along z from every moving body, and from everything
-    /// that hears stays, leave the physics engine's world after the first step until something
-    /// could change them: moved, resized, switched, woken, pushed, or a moving body reaching them.
-    /// Queries see them where they lie, and reports go on as if they had stayed. 0 (the default):
-    /// none leave.
+    /// that hears every stay (a behaviour hearing only named objects' stays does not hold them),
+    /// leave the physics engine's world after the first step until something could change them:
+    /// moved, resized, switched, woken, pushed, or a moving body reaching them. Queries see them
+    /// where they lie, and reports go on as if they had stayed. 0 (the default): none leave.
     float park_distance() const;
     void set_park_distance(float d);
 
