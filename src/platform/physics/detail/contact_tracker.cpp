@@ -80,10 +80,6 @@ bool stays_from(const Behaviour& b, const Collider& other) {
     return b.stays_heard_from().empty() || other.object().name == b.stays_heard_from();
 }
 
-} // namespace
-
-namespace {
-
 // One of 64 bits for a manifold's address, to rule most manifolds out of the changed lists at once.
 std::uint64_t address_bit(const btPersistentManifold* m) {
     const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(m) >> 4) * 0x9E3779B97F4A7C15ull;

@@ -223,23 +223,31 @@ bool hears_stay(ColliderRec& c, std::uint64_t update) {
     return c.stays_from.empty() || c.needs_owner || c.named_partner_at == update;
 }
 
+// Where the record with `id` is, or goes, in a list kept in id order.
+template <class List> auto at_id(List& v, std::uint32_t id) {
+    return std::lower_bound(v.begin(), v.end(), id, [](const auto& p, std::uint32_t i) { return p->id < i; });
+}
+
 template <class Rec> void erase_by_id(std::vector<std::unique_ptr<Rec>>& v, const Rec* r) {
-    auto it = std::lower_bound(v.begin(), v.end(), r->id,
-                               [](const auto& p, std::uint32_t id) { return p->id < id; });
-    v.erase(it);
+    v.erase(at_id(v, r->id));
 }
 
 constexpr auto by_id_order = [](const auto* a, const auto* b) { return a->id < b->id; };
 
 template <class Rec> void insert_live(std::vector<Rec*>& v, Rec* r) {
-    v.insert(std::lower_bound(v.begin(), v.end(), r->id,
-                              [](const Rec* p, std::uint32_t id) { return p->id < id; }),
-             r);
+    v.insert(at_id(v, r->id), r);
 }
 
 template <class Rec> void erase_live(std::vector<Rec*>& v, const Rec* r) {
-    v.erase(std::lower_bound(v.begin(), v.end(), r->id,
-                             [](const Rec* p, std::uint32_t id) { return p->id < id; }));
+    v.erase(at_id(v, r->id));
+}
+
+using Span = std::pair<float, float>; // a z extent, low end first
+
+// The first of sorted, merged spans that ends at or after z.
+std::vector<Span>::const_iterator first_ending_from(const std::vector<Span>& spans, float z) {
+    return std::lower_bound(spans.begin(), spans.end(), z,
+                            [](const Span& w, float at) { return w.second < at; });
 }
 
 } // namespace
@@ -962,10 +970,6 @@ void WorldState::step(float dt) {
     dispatcher_.forget_changed();
 }
 
-} // namespace jr::physics_detail
-
-namespace jr::physics_detail {
-
 void WorldState::update_parking() {
     if (!(park_distance > 0) || steps_ < 1) return;
     const float unpark_distance = park_distance * kUnparkShare;
@@ -999,12 +1003,11 @@ void WorldState::update_parking() {
     // around each of them kept most of a long level in the world.
     const auto span = [](const btCollisionObject& o) {
         const btBroadphaseProxy* h = o.getBroadphaseHandle();
-        return std::pair<float, float>(h->m_aabbMin.z(), h->m_aabbMax.z());
+        return Span(h->m_aabbMin.z(), h->m_aabbMax.z());
     };
     const auto still = [&](const BodyRec& b) { return b.rb && !moving(b); };
-    const auto far = [&](std::pair<float, float> s) {
-        auto it = std::lower_bound(windows_.begin(), windows_.end(), s.first - park_distance,
-                                   [](const std::pair<float, float>& w, float z) { return w.second < z; });
+    const auto far = [&](Span s) {
+        auto it = first_ending_from(windows_, s.first - park_distance);
         return it == windows_.end() || it->first - park_distance > s.second;
     };
     const std::uint64_t update = tracker_.updates();
@@ -1034,14 +1037,15 @@ void WorldState::update_parking() {
         for (const auto& w : stay_windows_) unpark_within(w.first, w.second);
         // What overlaps one along z may be in a pair with it.
         std::erase_if(park_scratch_, [&](const ParkedEntry& e) {
-            auto it =
-                std::lower_bound(stay_windows_.begin(), stay_windows_.end(), e.zmin,
-                                 [](const std::pair<float, float>& w, float z) { return w.second < z; });
+            auto it = first_ending_from(stay_windows_, e.zmin);
             return it != stay_windows_.end() && it->first <= e.zmax;
         });
     }
     if (park_scratch_.empty()) return;
     for (const ParkedEntry& e : park_scratch_) park(*e.tag, e.zmin, e.zmax);
+    // Out of the walks' lists at once rather than one search and shift each.
+    std::erase_if(live_bodies_, [](const BodyRec* b) { return b->parked; });
+    std::erase_if(live_watched_, [](const ColliderRec* c) { return c->parked; });
     const auto by_z = [](const ParkedEntry& a, const ParkedEntry& b) { return a.zmin < b.zmin; };
     std::sort(park_scratch_.begin(), park_scratch_.end(), by_z);
     // Through a scratch list: std::inplace_merge takes a buffer from the heap each time.
@@ -1073,19 +1077,16 @@ void WorldState::park(ObjectTag& t, float zmin, float zmax) {
     if (t.collider) {
         world_.removeCollisionObject(t.collider->object.get());
         t.collider->parked = true;
-        erase_live(live_watched_, t.collider);
         return;
     }
     BodyRec& b = *t.body;
     world_.removeRigidBody(b.rb.get());
     b.parked = true;
-    erase_live(live_bodies_, &b);
     for (ColliderRec* c : b.parts) c->parked = true;
 }
 
 void WorldState::unpark(ObjectTag& t) {
-    auto it = std::lower_bound(parked_.begin(), parked_.end(), t.parked_z,
-                               [](const ParkedEntry& e, float z) { return e.zmin < z; });
+    auto it = parked_from(t.parked_z);
     while (it->tag != &t) ++it;
     parked_.erase(it);
     tracker_.parking_changed();
@@ -1115,10 +1116,13 @@ void WorldState::unpark(ObjectTag& t) {
     b.rb->forceActivationState(state);
 }
 
+std::vector<WorldState::ParkedEntry>::const_iterator WorldState::parked_from(float z) const {
+    return std::lower_bound(parked_.begin(), parked_.end(), z,
+                            [](const ParkedEntry& e, float at) { return e.zmin < at; });
+}
+
 void WorldState::parked_within(float lo, float hi, std::vector<const btCollisionObject*>& out) const {
-    auto it = std::lower_bound(parked_.begin(), parked_.end(), lo - parked_len_,
-                               [](const ParkedEntry& e, float z) { return e.zmin < z; });
-    for (; it != parked_.end() && it->zmin <= hi; ++it) {
+    for (auto it = parked_from(lo - parked_len_); it != parked_.end() && it->zmin <= hi; ++it) {
         if (it->zmax < lo) continue;
         const ObjectTag& t = *it->tag;
         out.push_back(t.collider ? t.collider->object.get() : t.body->rb.get());
@@ -1127,10 +1131,8 @@ void WorldState::parked_within(float lo, float hi, std::vector<const btCollision
 
 void WorldState::unpark_within(float lo, float hi) {
     if (parked_.empty()) return;
-    auto it = std::lower_bound(parked_.begin(), parked_.end(), lo - parked_len_,
-                               [](const ParkedEntry& e, float z) { return e.zmin < z; });
     unpark_scratch_.clear();
-    for (; it != parked_.end() && it->zmin <= hi; ++it)
+    for (auto it = parked_from(lo - parked_len_); it != parked_.end() && it->zmin <= hi; ++it)
         if (it->zmax >= lo) unpark_scratch_.push_back(*it);
     for (const ParkedEntry& e : unpark_scratch_) unpark(*e.tag);
 }

@@ -324,6 +324,8 @@ class WorldState {
     std::vector<ParkedEntry> park_scratch_;
     std::vector<ParkedEntry> parked_next_;
     std::vector<ParkedEntry> unpark_scratch_;
+    /// The first parked entry whose z extent starts at or above z.
+    std::vector<ParkedEntry>::const_iterator parked_from(float z) const;
     // The z spans of moving bodies, nothing within the distance of which is parked (sorted and
     // merged), and those of what hears stays at the last look for far objects (sorted, merged).
     std::vector<std::pair<float, float>> windows_;
@@ -336,6 +338,7 @@ class WorldState {
     /// objects where they lie rather than bring them back: a query must not change what the
     /// world does next (Bullet's order of objects, so of solving contacts, would depend on it).
     void parked_within(float lo, float hi, std::vector<const btCollisionObject*>& out) const;
+    /// Out of Bullet's world; the caller then takes it out of live_bodies_ / live_watched_.
     void park(ObjectTag& t, float zmin, float zmax);
     void unpark(ObjectTag& t);
 
