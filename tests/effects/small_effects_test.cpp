@@ -147,6 +147,17 @@ TEST(fx_Trn_Loop, FarFromTheRunnerASpinWaitsThenTurnsAsIfItNeverHad) {
     EXPECT_EQ(spun_after(50, 100, 0), jr::kIdentity) << "still out of reach";
 }
 
+// A coin at z 100 turning once a clock unit about y, with its looping tween.
+fx_Trn_Loop& add_spinning_coin(jr::Scene& scene) {
+    jr::SceneObject& coin = scene.create("Coin");
+    coin.transform().set_position({0, 1, 100});
+    auto& spin = coin.add<fx_Trn_Loop>();
+    spin._cur = jr::Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}, jr::CurveWrap::Clamp, jr::CurveWrap::Loop);
+    spin._b_ang = true;
+    spin._v_ang_e = {0, 360, 0};
+    return spin;
+}
+
 // The clock and turn of a spinning coin at z 100 after frames of varying length, in scaled or real
 // time, with the runner at `runner_z` until the last frame, which it spends at z 95.
 struct Spin {
@@ -161,12 +172,8 @@ Spin spin_through_varying_frames(float runner_z, bool real_time) {
     player.set_active(false);
     GG::_ = &player.add<GG>();
     player.transform().set_position({0, 0, runner_z});
-    jr::SceneObject& coin = scene.create("Coin");
-    coin.transform().set_position({0, 1, 100});
-    auto& spin = coin.add<fx_Trn_Loop>();
-    spin._cur = jr::Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}, jr::CurveWrap::Clamp, jr::CurveWrap::Loop);
-    spin._b_ang = true;
-    spin._v_ang_e = {0, 360, 0};
+    auto& spin = add_spinning_coin(scene);
+    jr::SceneObject& coin = spin.object();
     spin._speed = 0.37f;
     spin._b_Pause = real_time;
     constexpr int kFrames = 90;
@@ -207,12 +214,7 @@ TEST(fx_Trn_Loop, ReachFollowsTheRunnersHandle) {
             return p;
         };
         jr::SceneObject& first = make_runner(c.runner_z);
-        jr::SceneObject& coin = scene.create("Coin");
-        coin.transform().set_position({0, 1, 100});
-        auto& spin = coin.add<fx_Trn_Loop>();
-        spin._cur = jr::Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}, jr::CurveWrap::Clamp, jr::CurveWrap::Loop);
-        spin._b_ang = true;
-        spin._v_ang_e = {0, 360, 0};
+        jr::SceneObject& coin = add_spinning_coin(scene).object();
         for (int i = 0; i < 5; ++i) scene.frame(kDt);
         if (c.destroy)
             scene.destroy(first);
